@@ -1,0 +1,54 @@
+// What a presentation backend provides to the shared console layer.
+// The layer owns the cells, window, cursor, colours and key queue;
+// a backend only shows them, feeds keys and tells the time.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct ScreenState {
+  uint8_t cells[4000];
+  int cursorX = 0;  // absolute, 0-based
+  int cursorY = 0;
+  bool cursorVisible = true;
+};
+
+struct TimeOfDay {
+  int hours, minutes, seconds, hundredths;
+};
+
+enum class ExitKind {
+  Normal,        // EndProgram or the end of main
+  Break,         // Ctrl-Break: exit code 255
+  RuntimeError,  // message goes to stdout after the terminal is restored
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  // Show the cells (only what changed, where that matters).
+  virtual void Present(const ScreenState& screen) = 0;
+  // Wait for input up to timeoutMs (< 0: a key wait with nothing queued,
+  // 0: poll). Decoded keys are handed over with ConsolePushKey.
+  virtual void WaitInput(long timeoutMs) = 0;
+  virtual long long NowMs() = 0;
+  virtual void SleepUntil(long long ms) = 0;
+  virtual void Tone(int divisor) = 0;  // 0 switches the speaker off
+  virtual void Bell() = 0;
+  virtual TimeOfDay LocalTime() = 0;
+  virtual std::string ExePath() = 0;
+  // Restore whatever the backend changed; message (may be empty) is
+  // written to stdout afterwards. Then exit with code.
+  [[noreturn]] virtual void Exit(int code, ExitKind kind,
+                                 const std::string& message) = 0;
+};
+
+// Called by the backend.
+void ConsolePushKey(int code);        // a plain key, 0..255 (not 0)
+void ConsolePushExtended(int scan);   // 0 then scan
+void ConsoleSignalBreak();            // Ctrl-C / SIGINT seen
+const ScreenState& ConsoleScreen();
+
+// Called by main: installs the backend and resets all console state.
+void ConsoleStart(Backend* backend);
+Backend* ConsoleBackend();

@@ -1,0 +1,64 @@
+// The console services every program part draws and reads through.
+// Coordinates are 1-based; window-relative unless stated otherwise.
+// Texts are code page 437 bytes (see kit/cp437.h for UTF-8 literals).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+using Text = std::string;  // code page 437 bytes, at most 255 by convention
+
+constexpr int kScreenCols = 80;
+constexpr int kScreenRows = 25;
+constexpr int kScreenBytes = kScreenCols * kScreenRows * 2;
+
+// Window and cursor.
+void SetWindow(int x1, int y1, int x2, int y2);
+void ClearWindow();
+void MoveTo(int col, int row);
+int CursorCol();
+int CursorRow();
+
+// Colours.
+uint8_t CurrentAttr();
+void SetColor(int c);
+void SetBackground(int c);
+
+// Output through the window: 7 bell, 8 back, 10 down, 13 to the left edge.
+void Write(std::string_view text);
+void WriteChar(int code);
+void WriteLn(std::string_view text = {});
+void WriteNum(long value, int width = 0);  // right-aligned in width
+
+// Keyboard. Extended keys arrive as 0, then the scan code.
+int GetKey();
+bool KeyReady();
+void DrainKeys();  // while KeyReady, GetKey
+Text ReadLine();
+
+// Time.
+void PauseMs(long ms);
+long long ClockMs();          // monotonic milliseconds since start
+bool WaitForKeyMs(long ms);   // sleeps until a key is ready or ms passed
+
+// PC speaker.
+void ToneOn(int hz);
+void ToneOff();
+
+// Random numbers, the 32-bit LCG.
+int RandomBelow(int n);
+void SeedRandom();
+void SetRandomSeed(uint32_t seed);
+uint32_t RandomSeed();
+
+// Video BIOS.
+void SetCursorType(int startLine, int endLine);
+void ScrollDown(int x1, int y1, int x2, int y2, uint8_t fillAttr);  // absolute
+
+// The 80 x 25 cell memory: char, attr per cell, row after row.
+uint8_t* ScreenCells();
+uint8_t CellCharAt(int col, int row);  // absolute
+uint8_t CellAttrAt(int col, int row);  // absolute
+
+[[noreturn]] void EndProgram(int code);

@@ -1,0 +1,19 @@
+// File access as the game expects it on DOS: names matched without
+// regard to case inside the program's own directory.
+#pragma once
+
+#include <string>
+
+// Directory of the running program, with a trailing '/'.
+std::string ProgramDirPath();
+// dir + name, using the directory entry that matches name without regard
+// to case when no exact match exists.
+std::string ResolveInDir(const std::string& dir, const std::string& name);
+// DOS error number for an errno value (2, 5, 100, 101 ...).
+int DosError(int err);
+// The unhandled I/O error ending: "Runtime error NNN at <where>." and
+// exit code NNN, after the terminal is restored.
+[[noreturn]] void RuntimeError(int code, const char* where);
+// Replace path with bytes atomically (temp file, fsync, rename).
+// Returns 0 or a DOS error number; the old file survives any failure.
+int WriteFileAtomic(const std::string& path, const std::string& bytes);

@@ -1,0 +1,25 @@
+// Pictures are kept in the source as UTF-8 art and turned into code page
+// 437 lines here, so every chapter draws them the same way.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/console.h"
+
+struct Picture {
+  std::vector<Text> lines;  // code page 437
+  int Width() const;        // longest line
+  int Height() const { return static_cast<int>(lines.size()); }
+};
+
+// Splits raw UTF-8 art into lines. One leading and one trailing newline
+// (as a raw string literal gives them) are dropped; nothing else is
+// trimmed, so trailing blanks that erase are kept. A '·' is not special.
+Picture Art(std::string_view utf8);
+
+// Line i at (col, row + i) through MoveTo and ordinary writing.
+void DrawPicture(const Picture& pic, int col, int row);
+// Line i at (col, row + i) through FastWrite (cursor not moved).
+void FastDrawPicture(const Picture& pic, int col, int row);
