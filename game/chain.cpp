@@ -1,0 +1,6 @@
+// The fixed order of play.
+#include "game/chapters.h"
+
+void PlayChain() {
+  // Each procedure joins here, in play order, once it is built.
+}
