@@ -1,0 +1,10 @@
+// The PC speaker, emulated on the sound card. Never fails visibly: without
+// an audio device everything here is silent.
+#pragma once
+
+void SoundOpen();
+// Speaker on at timer divisor (1193181 / hz); 0 switches it off.
+void SoundSet(int divisor);
+// Silence, then close the device. Safe to call more than once and from
+// the exit paths.
+void SoundClose();

@@ -1,0 +1,8 @@
+// The real-terminal backend.
+#pragma once
+
+#include "console/backend.h"
+
+// Checks for a terminal (one line on stderr and exit code 1 without one),
+// takes over the terminal, installs the signal handlers and opens sound.
+Backend* StartTerminal();

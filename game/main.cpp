@@ -1,0 +1,7 @@
+#include "console/terminal.h"
+#include "game/shell.h"
+
+int main() {
+  ConsoleStart(StartTerminal());
+  GameMain();
+}
