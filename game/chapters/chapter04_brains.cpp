@@ -41,11 +41,8 @@ void Chapter04Brains() {
   GetKey();
 
   ClearWindow();
-  const Picture& word = SoundWordPicture();
-  for (int i = 0; i < word.Height(); ++i) {
-    MoveTo(12, 8 + i);
-    WriteLn(word.lines[i]);
-  }
+  DrawPicture(SoundWordPicture(), 12, 8);
+  WriteLn();
   GetKey();
 
   ClearWindow();
