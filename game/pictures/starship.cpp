@@ -3,12 +3,12 @@
 const Picture& StarshipPicture() {
   static const Picture ship = [] {
     Picture p = Art(R"(
-                  .--------------. 
-                   `-----.  .---'  
- ≡≡≡≡≡≡≡≡≡≡[=======]--.   ||       
-            `--------.    ||       
-              [__ ENTERPRISE __>   
-               `-------------'     
+                  .--------------.
+                   `-----.  .---'
+ ≡≡≡≡≡≡≡≡≡≡[=======]--.   ||
+            `--------.    ||
+              [__ ENTERPRISE __>
+               `-------------'
 )");
     // The trailing blanks erase; keep them even if an editor strips them.
     for (Text& line : p.lines) line.resize(35, ' ');

@@ -225,4 +225,22 @@ TEST(Chapter05, DriftingIntoSpace) {
   EXPECT_EQ(std::memcmp(help.cells, r.final.cells, 4000), 0);
 }
 
+TEST(Chapters02To05, PlayOneAfterAnother) {
+  // The drive ends at 5700 ms; a key at 5800 brakes in the first frame.
+  RunResult r = RunHeadless(
+      [] {
+        Chapter02Sofa();
+        Chapter03Crash();
+        Chapter04Brains();
+        Chapter05Starship();
+        EndProgram(kReturned);
+      },
+      "1 x @5800 b y  a b c 2 d  2 a b c d e snap f");
+  ASSERT_TRUE(r.ok()) << Explain(r);
+  EXPECT_EQ(r.exitCode, kReturned);
+  ASSERT_EQ(r.snaps.size(), 1u);
+  EXPECT_TRUE(r.snaps[0].Contains("Kreet om hulp!"));
+  EXPECT_TRUE(r.final.cursorVisible);
+}
+
 }  // namespace
