@@ -7,4 +7,8 @@ void PlayChain() {
   Chapter03Crash();
   Chapter04Brains();
   Chapter05Starship();
+  Chapter06Space();
+  Chapter07Cellar();
+  Chapter08Beach();
+  Chapter09Chase();
 }

@@ -2,6 +2,7 @@
 #include "console/console.h"
 #include "game/chapters.h"
 #include "game/pictures/gun.h"
+#include "game/pictures/sound_word.h"
 #include "game/shell.h"
 #include "kit/art.h"
 #include "kit/screenkit.h"
@@ -140,7 +141,13 @@ void Chapter06Space() {
   WriteLn();
   WriteLn("Dan opeens...");
   GetKey();
-  // The sound word joins here.
+  ClearWindow();
+  const Picture& word = SoundWordPicture();
+  for (int i = 0; i < word.Height(); ++i) {
+    MoveTo(12, 8 + i);
+    WriteLn(word.lines[i]);
+  }
+  GetKey();
   ClearWindow();
   WriteLn();
   WriteLn(

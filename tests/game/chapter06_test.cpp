@@ -91,6 +91,13 @@ TEST(ShootingGame, NoShotLetsTheTargetCrossAllFrames) {
         seen = true;
     EXPECT_TRUE(seen) << label;
   }
+  const Snap* word = Find(r, "█");
+  ASSERT_NE(word, nullptr);
+  EXPECT_EQ(word->Char(11, 8), ' ');
+  EXPECT_NE(word->Text(12, 8, 56).find("██"), std::string::npos);
+  EXPECT_NE(word->Text(12, 16, 56).find("██"), std::string::npos);
+  EXPECT_EQ(word->Row(7), std::string(80, ' '));
+  EXPECT_EQ(word->Row(17), std::string(80, ' '));
   EXPECT_NE(Find(r, "!!! OH NEE !!!"), nullptr);
   EXPECT_TRUE(r.final.Contains("RETURNED"));
 }
