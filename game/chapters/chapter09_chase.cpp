@@ -153,16 +153,16 @@ const Picture& Cloud() {
 // The player's soul, on its way up into the cloud.
 const Picture& Soul() {
   static const Picture pic = PadLines(Art(R"(
-      .---.
-     ( x x )
-      \ o /
-   ____| |____
-  /__       __\
-     |     |
-     | | | |
-     | | | |
-    (__|_|__)
-     ~ ~ ~ ~
+    .---.
+   ( x x )
+    \ o /
+  ___| |___
+ /__     __\
+    |   |
+    | | |
+    | | |
+   (__|__)
+    ~ ~ ~
 )"),
                                       17);
   return pic;
