@@ -3,4 +3,5 @@
 
 void PlayChain() {
   // Each procedure joins here, in play order, once it is built.
+  Chapter01Opening();
 }
