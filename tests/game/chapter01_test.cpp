@@ -280,7 +280,8 @@ TEST(Chapter01, RepliesScrollOnlyTheRowsBelowTheScene) {
   EXPECT_EQ(Trimmed(s.Row(19)), "");
   EXPECT_EQ(Trimmed(s.Row(18)), kRule9);
   EXPECT_EQ(Trimmed(s.Row(16)), ">WAT 7");
-  EXPECT_EQ(Trimmed(s.Row(5)), ">WAT 4");
+  EXPECT_EQ(Trimmed(s.Row(8)), ">WAT 5");
+  EXPECT_EQ(Trimmed(s.Row(6)), kRule9);
 }
 
 TEST(Chapter01, TheGameStartsWithTheOpeningAndEndsCleanly) {
