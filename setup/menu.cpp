@@ -69,9 +69,9 @@ void SetupMain() {
   DrawMenu();
   HighlightItem(MenuPos);
   for (;;) {
-    while (!KeyReady()) WaitForKeyMs(60000);
-    PlainItem(MenuPos);
+    // The bar stays lit while GetKey waits; nothing shows in between.
     LastKey = GetKey();
+    PlainItem(MenuPos);
     // Arrows arrive as 0 and then the scan code, so P and H move too.
     if (LastKey == 80 && MenuPos < 4) ++MenuPos;
     if (LastKey == 72 && MenuPos > 1) --MenuPos;

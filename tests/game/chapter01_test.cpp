@@ -38,19 +38,12 @@ std::string Trimmed(std::string s) {
   return s;
 }
 
-// The last row above the prompt that shows ">" and the command, or 0.
-int CommandRow(const Snap& s, const std::string& upper) {
+// The last row above the prompt that shows ">" and the command as typed.
+int CommandRow(const Snap& s, const std::string& typed) {
   for (int row = s.cursorRow - 1; row >= 5; --row) {
-    if (Trimmed(s.Row(row)) == Trimmed(">" + upper)) return row;
+    if (Trimmed(s.Row(row)) == Trimmed(">" + typed)) return row;
   }
   return 0;
-}
-
-std::string Upper(std::string s) {
-  for (char& c : s) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return s;
 }
 
 TEST(Chapter01, TitleAndSecondScreen) {
@@ -185,7 +178,7 @@ TEST(Chapter01, EachCommandGetsTheReplyOfTheFirstMatchingRule) {
     ASSERT_TRUE(r.ok()) << Explain(r);
     ASSERT_EQ(r.snaps.size(), 1u);
     const Snap& s = r.snaps[0];
-    const int row = CommandRow(s, Upper(c.command));
+    const int row = CommandRow(s, c.command);
     ASSERT_GT(row, 0) << s.Dump();
     EXPECT_EQ(Trimmed(s.Row(row + 1)), "");
     EXPECT_EQ(Trimmed(s.Row(row + 2)), c.reply) << s.Dump();
@@ -270,17 +263,17 @@ TEST(Chapter01, RepliesScrollOnlyTheRowsBelowTheScene) {
             "ligt een rol plakband Je afgevallen pik ligt op de grond.");
   EXPECT_EQ(Trimmed(s.Row(3)), "Wat wil je doen?");
   EXPECT_EQ(Trimmed(s.Row(4)), "");
-  const std::string upper = Upper(">" + longCommand);
+  const std::string echo = ">" + longCommand;
   EXPECT_EQ(Trimmed(s.Row(25)), ">");
   EXPECT_EQ(Trimmed(s.Row(24)), "");
   EXPECT_EQ(Trimmed(s.Row(23)), kRule2);
   EXPECT_EQ(Trimmed(s.Row(22)), "");
-  EXPECT_EQ(s.Row(20), upper.substr(0, 80));
-  EXPECT_EQ(Trimmed(s.Row(21)), upper.substr(80));
+  EXPECT_EQ(s.Row(20), echo.substr(0, 80));
+  EXPECT_EQ(Trimmed(s.Row(21)), echo.substr(80));
   EXPECT_EQ(Trimmed(s.Row(19)), "");
   EXPECT_EQ(Trimmed(s.Row(18)), kRule9);
-  EXPECT_EQ(Trimmed(s.Row(16)), ">WAT 7");
-  EXPECT_EQ(Trimmed(s.Row(8)), ">WAT 5");
+  EXPECT_EQ(Trimmed(s.Row(16)), ">wat 7");
+  EXPECT_EQ(Trimmed(s.Row(8)), ">wat 5");
   EXPECT_EQ(Trimmed(s.Row(6)), kRule9);
 }
 

@@ -40,7 +40,7 @@ TEST(SetupSave, YesWritesTheChosenSpeedAsSixBytes) {
        "71 E2 58 17 B7 51"},
       // Each visit starts on the first entry again.
       {"286 on a second visit",
-       "Down Down Enter Down Down Down Down Enter Enter Down Enter",
+       "Down Down Enter Down Down Down Down Enter Enter Enter Down Enter",
        "76 8D 97 6E 12 03"},
       {"Up on the first entry", "Down Down Enter Up Up Enter Down Enter",
        "76 8D 97 6E 12 03"},
@@ -56,7 +56,7 @@ TEST(SetupSave, YesWritesTheChosenSpeedAsSixBytes) {
       SCOPED_TRACE(std::string(c.name) + ", " + yes);
       GameDir dir;
       dir.Write("snorkade.ini", kOld);
-      RunResult r = RunSetup(std::string(c.keys) + " snap " + yes, dir);
+      RunResult r = RunSetup(std::string(c.keys) + " " + yes, dir);
       ASSERT_TRUE(r.ok()) << Explain(r);
       EXPECT_EQ(r.exitCode, 0);
       EXPECT_EQ(Hex(dir.Read("snorkade.ini")), c.bytes);
@@ -133,7 +133,9 @@ TEST(SetupSave, WriteFailureIsARuntimeErrorAndKeepsTheOldFile) {
     ASSERT_EQ(chmod(ini.c_str(), 0444), 0);
     std::string where = dir.path();
     where.pop_back();
-    if (c.readOnlyDir) ASSERT_EQ(chmod(where.c_str(), 0555), 0);
+    if (c.readOnlyDir) {
+      ASSERT_EQ(chmod(where.c_str(), 0555), 0);
+    }
     RunResult r = RunHeadless(
         [] {
           DropFileOverride();
