@@ -108,9 +108,9 @@ void DelayedReply() {
   PauseMs(5000);
   WriteLn(" als een enge ziekte) ligt");
   WriteLn(
-      "   nog steeds op de grond weg te rotten. Waar wilde je die "
-      "plakband dan");
-  WriteLn("   eigenlijk op plakken, slimmerik?");
+      "   nog steeds op de grond weg te rotten. Waar wilde je hem dan "
+      "eigenlijk aan");
+  WriteLn("   vastplakken, slimmerik?");
 }
 
 void WinningText() {
