@@ -285,6 +285,10 @@ TEST(Chapter01, TheGameStartsWithTheOpeningAndEndsCleanly) {
   EXPECT_EQ(r.exitCode, 0);
   ASSERT_GE(r.snaps.size(), 1u);
   EXPECT_EQ(r.snaps[0].Text(1, 1, 21), "Het is : Gepatenteerd");
+  // The chapter hands the whole screen back, so the final clear blanks it.
+  for (int row = 1; row <= 25; ++row) {
+    EXPECT_EQ(r.final.Row(row), std::string(80, ' ')) << row;
+  }
 }
 
 }  // namespace
