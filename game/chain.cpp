@@ -3,6 +3,7 @@
 
 void PlayChain() {
   // Each procedure joins here, in play order, once it is built.
+  Chapter01Opening();
   Chapter02Sofa();
   Chapter03Crash();
   Chapter04Brains();
