@@ -1,12 +1,10 @@
-// The real-terminal backend: curses for output, our own reading of the
-// input bytes, and the terminal put back on every way out.
-#define NCURSES_WIDECHAR 1
+// The real-terminal backend: the terminal's terminfo description for
+// output, our own reading of the input bytes, and the terminal put back
+// on every way out.
 #include "console/terminal.h"
 
 #include <errno.h>
 #include <fcntl.h>
-#include <langinfo.h>
-#include <ncursesw/curses.h>
 #include <ncursesw/term.h>
 #include <poll.h>
 #include <signal.h>
@@ -15,7 +13,7 @@
 #include <time.h>
 #include <unistd.h>
 
-#include <clocale>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -35,12 +33,12 @@ volatile sig_atomic_t gBreak = 0;       // SIGINT
 volatile sig_atomic_t gSuspend = 0;     // SIGTSTP
 volatile sig_atomic_t gResume = 0;      // SIGCONT
 volatile sig_atomic_t gResize = 0;      // SIGWINCH
-volatile sig_atomic_t gCursesActive = 0;
+volatile sig_atomic_t gActive = 0;      // the terminal is ours
 int gWakeFd[2] = {-1, -1};
-termios gSavedTermios;
-bool gHaveTermios = false;
-// Written as is by the crash handler, where curses cannot be used.
-char gRestoreSeq[256];
+termios gSavedTermios, gRawTermios;
+TerminalScreen gScreen;
+// A copy of the screen's leave bytes for the crash handler.
+char gRestoreSeq[512];
 size_t gRestoreLen = 0;
 
 const int kFlagSignals[] = {SIGINT,  SIGTERM, SIGHUP,
@@ -51,13 +49,11 @@ struct sigaction gOldCrash[sizeof kCrashSignals / sizeof kCrashSignals[0]];
 
 // Only async-signal-safe calls: put the terminal's modes and screen back.
 void RestoreFromSignal() {
-  if (!gCursesActive) return;
-  gCursesActive = 0;
-  if (gRestoreLen) {
-    ssize_t r = write(STDOUT_FILENO, gRestoreSeq, gRestoreLen);
-    (void)r;
-  }
-  if (gHaveTermios) tcsetattr(STDIN_FILENO, TCSANOW, &gSavedTermios);
+  if (!gActive) return;
+  gActive = 0;
+  ssize_t r = write(STDOUT_FILENO, gRestoreSeq, gRestoreLen);
+  (void)r;
+  tcsetattr(STDIN_FILENO, TCSANOW, &gSavedTermios);
 }
 
 void Wake() {
@@ -143,21 +139,6 @@ void InstallSignals() {
   }
 }
 
-void AppendCap(const char* name) {
-  char* cap = tigetstr(const_cast<char*>(name));
-  if (cap == nullptr || cap == reinterpret_cast<char*>(-1)) return;
-  for (const char* p = cap; *p; ++p) {
-    if (p[0] == '$' && p[1] == '<') {  // padding, not for the terminal
-      const char* end = std::strchr(p, '>');
-      if (end) {
-        p = end;
-        continue;
-      }
-    }
-    if (gRestoreLen < sizeof gRestoreSeq) gRestoreSeq[gRestoreLen++] = *p;
-  }
-}
-
 std::vector<KeySequence> TerminalKeySequences() {
   static const struct {
     const char* cap;
@@ -182,15 +163,29 @@ long long MonotonicNs() {
   return ts.tv_sec * 1000000000LL + ts.tv_nsec;
 }
 
-void EndCurses() {
-  if (!gCursesActive) return;
-  curs_set(1);
-  endwin();
-  gCursesActive = 0;
+void ReadSize() {
+  winsize ws;
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 &&
+      ws.ws_col > 0) {
+    gScreen.SetSize(ws.ws_row, ws.ws_col);
+  }
+}
+
+void TakeOver() {
+  tcsetattr(STDIN_FILENO, TCSANOW, &gRawTermios);
+  gScreen.Enter();
+  gActive = 1;
+}
+
+void GiveBack() {
+  if (!gActive) return;
+  gScreen.Leave();
+  tcsetattr(STDIN_FILENO, TCSADRAIN, &gSavedTermios);
+  gActive = 0;
 }
 
 void RestoreAtExit() {
-  EndCurses();
+  GiveBack();
   SoundClose();
 }
 
@@ -199,15 +194,13 @@ class TerminalBackend final : public Backend {
   TerminalBackend(long escDelayMs, std::vector<KeySequence> keys)
       : escDelayNs_(escDelayMs * 1000000LL),
         decoder_(std::move(keys)),
-        startNs_(MonotonicNs()) {
-    painter_.Init();
-  }
+        startNs_(MonotonicNs()) {}
 
   void Present(const ScreenState& screen) override {
     frame_ = screen;
     haveFrame_ = true;
     HandleSignals();
-    painter_.Paint(frame_);
+    gScreen.Paint(frame_);
   }
 
   void WaitInput(long long timeoutUs) override {
@@ -222,8 +215,13 @@ class TerminalBackend final : public Backend {
         if (esc < 0) esc = 0;
         if (wait < 0 || esc < wait) wait = esc;
       }
+      if (gScreen.SoftBlinking()) {
+        long long toggle = kBlinkNs - (now - startNs_) % kBlinkNs;
+        if (wait < 0 || toggle < wait) wait = toggle;
+      }
       int got = Pump(wait);
       got += FlushIfDue();
+      Blink();
       if (got > 0 || timeoutUs == 0) return;
       if (deadline >= 0 && MonotonicNs() >= deadline) return;
     }
@@ -246,7 +244,7 @@ class TerminalBackend final : public Backend {
   }
 
   void Bell() override {
-    if (gCursesActive) beep();
+    if (gActive) gScreen.Bell();
   }
 
   TimeOfDay LocalTime() override {
@@ -276,7 +274,7 @@ class TerminalBackend final : public Backend {
     static bool exiting = false;
     if (exiting) _exit(code);  // a failure while already on the way out
     exiting = true;
-    EndCurses();
+    GiveBack();
     SoundClose();
     // What stays on the main screen once the game's screen is gone.
     std::string out;
@@ -332,6 +330,15 @@ class TerminalBackend final : public Backend {
     return keys;
   }
 
+  // Half a blink cycle, where the backend blinks itself.
+  static constexpr long long kBlinkNs = 250000000LL;
+
+  void Blink() {
+    if (!gScreen.SoftBlinking() || !haveFrame_) return;
+    bool visible = (MonotonicNs() - startNs_) / kBlinkNs % 2 == 0;
+    if (gScreen.SetBlinkPhase(visible)) gScreen.Paint(frame_);
+  }
+
   int FlushIfDue() {
     if (!decoder_.Pending()) return 0;
     if (MonotonicNs() - lastByteNs_ < escDelayNs_) return 0;
@@ -375,17 +382,12 @@ class TerminalBackend final : public Backend {
       gResume = 0;
       // Continued after a stop we did not see (SIGSTOP): the shell may
       // have reset the terminal modes.
-      if (gCursesActive) reset_prog_mode();
+      if (gActive) TakeOver();
       Redraw();
     }
     if (gResize) {
       gResize = 0;
-      winsize ws;
-      if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 &&
-          ws.ws_col > 0) {
-        resize_term(ws.ws_row, ws.ws_col);
-      }
-      erase();
+      ReadSize();
       Redraw();
     }
     if (gBreak) {
@@ -397,15 +399,14 @@ class TerminalBackend final : public Backend {
   }
 
   void Redraw() {
-    painter_.Invalidate();
-    if (haveFrame_) painter_.Paint(frame_);
+    gScreen.Invalidate();
+    if (haveFrame_) gScreen.Paint(frame_);
   }
 
   void Suspend() {
     int divisor = divisor_;
     SoundSet(0);
-    EndCurses();
-    std::fflush(stdout);
+    GiveBack();
     signal(SIGTSTP, SIG_DFL);
     sigset_t set;
     sigemptyset(&set);
@@ -418,17 +419,15 @@ class TerminalBackend final : public Backend {
     sigemptyset(&sa.sa_mask);
     sigaction(SIGTSTP, &sa, nullptr);
     gResume = 0;
-    refresh();  // back into the program's terminal modes
-    gCursesActive = 1;
-    keypad(stdscr, TRUE);
-    gResize = 1;  // the window may have changed meanwhile
+    TakeOver();
+    ReadSize();  // the window may have changed meanwhile
     Redraw();
     SoundSet(divisor);
   }
 
   // SIGTERM, SIGHUP, the input gone: put back what we can and go.
   [[noreturn]] void Stop(int sig) {
-    EndCurses();
+    GiveBack();
     SoundClose();
     std::fflush(stdout);
     DieBySignal(sig);
@@ -441,7 +440,6 @@ class TerminalBackend final : public Backend {
   std::vector<KeyEvent> events_;
   long long lastByteNs_ = 0;
   long long startNs_;
-  TerminalPainter painter_;
   ScreenState frame_{};
   bool haveFrame_ = false;
   int divisor_ = 0;
@@ -452,9 +450,15 @@ const char* ProgramName() {
   return name && *name ? name : "snorkade";
 }
 
-bool Utf8Locale() {
-  const char* cs = nl_langinfo(CODESET);
-  return cs && (std::strcmp(cs, "UTF-8") == 0 || std::strcmp(cs, "utf8") == 0);
+// The player's own ESCDELAY, as curses programs take it, or a short one.
+long EscDelayMs() {
+  const char* env = std::getenv("ESCDELAY");
+  if (env && *env) {
+    char* end = nullptr;
+    long ms = std::strtol(env, &end, 10);
+    if (*end == '\0' && ms >= 0 && ms <= 10000) return ms;
+  }
+  return 25;
 }
 
 }  // namespace
@@ -465,35 +469,34 @@ Backend* StartTerminal() {
                  ProgramName());
     std::exit(1);
   }
-  std::setlocale(LC_ALL, "");
-  // The glyphs are sent as UTF-8, whatever the locale says.
-  if (!Utf8Locale()) std::setlocale(LC_CTYPE, "C.UTF-8");
-  gHaveTermios = tcgetattr(STDIN_FILENO, &gSavedTermios) == 0;
-  if (pipe2(gWakeFd, O_NONBLOCK | O_CLOEXEC) != 0) gWakeFd[0] = gWakeFd[1] = -1;
-
-  bool userDelay = std::getenv("ESCDELAY") != nullptr;
-  if (newterm(nullptr, stdout, stdin) == nullptr) {
-    std::fprintf(stderr, "%s: dit terminaltype is onbekend\n", ProgramName());
+  int err = 0;
+  if (setupterm(nullptr, STDOUT_FILENO, &err) != 0 || !gScreen.Open()) {
+    std::fprintf(stderr, "%s: dit terminaltype wordt niet ondersteund\n",
+                 ProgramName());
     std::exit(1);
   }
-  gCursesActive = 1;
-  std::atexit(RestoreAtExit);
-  if (!userDelay) set_escdelay(25);
-  raw();
-  noecho();
-  nonl();
-  keypad(stdscr, TRUE);
-  intrflush(stdscr, FALSE);
-  typeahead(-1);  // we read the input ourselves; never skip an update
-  scrollok(stdscr, FALSE);
+  if (tcgetattr(STDIN_FILENO, &gSavedTermios) != 0) {
+    std::fprintf(stderr, "%s: de terminal is niet in te stellen\n",
+                 ProgramName());
+    std::exit(1);
+  }
+  // Raw input: every key as bytes, Ctrl-C, Ctrl-S and Ctrl-Z included.
+  gRawTermios = gSavedTermios;
+  gRawTermios.c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR |
+                           ICRNL | IXON | IXOFF);
+  gRawTermios.c_lflag &= ~(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  gRawTermios.c_cflag |= CS8;
+  gRawTermios.c_cc[VMIN] = 1;
+  gRawTermios.c_cc[VTIME] = 0;
+  const std::string& leave = gScreen.LeaveBytes();
+  gRestoreLen = std::min(leave.size(), sizeof gRestoreSeq);
+  std::memcpy(gRestoreSeq, leave.data(), gRestoreLen);
+  if (pipe2(gWakeFd, O_NONBLOCK | O_CLOEXEC) != 0) gWakeFd[0] = gWakeFd[1] = -1;
 
-  AppendCap("sgr0");
-  AppendCap("op");
-  AppendCap("cnorm");
-  AppendCap("rmkx");
-  AppendCap("rmcup");
   InstallSignals();
+  std::atexit(RestoreAtExit);
+  ReadSize();
+  TakeOver();
   SoundOpen();
-  auto* backend = new TerminalBackend(get_escdelay(), TerminalKeySequences());
-  return backend;
+  return new TerminalBackend(EscDelayMs(), TerminalKeySequences());
 }
