@@ -180,7 +180,7 @@ void TakeOver() {
 void GiveBack() {
   if (!gActive) return;
   gScreen.Leave();
-  tcsetattr(STDIN_FILENO, TCSADRAIN, &gSavedTermios);
+  tcsetattr(STDIN_FILENO, TCSANOW, &gSavedTermios);
   gActive = 0;
 }
 

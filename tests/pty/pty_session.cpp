@@ -84,9 +84,10 @@ bool PtySession::ReadSome(int timeoutMs) {
   return true;
 }
 
-bool PtySession::ReadUntil(const std::string& text, int timeoutMs) {
+bool PtySession::ReadUntil(const std::string& text, int timeoutMs,
+                           size_t from) {
   long long end = NowMs() + timeoutMs;
-  while (out_.find(text) == std::string::npos) {
+  while (out_.find(text, from) == std::string::npos) {
     long long left = end - NowMs();
     if (left <= 0) return false;
     if (!ReadSome(static_cast<int>(left))) usleep(10000);  // side closed

@@ -32,8 +32,10 @@ class PtySession {
   PtySession& operator=(const PtySession&) = delete;
 
   bool started() const { return pid_ > 0; }
-  // Reads until the output holds text (true) or timeoutMs passed.
-  bool ReadUntil(const std::string& text, int timeoutMs = 5000);
+  // Reads until the output from byte from on holds text (true) or
+  // timeoutMs passed.
+  bool ReadUntil(const std::string& text, int timeoutMs = 5000,
+                 size_t from = 0);
   // Reads whatever arrives until nothing comes for quietMs.
   void ReadQuiet(int quietMs, int timeoutMs = 5000);
   void Send(const std::string& bytes);

@@ -58,6 +58,16 @@ TEST(TerminalPty, MessageWithoutSettingsStaysAfterTheEnd) {
       << s.AfterRestore();
 }
 
+TEST(TerminalPty, LoneEscIsAKey) {
+  GameCopy game(kWithoutDoc);
+  PtySession s(game.Program());
+  ASSERT_TRUE(s.ReadUntil("missen")) << s.output();
+  s.Send("\x1b");
+  int status = s.Wait();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
 TEST(TerminalPty, CtrlCIsCtrlBreak) {
   GameCopy game(kWithoutDoc);
   PtySession s(game.Program());
@@ -132,6 +142,12 @@ TEST(TerminalPty, SuspendAndResumeRedraw) {
   size_t resumed = s.output().rfind("\x1b[?1049h");
   ASSERT_NE(resumed, std::string::npos);
   EXPECT_NE(s.output().find("missen", resumed), std::string::npos)
+      << "screen not redrawn";
+  // Ctrl-Z does the same from the keyboard.
+  size_t before = s.output().size();
+  s.Send("\x1a");
+  ASSERT_TRUE(s.ReadUntil("\x1b[?1049h", 5000, before)) << s.output();
+  EXPECT_TRUE(s.ReadUntil("missen", 5000, s.output().rfind("\x1b[?1049h")))
       << "screen not redrawn";
   s.Send("x");
   int status = s.Wait();
