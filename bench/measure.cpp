@@ -15,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -82,11 +83,31 @@ int Finish(Child& c, rusage* ru = nullptr) {
   return -1;
 }
 
+// CPU time used so far, in ns (-1 when the kernel does not tell).
 long long CpuNs(pid_t pid) {
-  std::ifstream f("/proc/" + std::to_string(pid) + "/schedstat");
-  long long ns = -1;
-  f >> ns;
-  return ns;
+  std::string proc = "/proc/" + std::to_string(pid);
+  // The scheduler's own sum, to the nanosecond where it is kept.
+  std::ifstream sched(proc + "/sched");
+  for (std::string line; std::getline(sched, line);) {
+    if (line.rfind("se.sum_exec_runtime", 0) == 0) {
+      size_t colon = line.find(':');
+      if (colon != std::string::npos) {
+        return static_cast<long long>(std::atof(line.c_str() + colon + 1) *
+                                      1e6);
+      }
+    }
+  }
+  // Otherwise user + system time in clock ticks.
+  std::ifstream st(proc + "/stat");
+  std::string all((std::istreambuf_iterator<char>(st)), {});
+  size_t close = all.rfind(')');
+  if (close == std::string::npos) return -1;
+  std::istringstream fields(all.substr(close + 2));
+  std::string skip;
+  long long utime = 0, stime = 0;
+  for (int i = 0; i < 11; ++i) fields >> skip;  // state .. cmajflt
+  if (!(fields >> utime >> stime)) return -1;
+  return (utime + stime) * (1000000000LL / sysconf(_SC_CLK_TCK));
 }
 
 long long StatusKb(pid_t pid, const std::string& key) {
@@ -124,9 +145,17 @@ void MeasureIdle(const std::string& gameDir) {
   rusage ru{};
   Finish(c, &ru);
   fs::remove_all(dir);
-  std::printf(
-      "CPU while waiting %.1f s for a key: %.3f %% of a core (goal < 0.5)\n",
-      (t1 - t0) / 1e9, 100.0 * (cpu1 - cpu0) / (t1 - t0));
+  if (cpu0 < 0 || cpu1 < 0) {
+    std::printf("CPU while waiting for a key: not measurable here\n");
+  } else {
+    std::printf(
+        "CPU while waiting %.1f s for a key: %.3f %% of a core (goal < 0.5)\n",
+        (t1 - t0) / 1e9, 100.0 * (cpu1 - cpu0) / (t1 - t0));
+  }
+  double whole = ru.ru_utime.tv_sec + ru.ru_utime.tv_usec / 1e6 +
+                 ru.ru_stime.tv_sec + ru.ru_stime.tv_usec / 1e6;
+  std::printf("CPU of the whole run (start, 11 s of waiting, end): %.1f ms\n",
+              whole * 1e3);
   std::printf(
       "Peak resident memory: %.1f MB (VmHWM %lld kB, maxrss %ld kB; goal < 10 "
       "MB)\n",
