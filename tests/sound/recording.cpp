@@ -32,9 +32,9 @@ std::vector<int16_t> ReadSamples(const std::string& path) {
                           std::istreambuf_iterator<char>());
   std::vector<int16_t> samples(bytes.size() / 2);
   for (size_t i = 0; i < samples.size(); ++i)
-    samples[i] = static_cast<int16_t>(
-        static_cast<uint8_t>(bytes[2 * i]) |
-        (static_cast<uint8_t>(bytes[2 * i + 1]) << 8));
+    samples[i] =
+        static_cast<int16_t>(static_cast<uint8_t>(bytes[2 * i]) |
+                             (static_cast<uint8_t>(bytes[2 * i + 1]) << 8));
   return samples;
 }
 
@@ -43,9 +43,10 @@ void WaitForSample(long long sample) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
-std::vector<Run> SoundingRuns(const std::vector<int16_t>& s, int threshold) {
+std::vector<Sounding> SoundingRuns(const std::vector<int16_t>& s,
+                                   int threshold) {
   const size_t gap = kSoundRate / 1000;
-  std::vector<Run> runs;
+  std::vector<Sounding> runs;
   size_t quiet = gap;
   size_t start = 0, last = 0;
   for (size_t i = 0; i < s.size(); ++i) {
@@ -65,7 +66,7 @@ std::vector<Run> SoundingRuns(const std::vector<int16_t>& s, int threshold) {
   return runs;
 }
 
-std::vector<Tone> SplitTones(const std::vector<int16_t>& s, const Run& run,
+std::vector<Tone> SplitTones(const std::vector<int16_t>& s, const Sounding& run,
                              const std::vector<double>& candidates) {
   size_t from = static_cast<size_t>(run.startMs * kSoundRate / 1000);
   size_t to = static_cast<size_t>(run.endMs * kSoundRate / 1000);
@@ -74,9 +75,7 @@ std::vector<Tone> SplitTones(const std::vector<int16_t>& s, const Run& run,
     if (s[i - 1] < 0 && s[i] >= 0)
       rises.push_back(i - 1 + double(-s[i - 1]) / (s[i] - s[i - 1]));
 
-  std::vector<Tone> tones;
-  std::vector<size_t> firstRise;  // per tone, index into rises
-  int current = -1;
+  std::vector<int> nearest;
   for (size_t j = 0; j + 1 < rises.size(); ++j) {
     double hz = kSoundRate / (rises[j + 1] - rises[j]);
     int best = 0;
@@ -84,10 +83,19 @@ std::vector<Tone> SplitTones(const std::vector<int16_t>& s, const Run& run,
       if (std::fabs(std::log(hz / candidates[c])) <
           std::fabs(std::log(hz / candidates[best])))
         best = static_cast<int>(c);
-    if (best != current) {
+    nearest.push_back(best);
+  }
+  // A lone period that straddles a change belongs to the tone after it.
+  for (size_t j = 1; j + 1 < nearest.size(); ++j)
+    if (nearest[j] != nearest[j - 1] && nearest[j] != nearest[j + 1])
+      nearest[j] = nearest[j + 1];
+
+  std::vector<Tone> tones;
+  std::vector<size_t> firstRise;  // per tone, index into rises
+  for (size_t j = 0; j < nearest.size(); ++j) {
+    if (j == 0 || nearest[j] != nearest[j - 1]) {
       tones.push_back({tones.empty() ? run.startMs : Ms(rises[j]), 0, 0});
       firstRise.push_back(j);
-      current = best;
     }
   }
   for (size_t k = 0; k < tones.size(); ++k) {

@@ -14,16 +14,17 @@ std::vector<int16_t> ReadSamples(const std::string& path);
 // up to sample.
 void WaitForSample(long long sample);
 
-struct Run {
+struct Sounding {
   double startMs, endMs;  // in the file
 };
 // Stretches of sound, separated by at least 1 ms below threshold.
-std::vector<Run> SoundingRuns(const std::vector<int16_t>& s, int threshold);
+std::vector<Sounding> SoundingRuns(const std::vector<int16_t>& s,
+                                   int threshold);
 
 struct Tone {
   double startMs, endMs, hz;
 };
 // Splits one run into tones by the period between rising zero crossings,
 // each period assigned to the nearest of the candidate frequencies.
-std::vector<Tone> SplitTones(const std::vector<int16_t>& s, const Run& run,
+std::vector<Tone> SplitTones(const std::vector<int16_t>& s, const Sounding& run,
                              const std::vector<double>& candidates);

@@ -1,5 +1,7 @@
 // What the SDL sound path really writes, recorded through SDL's disk
 // audio driver and measured.
+#include "console/sound.h"
+
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -10,7 +12,6 @@
 #include <cstdlib>
 #include <thread>
 
-#include "console/sound.h"
 #include "console/sound_stream.h"
 #include "tests/sound/recording.h"
 
@@ -66,7 +67,7 @@ TEST_F(SoundFile, LaughJingleHasItsBeepsTripletsAndSilence) {
   steps.push_back({t, 0});
   std::vector<int16_t> s = Finish(Schedule(steps));
 
-  std::vector<Run> runs = SoundingRuns(s, kLoud);
+  std::vector<Sounding> runs = SoundingRuns(s, kLoud);
   ASSERT_EQ(runs.size(), 4u);
   for (int beep = 0; beep < 3; ++beep) {
     SCOPED_TRACE(testing::Message() << "beep " << beep);
@@ -94,9 +95,9 @@ TEST_F(SoundFile, PitchesFromLowestToAboveHearing) {
     int hz;
     bool heard;
   };
-  const Case cases[] = {{19, true},     {100, true},   {440, true},
-                        {2500, true},   {7500, true},  {11000, true},
-                        {20000, true},  {30000, false}};
+  const Case cases[] = {{19, true},    {100, true},   {440, true},
+                        {2500, true},  {7500, true},  {11000, true},
+                        {20000, true}, {30000, false}};
   SoundOpen();
   std::vector<std::pair<double, int>> steps;
   double t = 0;
@@ -107,7 +108,7 @@ TEST_F(SoundFile, PitchesFromLowestToAboveHearing) {
   }
   std::vector<int16_t> s = Finish(Schedule(steps));
 
-  std::vector<Run> runs = SoundingRuns(s, kLoud);
+  std::vector<Sounding> runs = SoundingRuns(s, kLoud);
   size_t heard = 0;
   for (const Case& c : cases) heard += c.heard;
   ASSERT_EQ(runs.size(), heard);
@@ -125,22 +126,30 @@ TEST_F(SoundFile, PitchesFromLowestToAboveHearing) {
 
 TEST_F(SoundFile, ToneStartsAndStopsSoftlyAtAModerateLevel) {
   SoundOpen();
-  std::vector<int16_t> s =
-      Finish(Schedule({{0, Divisor(100)}, {100, 0}, {150, Divisor(1000)},
-                       {250, 0}}));
-  std::vector<Run> runs = SoundingRuns(s, kLoud);
+  std::vector<int16_t> s = Finish(
+      Schedule({{0, Divisor(100)}, {100, 0}, {150, Divisor(1000)}, {250, 0}}));
+  std::vector<Sounding> runs = SoundingRuns(s, kLoud);
   ASSERT_EQ(runs.size(), 2u);
   int peak = 0;
   for (int16_t v : s) peak = std::max(peak, std::abs(int(v)));
   EXPECT_GT(peak, 32767 / 20);
   EXPECT_LT(peak, 32767 / 3);
-  // No step at either edge: the first and last 0.2 ms stay well below peak.
-  const size_t edge = kSoundRate / 5000;
-  for (const Run& run : runs) {
-    size_t a = static_cast<size_t>(run.startMs * kSoundRate / 1000);
-    size_t b = static_cast<size_t>(run.endMs * kSoundRate / 1000);
-    for (size_t i = a; i < a + edge; ++i) EXPECT_LT(std::abs(s[i]), peak / 2);
-    for (size_t i = b - edge; i < b; ++i) EXPECT_LT(std::abs(s[i]), peak / 2);
+  // No step at either edge: from a tenth to nine tenths of the peak takes
+  // at least half a millisecond, on the way up and down.
+  const double soft = 0.5;
+  for (const Sounding& run : runs) {
+    size_t a = static_cast<size_t>((run.startMs - 2) * kSoundRate / 1000);
+    size_t b = static_cast<size_t>((run.endMs + 2) * kSoundRate / 1000);
+    size_t upLow = b, upHigh = b, downHigh = a, downLow = a;
+    for (size_t i = a; i < b; ++i) {
+      int v = std::abs(s[i]);
+      if (v > peak / 10 && upLow == b) upLow = i;
+      if (v > peak * 9 / 10 && upHigh == b) upHigh = i;
+      if (v > peak / 10) downLow = i;
+      if (v > peak * 9 / 10) downHigh = i;
+    }
+    EXPECT_GE((upHigh - upLow) * 1000.0 / kSoundRate, soft);
+    EXPECT_GE((downLow - downHigh) * 1000.0 / kSoundRate, soft);
   }
 }
 
@@ -190,8 +199,7 @@ TEST_F(SoundFile, SignalHandlerThatClosesLeavesSilence) {
     EXPECT_EQ(WEXITSTATUS(status), 7);
     std::vector<int16_t> s = ReadSamples(path_);
     ASSERT_EQ(SoundingRuns(s, kLoud).size(), 1u);
-    for (size_t i = s.size() - 512; i < s.size(); ++i)
-      ASSERT_EQ(s[i], 0) << i;
+    for (size_t i = s.size() - 512; i < s.size(); ++i) ASSERT_EQ(s[i], 0) << i;
   }
 }
 
