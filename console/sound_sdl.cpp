@@ -24,10 +24,10 @@
 namespace {
 
 constexpr double kPitClock = 1193181.0;
-constexpr int kBlock = 256;  // 5.3 ms a block
+constexpr int kBlock = 240;  // 5 ms a block
 // Where "now" lands in the stream: past the block being rendered, with
-// 2 ms to spare for callbacks that come early.
-constexpr double kLead = kBlock + kSoundRate / 500.0;
+// a millisecond to spare for callbacks that come early.
+constexpr double kLead = kBlock + kSoundRate / 1000.0;
 constexpr double kFade = kSoundRate / 1000.0;  // 1 ms on and off
 constexpr double kLevel = 0.18;                // of full scale
 constexpr double kPi = 3.14159265358979323846;
