@@ -292,10 +292,15 @@ void SoundSet(int divisor) {
   Push((MonotonicNs() - g_startNs) * 1e-9, divisor, false);
 }
 
-void SoundClose() {
+void SoundSilence() {
   if (!g_open.load()) return;
   g_mute.store(true, std::memory_order_release);
   WaitForSilence();
+}
+
+void SoundClose() {
+  if (!g_open.load()) return;
+  SoundSilence();
   // A signal may arrive while this runs and call it again: one closes.
   if (!g_open.exchange(false)) return;
   QuietStderr quiet;

@@ -167,6 +167,20 @@ TEST_F(SoundFile, ToneLeftOnAtTheEndIsSilencedBeforeClosing) {
   for (size_t i = s.size() - 512; i < s.size(); ++i) ASSERT_EQ(s[i], 0) << i;
 }
 
+TEST_F(SoundFile, SilenceFromACrashHandlerHoldsToTheEnd) {
+  SoundOpen();
+  SoundSet(Divisor(440));
+  WaitForSample(SoundSamplesRendered() + kSoundRate / 10);
+  SoundSilence();
+  SoundSet(Divisor(880));
+  long long later = SoundSamplesRendered() + kSoundRate / 10;
+  SoundSetAtSample(static_cast<double>(later), Divisor(1000));
+  WaitForSample(later + kSoundRate / 10);
+  EXPECT_TRUE(SoundActive());  // the device is left to the process's end
+  std::vector<int16_t> s = Finish(0);
+  EXPECT_EQ(SoundingRuns(s, kLoud).size(), 1u);
+}
+
 void CloseAndLeave(int) {
   SoundClose();
   _exit(7);
