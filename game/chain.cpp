@@ -3,4 +3,8 @@
 
 void PlayChain() {
   // Each procedure joins here, in play order, once it is built.
+  Chapter02Sofa();
+  Chapter03Crash();
+  Chapter04Brains();
+  Chapter05Starship();
 }
