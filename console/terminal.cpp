@@ -49,6 +49,7 @@ struct sigaction gOldCrash[sizeof kCrashSignals / sizeof kCrashSignals[0]];
 
 // Only async-signal-safe calls: put the terminal's modes and screen back.
 void RestoreFromSignal() {
+  SoundSilence();  // no tone may outlive a crash
   if (!gActive) return;
   gActive = 0;
   ssize_t r = write(STDOUT_FILENO, gRestoreSeq, gRestoreLen);
