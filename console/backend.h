@@ -28,15 +28,19 @@ class Backend {
   virtual ~Backend() = default;
   // Show the cells (only what changed, where that matters).
   virtual void Present(const ScreenState& screen) = 0;
-  // Wait for input up to timeoutMs (< 0: a key wait with nothing queued,
-  // 0: poll). Decoded keys are handed over with ConsolePushKey.
-  virtual void WaitInput(long timeoutMs) = 0;
-  virtual long long NowMs() = 0;
-  virtual void SleepUntil(long long ms) = 0;
+  // Wait for input up to timeoutUs microseconds (< 0: a key wait with
+  // nothing queued, 0: poll). Returns early once a key was handed over
+  // with ConsolePushKey / ConsolePushExtended or a break was signalled.
+  virtual void WaitInput(long long timeoutUs) = 0;
+  // Monotonic clock in microseconds.
+  virtual long long NowUs() = 0;
+  virtual void SleepUntilUs(long long us) = 0;
   virtual void Tone(int divisor) = 0;  // 0 switches the speaker off
   virtual void Bell() = 0;
   virtual TimeOfDay LocalTime() = 0;
   virtual std::string ExePath() = 0;
+  // The screen as the program finds it at start (blank by default).
+  virtual void InitialScreen(ScreenState& /*screen*/) {}
   // Restore whatever the backend changed; message (may be empty) is
   // written to stdout afterwards. Then exit with code.
   [[noreturn]] virtual void Exit(int code, ExitKind kind,
@@ -44,10 +48,13 @@ class Backend {
 };
 
 // Called by the backend.
-void ConsolePushKey(int code);        // a plain key, 0..255 (not 0)
-void ConsolePushExtended(int scan);   // 0 then scan
-void ConsoleSignalBreak();            // Ctrl-C / SIGINT seen
+void ConsolePushKey(int code);       // a plain key, 0..255 (not 0)
+void ConsolePushExtended(int scan);  // 0 then scan
+void ConsoleSignalBreak();           // Ctrl-C / SIGINT seen
 const ScreenState& ConsoleScreen();
+int ConsoleLastToneHz();
+void ConsoleSilence();  // speaker off if it is on            // the hz of the
+                        // latest ToneOn
 
 // Called by main: installs the backend and resets all console state.
 void ConsoleStart(Backend* backend);
