@@ -38,10 +38,10 @@ constexpr JokeScreen kJokes[] = {
     {13, {"Een erwt in een lift."}, kPunch},
     // 2
     {12,
-     {"Jantje zit op de wc en roept: 'Mama, het wc-papier is op!'",
-      "Zijn moeder roept terug: 'Gebruik je fantasie maar, jongen!'"}},
+     {"'Dokter, mijn scheten maken geen geluid en ze stinken niet.'",
+      "Een week later: 'Dokter, nu stinken ze verschrikkelijk!'"}},
     {13,
-     {"Even later roept Jantje: 'Mama, mijn fantasie is helemaal bruin!'"},
+     {"'Mooi zo, uw neus is genezen. Nu gaan we aan uw oren beginnen.'"},
      kPunch},
     // 3
     {12,
@@ -100,8 +100,9 @@ constexpr JokeScreen kJokes[] = {
     {13, {"Wat doet een schildpad op de snelweg?"}},
     {13, {"Ongeveer honderd meter per uur."}, kPunch},
     // 12
-    {12, {"Twee koeien staan in de wei.", "Zegt de ene: 'Boe.'"}},
-    {13, {"Zegt de andere: 'Hé, dat wou ik nou net zeggen!'"}, kPunch},
+    {12,
+     {"Twee vissen zitten in een tank.", "Zegt de ene vis tegen de andere:"}},
+    {13, {"'Weet jij eigenlijk hoe je dit ding moet besturen?'"}, kPunch},
     // 13
     {12,
      {"Jantje staat in de rij voor de wc en wipt van zijn ene been op zijn "

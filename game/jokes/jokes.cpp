@@ -24,7 +24,7 @@ std::string JokeFilePath() {
 
 // A directory opens on Linux but never did as a file on DOS.
 int OpenJokeFile(const std::string& path, int flags) {
-  int fd = open(path.c_str(), flags | O_CLOEXEC);
+  int fd = OpenDos(path, flags);
   if (fd < 0) return -1;
   struct stat st;
   if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
