@@ -3,7 +3,7 @@
 namespace {
 
 constexpr const char* kFace = R"(
-     /\/\/\/\/\/\/\     
+     \/\/\/\/\/\/\/     
     .--------------.    
    /                \   
   |   ====    ====   |  
@@ -26,8 +26,12 @@ constexpr int kNoseLine = 7;
 
 constexpr unsigned char kShades[kBlushFrames] = {' ', 176, 177, 178, 219};
 
+constexpr size_t kWidth = 24;
+
 Picture MakeFrame(int frame) {
   Picture pic = Art(kFace);
+  // The compiler drops blanks behind a trailing backslash in the source.
+  for (Text& line : pic.lines) line.resize(kWidth, ' ');
   const char shade = static_cast<char>(kShades[frame - 1]);
   if (shade == ' ') return pic;
   for (int i = kFirstFilled; i <= kLastFilled; ++i) {
