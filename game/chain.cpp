@@ -3,4 +3,7 @@
 
 void PlayChain() {
   // Each procedure joins here, in play order, once it is built.
+  Chapter10Hideout();
+  Chapter11Park();
+  Chapter12Tram();
 }

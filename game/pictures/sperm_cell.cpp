@@ -2,11 +2,11 @@
 
 const Picture& SpermCellPicture() {
   static const Picture pic = Art(R"(
-    .------.                   
-  .'        '.     __      __  
- (    ZAAD    )~~~'  '.__.'  '~
-  '.        .'                 
-    '------'                   
+   .------.                    
+ .'        '.     __      __   
+(    ZAAD    )~~~'  '.__.'  '~~
+ '.        .'                  
+   '------'                    
 )");
   return pic;
 }

@@ -1,7 +1,7 @@
 // The hide-out, played through as a player sees it.
 #include <gtest/gtest.h>
 
-#include <set>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -219,8 +219,9 @@ TEST_F(Hideout, FaceBlushesDarkerFrameByFrameInRed) {
     const Snap& bare = At(kFirstFace);
     for (int row = 7; row <= 20; ++row)
       for (int c = 1; c <= 80; ++c)
-        if (bare.Char(c, row) != ' ')
+        if (bare.Char(c, row) != ' ') {
           EXPECT_EQ(s.Char(c, row), bare.Char(c, row));
+        }
     // Inside the outline of rows 9 to 17 every cell is drawn or shaded;
     // only the two nostrils on row 14 stay blank.
     for (const Line& l : lines) {
