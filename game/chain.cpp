@@ -3,6 +3,10 @@
 
 void PlayChain() {
   // Each procedure joins here, in play order, once it is built.
+  Chapter02Sofa();
+  Chapter03Crash();
+  Chapter04Brains();
+  Chapter05Starship();
   Chapter10Hideout();
   Chapter11Park();
   Chapter12Tram();

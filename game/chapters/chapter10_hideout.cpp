@@ -6,20 +6,12 @@
 #include "game/chapters.h"
 #include "game/jokes/jokes.h"
 #include "game/pictures/blush_face.h"
+#include "game/pictures/centered.h"
 #include "game/pictures/sound_word.h"
 #include "game/pictures/statement.h"
 #include "kit/art.h"
 #include "kit/cp437.h"
 #include "kit/screenkit.h"
-
-// Each line of the passage, ended.
-static void WriteLines(std::string_view utf8) {
-  for (const Text& line : Art(utf8).lines) WriteLn(line);
-}
-
-static void CenterPicture(const Picture& pic, int firstRow) {
-  for (int i = 0; i < pic.Height(); ++i) CenterLine(firstRow + i, pic.lines[i]);
-}
 
 namespace {
 

@@ -1,15 +1,9 @@
 // The park: a samurai grandmother, a lost member and a man who walks on
 // the water.
-#include <string_view>
 
 #include "game/chapters.h"
 #include "kit/art.h"
 #include "kit/screenkit.h"
-
-// Each line of the passage, ended.
-static void WriteLines(std::string_view utf8) {
-  for (const Text& line : Art(utf8).lines) WriteLn(line);
-}
 
 static void TheOldLady() {
   ClearWindow();

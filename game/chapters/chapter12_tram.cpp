@@ -1,21 +1,12 @@
 // The tram ride home: a stain on the jacket, a washing machine and a
 // statement that comes out clean.
-#include <string_view>
 
 #include "game/chapters.h"
+#include "game/pictures/centered.h"
 #include "game/pictures/sperm_cell.h"
 #include "game/pictures/statement.h"
 #include "kit/art.h"
 #include "kit/screenkit.h"
-
-// Each line of the passage, ended.
-static void WriteLines(std::string_view utf8) {
-  for (const Text& line : Art(utf8).lines) WriteLn(line);
-}
-
-static void CenterPicture(const Picture& pic, int firstRow) {
-  for (int i = 0; i < pic.Height(); ++i) CenterLine(firstRow + i, pic.lines[i]);
-}
 
 static void TheRide() {
   ClearWindow();

@@ -5,7 +5,7 @@ namespace {
 constexpr const char* kFace = R"(
      \/\/\/\/\/\/\/     
     .--------------.    
-   /                \   
+   /                \
   |   ====    ====   |  
   |   .--.    .--.   |  
   |   '()'    '()'   |  
@@ -30,7 +30,7 @@ constexpr size_t kWidth = 24;
 
 Picture MakeFrame(int frame) {
   Picture pic = Art(kFace);
-  // The compiler drops blanks behind a trailing backslash in the source.
+  // Rows are padded here: the source keeps no blanks behind a backslash.
   for (Text& line : pic.lines) line.resize(kWidth, ' ');
   const char shade = static_cast<char>(kShades[frame - 1]);
   if (shade == ' ') return pic;

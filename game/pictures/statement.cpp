@@ -1,6 +1,6 @@
 #include "game/pictures/statement.h"
 
-#include "kit/screenkit.h"
+#include "game/pictures/centered.h"
 
 const char kFakeName[] = "Henk Scheet";
 
@@ -59,6 +59,5 @@ const Picture& BankStatementPicture(bool stained) {
 }
 
 void DrawBankStatement(bool stained) {
-  const Picture& pic = BankStatementPicture(stained);
-  for (int i = 0; i < pic.Height(); ++i) CenterLine(5 + i, pic.lines[i]);
+  CenterPicture(BankStatementPicture(stained), 5);
 }
