@@ -20,7 +20,7 @@ zijn lol niet op: de hele tijd voel je iets tegen je achterkant bonken. Die
 jongen staat zeker te dansen, denk je. Vlak bij je huis stap je uit en je
 loopt naar binnen. Als je je jas wilt ophangen zie je dat er een grote vlek
 op de achterkant zit. Je bekijkt hem eens goed, je ruikt er even aan en dan
-kom je tot de conclusie dat het niks anders is dan een grote, kleverige,
+kom je tot de conclusie dat het helaas niks anders dan een grote, kleverige,
 witte, vieze, vette...
 )");
   GetKey();
@@ -110,7 +110,7 @@ static void Television() {
 Snel zet je de tv weer aan om naar die presentator te kijken, maar er is nu
 een ander aanbod: een elektrische liefdesvibrator, met een gratis tube
 glijmiddel erbij. Daar heb je geen boodschap aan: jij wilt eerst je pik
-weer goed vast.
+weer goed vast hebben.
 )");
   GetKey();
 }

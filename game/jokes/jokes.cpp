@@ -27,13 +27,11 @@ int OpenJokeFile(const std::string& path, int flags) {
   int fd = OpenDos(path, flags);
   if (fd < 0) return -1;
   struct stat st;
-  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    int err = S_ISDIR(st.st_mode) ? EACCES : errno;
-    close(fd);
-    errno = err;
-    return -1;
-  }
-  return fd;
+  int err = fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EACCES : 0;
+  if (err == 0) return fd;
+  close(fd);
+  errno = err;
+  return -1;
 }
 
 [[noreturn]] void Fail(const char* where) {
@@ -44,7 +42,7 @@ int OpenJokeFile(const std::string& path, int flags) {
 // the file, otherwise its end.
 off_t AppendOffset(int fd) {
   struct stat st;
-  if (fstat(fd, &st) != 0) Fail("AddJoke/stat");
+  if (fstat(fd, &st) != 0) Fail("AddJoke");
   off_t size = st.st_size;
   off_t from = size > kTrimWindow ? size - kTrimWindow : 0;
   std::string tail(static_cast<size_t>(size - from), '\0');
@@ -52,7 +50,7 @@ off_t AppendOffset(int fd) {
   while (got < tail.size()) {
     ssize_t n = pread(fd, tail.data() + got, tail.size() - got, from + got);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) Fail("AddJoke/read");
+    if (n < 0) Fail("AddJoke");
     if (n == 0) break;
     got += static_cast<size_t>(n);
   }
@@ -61,28 +59,28 @@ off_t AppendOffset(int fd) {
   return from + static_cast<off_t>(cut);
 }
 
-[[noreturn]] void CutBackAndFail(int fd, off_t at, int err, const char* where) {
+[[noreturn]] void CutBackAndFail(int fd, off_t at, int err) {
   if (ftruncate(fd, at) != 0) {
     // The error below is the one to report.
   }
   errno = err;
-  Fail(where);
+  Fail("AddJoke");
 }
 
 // The whole joke in one go: on any failure the file is cut back to where
 // it stood, so no half joke runs into the next one.
 void AppendWhole(int fd, const std::string& joke) {
   off_t at = AppendOffset(fd);
-  if (ftruncate(fd, at) != 0) Fail("AddJoke/truncate");
+  if (ftruncate(fd, at) != 0) Fail("AddJoke");
   size_t done = 0;
   while (done < joke.size()) {
     ssize_t n = pwrite(fd, joke.data() + done, joke.size() - done,
                        at + static_cast<off_t>(done));
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) CutBackAndFail(fd, at, n < 0 ? errno : ENOSPC, "AddJoke/write");
+    if (n <= 0) CutBackAndFail(fd, at, n < 0 ? errno : ENOSPC);
     done += static_cast<size_t>(n);
   }
-  if (fsync(fd) != 0) CutBackAndFail(fd, at, errno, "AddJoke/flush");
+  if (fsync(fd) != 0) CutBackAndFail(fd, at, errno);
 }
 
 bool EndsJoke(const Text& line) {
@@ -120,7 +118,7 @@ void ShowJokes() {
   while (!ended) {
     ssize_t n = read(fd, buf, sizeof buf);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) Fail("ShowJokes/read");
+    if (n < 0) Fail("ShowJokes");
     if (n == 0) break;
     for (ssize_t i = 0; i < n; ++i) {
       char c = buf[i];
@@ -137,7 +135,7 @@ void ShowJokes() {
       }
     }
   }
-  if (close(fd) != 0) Fail("ShowJokes/close");
+  if (close(fd) != 0) Fail("ShowJokes");
 }
 
 void AddJoke() {
@@ -151,10 +149,10 @@ void AddJoke() {
 
   std::string path = JokeFilePath();
   int fd = OpenJokeFile(path, O_RDONLY);
-  if (fd < 0) Fail("AddJoke/open");
+  if (fd < 0) Fail("AddJoke");
   close(fd);
   fd = OpenJokeFile(path, O_RDWR);
-  if (fd < 0) Fail("AddJoke/append");
+  if (fd < 0) Fail("AddJoke");
 
   // Kept in memory until the last line: a game ended while typing leaves
   // the file as it was.
@@ -167,7 +165,7 @@ void AddJoke() {
   } while (!EndsJoke(line));
 
   AppendWhole(fd, joke);
-  if (close(fd) != 0) Fail("AddJoke/close");
+  if (close(fd) != 0) Fail("AddJoke");
 
   CenterLine(24, "Ha ha ha ha ha ha ha ha ha ha.");
   GetKey();
