@@ -1,5 +1,7 @@
 #include "game/pictures/blush_face.h"
 
+#include "game/pictures/pad.h"
+
 namespace {
 
 constexpr const char* kFace = R"(
@@ -26,12 +28,11 @@ constexpr int kNoseLine = 7;
 
 constexpr unsigned char kShades[kBlushFrames] = {' ', 176, 177, 178, 219};
 
-constexpr size_t kWidth = 24;
+constexpr int kWidth = 24;
 
 Picture MakeFrame(int frame) {
-  Picture pic = Art(kFace);
-  // Rows are padded here: the source keeps no blanks behind a backslash.
-  for (Text& line : pic.lines) line.resize(kWidth, ' ');
+  // Padded here: the source keeps no blanks behind a backslash.
+  Picture pic = PadLines(Art(kFace), kWidth);
   const char shade = static_cast<char>(kShades[frame - 1]);
   if (shade == ' ') return pic;
   for (int i = kFirstFilled; i <= kLastFilled; ++i) {
