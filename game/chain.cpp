@@ -12,4 +12,7 @@ void PlayChain() {
   Chapter07Cellar();
   Chapter08Beach();
   Chapter09Chase();
+  Chapter10Hideout();
+  Chapter11Park();
+  Chapter12Tram();
 }
