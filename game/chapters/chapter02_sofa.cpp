@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "game/answer.h"
 #include "game/chapters.h"
 #include "game/pictures/car.h"
 #include "game/shell.h"
@@ -77,10 +78,7 @@ doe je weer ?
 2 ) Je laat hem lekker liggen en leeft verder zonder
 )");
 
-  int key;
-  do {
-    key = GetKey();
-  } while (key != '1' && key != '2');
+  int key = AwaitAnswer("12");
 
   if (key == '1') {
     SofaStickOn();

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "game/answer.h"
 #include "game/chapters.h"
 #include "game/pictures/brain_wall.h"
 #include "game/pictures/car.h"
@@ -53,10 +54,7 @@ het gebouw uiteen.
   WriteLn();
   WriteLn("Wil je naar je eigen hersens kijken? (J/N)");
 
-  int key;
-  do {
-    key = GetKey();
-  } while (key != 'J' && key != 'j' && key != 'N' && key != 'n');
+  int key = AwaitAnswer("JjNn");
 
   if (key == 'N' || key == 'n') {
     ClearWindow();

@@ -2,6 +2,7 @@
 // address; the question decides whether the starship crew shows up.
 #include <string_view>
 
+#include "game/answer.h"
 #include "game/chapters.h"
 #include "game/pictures/sound_word.h"
 #include "game/shell.h"
@@ -60,10 +61,7 @@ staat op de verkeerde plek. Wat doe je ?
   WriteLn("1 ) Je gaat op zoek naar de presentator");
   WriteLn("2 ) Je gaat kijken waar je nu ben");
 
-  int key;
-  do {
-    key = GetKey();
-  } while (key != '1' && key != '2');
+  int key = AwaitAnswer("12");
 
   if (key == '2') {
     BrainsLookAround();

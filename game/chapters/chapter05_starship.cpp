@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "game/answer.h"
 #include "game/chapters.h"
 #include "game/pictures/starship.h"
 #include "game/shell.h"
@@ -183,10 +184,7 @@ je wordt omhoog gestraald en staat opeens op de brug van het ruimteschip.
       "  (1) : Je gaat in die mooie stoel zitten, met al die leuke knopjes");
   WriteLn("  (2) : Je schiet een stel van die buitenaardse vijanden overhoop");
 
-  int key;
-  do {
-    key = GetKey();
-  } while (key != '1' && key != '2');
+  int key = AwaitAnswer("12");
 
   ClearWindow();
   if (key == '1') CaptainsChair();

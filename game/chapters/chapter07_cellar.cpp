@@ -2,6 +2,7 @@
 #include <initializer_list>
 
 #include "console/console.h"
+#include "game/answer.h"
 #include "game/chapters.h"
 #include "game/pictures/screen_crack.h"
 #include "game/shell.h"
@@ -190,9 +191,7 @@ char DoorOrCloth() {
   WriteLn("(1) : Ga door de deur naar buiten");
   MoveTo(20, 19);
   WriteLn("(2) : Kijk onder het tafelkleedje");
-  int key;
-  do key = GetKey();
-  while (key != '1' && key != '2');
+  int key = AwaitAnswer("12");
   ClearWindow();
   return static_cast<char>(key);
 }

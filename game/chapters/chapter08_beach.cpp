@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "console/console.h"
+#include "game/answer.h"
 #include "game/chapters.h"
 #include "game/pictures/beach_figure.h"
 #include "game/pictures/close_up.h"
@@ -136,9 +137,7 @@ void Chapter08Beach() {
   WriteLn();
   WriteLn(" 1 ) Jonger dan 18.");
   WriteLn(" 2 ) 18 of ouder.");
-  int key;
-  do key = GetKey();
-  while (key != '1' && key != '2');
+  int key = AwaitAnswer("12");
   if (key == '2')
     BeachAdult();
   else

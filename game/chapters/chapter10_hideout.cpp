@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "game/answer.h"
 #include "game/chapters.h"
 #include "game/jokes/jokes.h"
 #include "game/pictures/blush_face.h"
@@ -207,10 +208,7 @@ static void Question() {
   CenterLine(2, "muur te schrijven. Hmm."_cp);
   CenterLine(4, "Wil je er zelf 1 bij zetten ?");
   CenterLine(5, "(J)a    (N)ee");
-  int key;
-  do {
-    key = GetKey();
-  } while (key != 'j' && key != 'n');
+  int key = AwaitAnswer("jn");
   if (key == 'j') {
     AddJoke();
   } else {

@@ -1,0 +1,11 @@
+#include "game/answer.h"
+
+#include "console/console.h"
+
+int AwaitAnswer(std::string_view offered) {
+  for (;;) {
+    int key = GetKey();
+    if (key != 0 && offered.find(static_cast<char>(key)) != offered.npos)
+      return key;
+  }
+}
