@@ -37,8 +37,7 @@ void Chapter04Brains() {
   GetKey();
 
   ClearWindow();
-  DrawPicture(SoundWordPicture(), 12, 8);
-  WriteLn();
+  DrawSoundWord(8);
   GetKey();
 
   ClearWindow();

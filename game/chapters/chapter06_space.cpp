@@ -142,11 +142,7 @@ void Chapter06Space() {
   WriteLn("Dan opeens...");
   GetKey();
   ClearWindow();
-  const Picture& word = SoundWordPicture();
-  for (int i = 0; i < word.Height(); ++i) {
-    MoveTo(12, 8 + i);
-    WriteLn(word.lines[i]);
-  }
+  DrawSoundWord(8);
   GetKey();
   ClearWindow();
   WriteLn();

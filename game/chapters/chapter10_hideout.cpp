@@ -239,11 +239,7 @@ static void NoiseScreen(int row, std::string_view text) {
 
 static void SoundWordScreen() {
   ClearWindow();
-  const Picture& word = SoundWordPicture();
-  for (int i = 0; i < word.Height(); ++i) {
-    MoveTo(12, 8 + i);
-    WriteLn(word.lines[i]);
-  }
+  DrawSoundWord(8);
   GetKey();
 }
 

@@ -19,3 +19,11 @@ const Picture& SoundWordPicture() {
   }();
   return word;
 }
+
+void DrawSoundWord(int firstRow) {
+  const Picture& word = SoundWordPicture();
+  for (int i = 0; i < word.Height(); ++i) {
+    MoveTo(12, firstRow + i);
+    WriteLn(word.lines[i]);
+  }
+}

@@ -5,3 +5,6 @@
 #include "kit/art.h"
 
 const Picture& SoundWordPicture();
+
+// Row i at column 12, row firstRow + i, each followed by a line end.
+void DrawSoundWord(int firstRow);
