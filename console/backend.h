@@ -39,6 +39,8 @@ class Backend {
   virtual void Bell() = 0;
   virtual TimeOfDay LocalTime() = 0;
   virtual std::string ExePath() = 0;
+  // The screen as the program finds it at start (blank by default).
+  virtual void InitialScreen(ScreenState& /*screen*/) {}
   // Restore whatever the backend changed; message (may be empty) is
   // written to stdout afterwards. Then exit with code.
   [[noreturn]] virtual void Exit(int code, ExitKind kind,
@@ -50,7 +52,8 @@ void ConsolePushKey(int code);        // a plain key, 0..255 (not 0)
 void ConsolePushExtended(int scan);   // 0 then scan
 void ConsoleSignalBreak();            // Ctrl-C / SIGINT seen
 const ScreenState& ConsoleScreen();
-int ConsoleLastToneHz();            // the hz of the latest ToneOn
+int ConsoleLastToneHz();
+void ConsoleSilence();               // speaker off if it is on            // the hz of the latest ToneOn
 
 // Called by main: installs the backend and resets all console state.
 void ConsoleStart(Backend* backend);

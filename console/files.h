@@ -14,6 +14,10 @@ int DosError(int err);
 // The unhandled I/O error ending: "Runtime error NNN at <where>." and
 // exit code NNN, after the terminal is restored.
 [[noreturn]] void RuntimeError(int code, const char* where);
+// open(2) as DOS does it: a file or directory whose owner write bit is
+// clear is read-only for everyone, root included. -1 and errno on failure.
+int OpenDos(const std::string& path, int flags, int mode = 0644);
+bool WritableDos(const std::string& path);
 // Replace path with bytes atomically (temp file, fsync, rename).
 // Returns 0 or a DOS error number; the old file survives any failure.
 int WriteFileAtomic(const std::string& path, const std::string& bytes);

@@ -1,0 +1,115 @@
+#include "console/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+#include "console/backend.h"
+
+std::string ProgramDirPath() {
+  std::string exe = ConsoleBackend()->ExePath();
+  size_t slash = exe.rfind('/');
+  if (slash == std::string::npos) return "";
+  return exe.substr(0, slash + 1);
+}
+
+std::string ResolveInDir(const std::string& dir, const std::string& name) {
+  std::string exact = dir + name;
+  if (access(exact.c_str(), F_OK) == 0) return exact;
+  DIR* d = opendir(dir.empty() ? "." : dir.c_str());
+  if (!d) return exact;
+  std::string found = exact;
+  while (dirent* e = readdir(d)) {
+    if (strcasecmp(e->d_name, name.c_str()) == 0) {
+      found = dir + e->d_name;
+      break;
+    }
+  }
+  closedir(d);
+  return found;
+}
+
+int DosError(int err) {
+  switch (err) {
+    case ENOENT:
+    case ENOTDIR:
+      return 2;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return 101;
+    default:
+      return 5;  // access denied covers the rest (read-only, locked, ...)
+  }
+}
+
+void RuntimeError(int code, const char* where) {
+  char line[300];
+  std::snprintf(line, sizeof line, "Runtime error %03d at %s.", code, where);
+  ConsoleSilence();
+  ConsoleBackend()->Exit(code, ExitKind::RuntimeError, line);
+  std::abort();  // Exit never returns
+}
+
+bool WritableDos(const std::string& path) {
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) return false;
+  return (st.st_mode & S_IWUSR) != 0 && access(path.c_str(), W_OK) == 0;
+}
+
+int OpenDos(const std::string& path, int flags, int mode) {
+  if ((flags & O_ACCMODE) != O_RDONLY) {
+    struct stat st;
+    if (stat(path.c_str(), &st) == 0) {
+      if (!WritableDos(path)) {
+        errno = EACCES;
+        return -1;
+      }
+    } else if (flags & O_CREAT) {
+      size_t slash = path.rfind('/');
+      std::string dir = slash == std::string::npos ? "." : path.substr(0, slash);
+      if (!WritableDos(dir)) {
+        errno = EACCES;
+        return -1;
+      }
+    }
+  }
+  return open(path.c_str(), flags | O_CLOEXEC, mode);
+}
+
+int WriteFileAtomic(const std::string& path, const std::string& bytes) {
+  std::string temp = path + ".new";
+  // A read-only settings file stays read-only: DOS refuses to replace it.
+  if (access(path.c_str(), F_OK) == 0 && !WritableDos(path)) return 5;
+  int fd = OpenDos(temp, O_WRONLY | O_CREAT | O_TRUNC);
+  if (fd < 0) return DosError(errno);
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int err = DosError(errno);
+      close(fd);
+      unlink(temp.c_str());
+      return err;
+    }
+    done += static_cast<size_t>(n);
+  }
+  if (fsync(fd) != 0 || close(fd) != 0) {
+    int err = DosError(errno);
+    unlink(temp.c_str());
+    return err;
+  }
+  if (rename(temp.c_str(), path.c_str()) != 0) {
+    int err = DosError(errno);
+    unlink(temp.c_str());
+    return err;
+  }
+  return 0;
+}

@@ -1,0 +1,321 @@
+#include "console/headless.h"
+
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+
+namespace {
+
+const std::map<std::string, std::vector<int>>& NamedKeys() {
+  static const std::map<std::string, std::vector<int>> keys = {
+      {"enter", {13}},     {"esc", {27}},       {"tab", {9}},
+      {"space", {32}},     {"backspace", {8}},  {"up", {0, 72}},
+      {"down", {0, 80}},   {"left", {0, 75}},   {"right", {0, 77}},
+      {"home", {0, 71}},   {"end", {0, 79}},    {"pgup", {0, 73}},
+      {"pgdn", {0, 81}},   {"ins", {0, 82}},    {"del", {0, 83}},
+      {"f11", {0, 133}},   {"f12", {0, 134}},
+  };
+  return keys;
+}
+
+int AltScan(char letter) {
+  static const char* rows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
+  static const int starts[] = {16, 30, 44};
+  for (int r = 0; r < 3; ++r)
+    if (const char* p = std::strchr(rows[r], letter))
+      return starts[r] + static_cast<int>(p - rows[r]);
+  return -1;
+}
+
+std::string Lower(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+// UTF-8 to code page 437 without the kit: only what scripts need.
+int DecodeUtf8(const std::string& s, size_t& i);
+
+}  // namespace
+
+int Cp437FromCodePoint(uint32_t cp);  // kit/cp437.cpp
+
+namespace {
+
+int DecodeUtf8(const std::string& s, size_t& i) {
+  auto c = static_cast<uint8_t>(s[i++]);
+  if (c < 0x80) return c;
+  int extra = c >= 0xf0 ? 3 : c >= 0xe0 ? 2 : 1;
+  uint32_t cp = c & (0x3f >> extra);
+  for (int k = 0; k < extra && i < s.size(); ++k)
+    cp = (cp << 6) | (static_cast<uint8_t>(s[i++]) & 0x3f);
+  return Cp437FromCodePoint(cp);
+}
+
+bool ParseKey(const std::string& token, std::vector<int>& codes) {
+  std::string low = Lower(token);
+  auto named = NamedKeys().find(low);
+  if (named != NamedKeys().end()) {
+    codes = named->second;
+    return true;
+  }
+  if (low.size() >= 2 && low.size() <= 3 && low[0] == 'f') {
+    int n = std::atoi(low.c_str() + 1);
+    if (n >= 1 && n <= 10) {
+      codes = {0, 58 + n};
+      return true;
+    }
+  }
+  if (low.size() == 5 && low.rfind("alt+", 0) == 0 && AltScan(low[4]) > 0) {
+    codes = {0, AltScan(low[4])};
+    return true;
+  }
+  if (low.size() == 6 && low.rfind("ctrl+", 0) == 0 && low[5] >= 'a' &&
+      low[5] <= 'z') {
+    codes = {low[5] - 'a' + 1};
+    return true;
+  }
+  if (low.rfind("code:", 0) == 0) {
+    int n = std::atoi(low.c_str() + 5);
+    if (n < 0 || n > 255) return false;
+    codes = {n};
+    return true;
+  }
+  size_t i = 0;
+  int c = DecodeUtf8(token, i);
+  if (i == token.size() && c > 0) {
+    codes = {c};
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string ParseScript(const std::string& script,
+                        std::vector<ScriptItem>& items) {
+  items.clear();
+  ScriptItem::Timing timing = ScriptItem::OnDemand;
+  long long ms = 0;
+  size_t i = 0;
+  while (i < script.size()) {
+    if (std::isspace(static_cast<unsigned char>(script[i]))) {
+      ++i;
+      continue;
+    }
+    ScriptItem item;
+    item.timing = timing;
+    item.ms = ms;
+    if (script[i] == '"') {
+      ++i;
+      while (i < script.size() && script[i] != '"') {
+        char c = script[i];
+        if (c == '\\' && i + 1 < script.size()) {
+          char e = script[i + 1];
+          i += 2;
+          item.codes.push_back(e == 'r'   ? 13
+                               : e == 'n' ? 10
+                               : e == 't' ? 9
+                                          : static_cast<uint8_t>(e));
+          continue;
+        }
+        int code = DecodeUtf8(script, i);
+        if (code > 0) item.codes.push_back(code);
+      }
+      if (i >= script.size()) return "unterminated string";
+      ++i;
+      items.push_back(item);
+      timing = ScriptItem::OnDemand;
+      ms = 0;
+      continue;
+    }
+    size_t end = i;
+    while (end < script.size() &&
+           !std::isspace(static_cast<unsigned char>(script[end])))
+      ++end;
+    std::string token = script.substr(i, end - i);
+    i = end;
+    std::string low = Lower(token);
+    if (low == "wait") {
+      while (i < script.size() && std::isspace(script[i])) ++i;
+      size_t numEnd = i;
+      while (numEnd < script.size() && std::isdigit(script[numEnd])) ++numEnd;
+      if (numEnd == i) return "wait needs a number of milliseconds";
+      timing = ScriptItem::After;
+      ms = std::atoll(script.substr(i, numEnd - i).c_str());
+      i = numEnd;
+      continue;
+    }
+    if (token.size() > 1 && token[0] == '@' && std::isdigit(token[1])) {
+      timing = ScriptItem::At;
+      ms = std::atoll(token.c_str() + 1);
+      continue;
+    }
+    if (low == "snap") {
+      item.kind = ScriptItem::Snapshot;
+    } else if (low == "break") {
+      item.kind = ScriptItem::Break;
+    } else if (!ParseKey(token, item.codes)) {
+      return "unknown key '" + token + "'";
+    }
+    items.push_back(item);
+    timing = ScriptItem::OnDemand;
+    ms = 0;
+  }
+  return "";
+}
+
+namespace {
+
+class HeadlessBackend final : public Backend {
+ public:
+  explicit HeadlessBackend(const HeadlessConfig& c) : config_(c) {}
+
+  void Present(const ScreenState&) override {}
+
+  void WaitInput(long long timeoutUs) override {
+    if (timeoutUs == 0) {
+      if (++spins_ > 5'000'000)
+        HeadlessFail("the program polls for keys without time passing");
+      return;
+    }
+    spins_ = 0;
+    if (timeoutUs < 0) {
+      WaitForKey();
+      return;
+    }
+    long long deadline = nowUs_ + timeoutUs;
+    while (next_ < config_.script.size()) {
+      const ScriptItem& item = config_.script[next_];
+      if (item.timing == ScriptItem::OnDemand) break;
+      long long at = ArrivalUs(item);
+      if (at > deadline) break;
+      Advance(at);
+      if (Arrive()) return;
+    }
+    Advance(deadline);
+  }
+
+  long long NowUs() override { return nowUs_; }
+  void SleepUntilUs(long long us) override { Advance(us); }
+
+  void Tone(int divisor) override {
+    HeadlessRecord* r = config_.record;
+    if (r->toneCount < kMaxTones)
+      r->tones[r->toneCount++] = {nowUs_ / 1000, divisor ? ConsoleLastToneHz() : 0,
+                                  divisor};
+  }
+
+  void Bell() override { ++config_.record->bells; }
+  TimeOfDay LocalTime() override { return config_.timeOfDay; }
+  std::string ExePath() override { return config_.programDir + "snorkade"; }
+
+  void InitialScreen(ScreenState& screen) override {
+    if (config_.startScreen.size() == sizeof screen.cells)
+      std::memcpy(screen.cells, config_.startScreen.data(),
+                  sizeof screen.cells);
+  }
+
+  [[noreturn]] void Exit(int code, ExitKind, const std::string& message) override {
+    if (!message.empty()) {
+      std::string line = message + "\n";
+      ssize_t ignored = write(1, line.data(), line.size());
+      (void)ignored;
+    }
+    HeadlessRecord* r = config_.record;
+    r->exitCode = code;
+    Finish(1);
+    _exit(code);
+  }
+
+  [[noreturn]] void Fail(const char* why) {
+    std::snprintf(config_.record->failure, sizeof config_.record->failure, "%s",
+                  why);
+    Finish(2);
+    _exit(254);
+  }
+
+  void Finish(int status) {
+    HeadlessRecord* r = config_.record;
+    TakeSnap(r->final);
+    r->endTimeMs = nowUs_ / 1000;
+    r->status = status;
+  }
+
+ private:
+  long long ArrivalUs(const ScriptItem& item) const {
+    if (item.timing == ScriptItem::At) return item.ms * 1000;
+    if (item.timing == ScriptItem::After) return lastArrivalUs_ + item.ms * 1000;
+    return nowUs_;
+  }
+
+  void Advance(long long us) {
+    if (us > nowUs_) nowUs_ = us;
+    if (config_.virtualLimitMs > 0 && nowUs_ / 1000 > config_.virtualLimitMs)
+      HeadlessFail("virtual time limit reached");
+  }
+
+  // Delivers the next script item; true when keys or a break arrived.
+  bool Arrive() {
+    const ScriptItem& item = config_.script[next_++];
+    lastArrivalUs_ = nowUs_;
+    switch (item.kind) {
+      case ScriptItem::Snapshot: {
+        HeadlessRecord* r = config_.record;
+        if (r->snapCount < kMaxSnaps) TakeSnap(r->snaps[r->snapCount++]);
+        return false;
+      }
+      case ScriptItem::Break:
+        ConsoleSignalBreak();
+        return true;
+      case ScriptItem::Keys:
+        for (size_t i = 0; i < item.codes.size(); ++i) {
+          if (item.codes[i] == 0 && i + 1 < item.codes.size()) {
+            ConsolePushExtended(item.codes[++i]);
+          } else {
+            ConsolePushKey(item.codes[i]);
+          }
+        }
+        return !item.codes.empty();
+    }
+    return false;
+  }
+
+  void WaitForKey() {
+    while (next_ < config_.script.size()) {
+      Advance(ArrivalUs(config_.script[next_]));
+      if (Arrive()) return;
+    }
+    HeadlessFail("the program waits for a key the script does not have");
+  }
+
+  void TakeSnap(HeadlessSnap& snap) const {
+    const ScreenState& s = ConsoleScreen();
+    std::memcpy(snap.cells, s.cells, sizeof snap.cells);
+    snap.timeMs = nowUs_ / 1000;
+    snap.cursorX = s.cursorX;
+    snap.cursorY = s.cursorY;
+    snap.cursorVisible = s.cursorVisible;
+  }
+
+  HeadlessConfig config_;
+  size_t next_ = 0;
+  long long nowUs_ = 0;
+  long long lastArrivalUs_ = 0;
+  long spins_ = 0;
+};
+
+HeadlessBackend* active = nullptr;
+
+}  // namespace
+
+Backend* StartHeadless(const HeadlessConfig& config) {
+  active = new HeadlessBackend(config);
+  return active;
+}
+
+void HeadlessFail(const char* why) { active->Fail(why); }

@@ -1,0 +1,64 @@
+#include "game/shell.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "console/files.h"
+#include "kit/screenkit.h"
+
+void PlayChain();  // game/chain.cpp
+
+namespace {
+
+std::string InGameDir(const char* name) {
+  return ResolveInDir(ProgramDir(), name);
+}
+
+bool SetupPresent() {
+  return FileExists(InGameDir("Setup.exe")) || FileExists(InGameDir("setup"));
+}
+
+}  // namespace
+
+bool FileExists(const std::string& name) {
+  int fd = OpenDos(name, O_RDWR);
+  if (fd < 0) return false;
+  close(fd);
+  return true;
+}
+
+void CheckFiles() {
+  if (!FileExists(InGameDir("Snorkade.ini"))) {
+    ClearWindow();
+    WriteLn("Voer eerst SETUP.EXE uit (Ooh, ik kots van nederlands)");
+    EndProgram(0);
+  }
+  Text missing;
+  if (!FileExists(InGameDir("Snorkade.doc"))) missing += "Snorkade.doc ";
+  if (!FileExists(InGameDir("Snorkade.dat"))) missing += "Snorkade.dat ";
+  if (!SetupPresent()) missing += "Setup.exe ";
+  if (missing.empty()) return;
+  ClearWindow();
+  WriteLn("De volgende bestanden missen : " + missing);
+  WriteLn();
+  WriteLn("Het programma heeft deze bestanden nodig");
+  GetKey();
+  EndProgram(0);
+}
+
+void DeathScreen() {
+  ClearWindow();
+  SetColor(7);
+  CenterLine(5, "!! Jij bent DOOD !!");
+  CenterLine(10, "Jezus, jij kunt ook geen adventures spelen zeg!");
+  CenterLine(20, "Druk een toets om terug te gaan naar het besturingssysteem");
+  GetKey();
+  EndProgram(0);
+}
+
+void GameMain() {
+  CheckFiles();
+  PlayChain();
+  ClearWindow();
+  EndProgram(0);
+}
