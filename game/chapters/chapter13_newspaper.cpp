@@ -11,39 +11,50 @@ namespace {
 
 void Wait() { GetKey(); }
 
-void Lines(std::initializer_list<const char*> utf8) {
-  for (const char* line : utf8) WriteLn(Cp437(line));
+// Narrative kept as it appears on screen, one written line per line.
+void Passage(std::string_view utf8) {
+  for (const Text& line : Art(utf8).lines) WriteLn(line);
 }
 
 void Shop() {
   ClearWindow();
-  Lines({"Je hebt geen flauw idee hoe je je verloren lid weer goed vastgezet krijgt.",
-         "Maar eerst het belangrijkste: nu je geld genoeg hebt, ga je eindelijk",
-         "vogelzaad halen voor in je kussen."});
+  Passage(R"(
+Je hebt geen flauw idee hoe je je verloren lid weer goed vastgezet krijgt.
+Maar eerst het belangrijkste: nu je geld genoeg hebt, ga je eindelijk
+vogelzaad halen voor in je kussen.
+)");
   Wait();
   WriteLn();
-  Lines({"Je loopt terug naar het centrum en vraagt je af waar je vogelzaad kunt kopen.",
-         "Natuurlijk, bij de wasserette! Dus je loopt de snackbar binnen.",
-         "Daar staan een paar mensen kleren te passen, dus je concludeert dat ze",
-         "hier wel vogelzaad zullen verkopen."});
+  Passage(R"(
+Je loopt terug naar het centrum en vraagt je af waar je vogelzaad kunt kopen.
+Natuurlijk, bij de wasserette! Dus je loopt de snackbar binnen.
+Daar staan een paar mensen kleren te passen, dus je concludeert dat ze
+hier wel vogelzaad zullen verkopen.
+)");
   Wait();
   WriteLn();
-  Lines({"Bij de kassa vraag je om vogelzaad. \"Natuurlijk hebben we dat,\" zegt de",
-         "caissière, \"we zijn hier toch zeker niet voor niks een radiozender!\"",
-         "Ze geeft je een klein zakje voor honderd gulden."});
+  Passage(R"(
+Bij de kassa vraag je om vogelzaad. "Natuurlijk hebben we dat," zegt de
+caissière, "we zijn hier toch zeker niet voor niks een radiozender!"
+Ze geeft je een klein zakje voor honderd gulden.
+)");
   WriteLn();
-  Lines({"Je betaalt met je pinpas. Omdat je zo'n aardige klant bent, krijg je er",
-         "gratis een sportwagen en een krant bij. Je verlaat de supermarkt en haalt",
-         "de sportwagen op achter de winkel."});
+  Passage(R"(
+Je betaalt met je pinpas. Omdat je zo'n aardige klant bent, krijg je er
+gratis een sportwagen en een krant bij. Je verlaat de supermarkt en haalt
+de sportwagen op achter de winkel.
+)");
   Wait();
 }
 
 void Home() {
   ClearWindow();
-  Lines({"Met gierende banden scheur je in de sportwagen naar huis.",
-         "Daar stop je het vogelzaad meteen in je kussen.",
-         "Je bent benieuwd of het nu ook helpt tegen je menstruatieklachten,",
-         "dus je gaat er direct op liggen om het kussen uit te proberen."});
+  Passage(R"(
+Met gierende banden scheur je in de sportwagen naar huis.
+Daar stop je het vogelzaad meteen in je kussen.
+Je bent benieuwd of het nu ook helpt tegen je menstruatieklachten,
+dus je gaat er direct op liggen om het kussen uit te proberen.
+)");
   Wait();
 }
 
@@ -86,15 +97,21 @@ void Awake() {
   ShowCursor();
   ClearWindow();
   WriteLn();
-  Lines({"Badend in het zweet word je wakker uit deze verschrikkelijke nachtmerrie.",
-         "Van vogelzaad in je kussen ga je dus ook niet beter slapen."});
+  Passage(R"(
+Badend in het zweet word je wakker uit deze verschrikkelijke nachtmerrie.
+Van vogelzaad in je kussen ga je dus ook niet beter slapen.
+)");
   WriteLn();
-  Lines({"Dan bedenk je ineens dat je een man bent, en dus helemaal geen",
-         "menstruatiecyclus hebt om je zorgen over te maken."});
+  Passage(R"(
+Dan bedenk je ineens dat je een man bent, en dus helemaal geen
+menstruatiecyclus hebt om je zorgen over te maken.
+)");
   DrainKeys();
   Wait();
   ClearWindow();
-  Lines({"Je besluit om maar eens rustig de krant te gaan lezen."});
+  Passage(R"(
+Je besluit om maar eens rustig de krant te gaan lezen.
+)");
   Wait();
 }
 

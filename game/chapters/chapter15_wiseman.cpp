@@ -71,8 +71,7 @@ void Sayings() {
        {"Je kunt nooit alles hebben, want als je alles hebt,",
         "heb je geen plek meer om het neer te zetten, en zonder",
         "die plek heb je dus niet alles."}},
-      {12,
-       {"Een achtste is een half kwart, een kwart is een halve helft."}},
+      {12, {"Een achtste is een half kwart, een kwart is een halve helft."}},
       {13,
        {"Je kunt nooit niets hebben, want als je niets hebt,",
         "dan heb je in elk geval nog dat niets, en dan heb",
@@ -114,8 +113,9 @@ void Dialogue() {
 void Ending() {
   ClearWindow();
   WriteLn();
-  WriteLn("Je bedankt de oude man hartelijk en gaat snel naar huis om je lid op "
-          "die");
+  WriteLn(
+      "Je bedankt de oude man hartelijk en gaat snel naar huis om je lid op "
+      "die");
   WriteLn("manier vast te plakken.");
   Wait();
   WriteLn();

@@ -24,26 +24,40 @@ const Picture& Body() {
   return body;
 }
 
-const Picture& Legs(int pose) {
-  static const Picture legs[3] = {Art(R"(
+const Picture& LeftFootLifted() {
+  static const Picture legs = Art(R"(
       ||       ||
       \\___    ||
                ||
                ||__
-)"),
-                                  Art(R"(
+)");
+  return legs;
+}
+
+const Picture& BothFeetDown() {
+  static const Picture legs = Art(R"(
       ||       ||
       ||       ||
       ||       ||
     __||       ||__
-)"),
-                                  Art(R"(
+)");
+  return legs;
+}
+
+const Picture& RightFootLifted() {
+  static const Picture legs = Art(R"(
       ||       ||
       ||    ___//
       ||
     __||
-)")};
-  return legs[pose - 1];
+)");
+  return legs;
+}
+
+const Picture& Legs(int pose) {
+  return pose == 1   ? LeftFootLifted()
+         : pose == 3 ? RightFootLifted()
+                     : BothFeetDown();
 }
 
 void QueenRow(int col, int row, const Text& line) {

@@ -38,10 +38,9 @@ void SleeperSnore() {
     int col, row;
     const char* text;
   };
-  static constexpr Snore kSnores[] = {{32, 8, "Z"}, {33, 7, "z"},
-                                      {32, 6, "Z ofzo"}, {33, 5, "z"},
-                                      {34, 4, "z"}, {36, 3, "Z"},
-                                      {38, 3, "Z"}};
+  static constexpr Snore kSnores[] = {
+      {32, 8, "Z"}, {33, 7, "z"}, {32, 6, "Z ofzo"}, {33, 5, "z"},
+      {34, 4, "z"}, {36, 3, "Z"}, {38, 3, "Z"}};
   for (const Snore& s : kSnores) {
     MoveTo(s.col, s.row);
     Write(s.text);

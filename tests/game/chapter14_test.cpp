@@ -63,8 +63,7 @@ TEST(Chapter14, QueenDancesFiftySixFramesAndTypedKeysAreDropped) {
 }
 
 TEST(Chapter14, FlightRunsThreeTimesAndScrolls) {
-  RunResult r =
-      RunHeadless(Chapter14Funeral, "a snap a snap a snap" + Keys(8));
+  RunResult r = RunHeadless(Chapter14Funeral, "a snap a snap a snap" + Keys(8));
   ASSERT_TRUE(r.ok()) << Explain(r);
   ASSERT_EQ(r.snaps.size(), 3u);
   const Snap& first = r.snaps[0];
@@ -79,7 +78,8 @@ TEST(Chapter14, FlightRunsThreeTimesAndScrolls) {
   EXPECT_TRUE(StartsWith(second.Row(20), "Je kijkt achterom en..."));
   // The third pass pushes the screen up by six rows.
   const Snap& third = r.snaps[2];
-  EXPECT_TRUE(StartsWith(third.Row(6), "...je ziet ze nog steeds.")) << third.Dump();
+  EXPECT_TRUE(StartsWith(third.Row(6), "...je ziet ze nog steeds."))
+      << third.Dump();
   EXPECT_TRUE(StartsWith(third.Row(16), "...je ziet ze nog steeds."));
   EXPECT_TRUE(StartsWith(third.Row(18), "Je rent over de weg"));
   EXPECT_TRUE(StartsWith(third.Row(22), "het station "));
