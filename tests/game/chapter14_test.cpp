@@ -35,7 +35,9 @@ void ExpectQueen(const Snap& s, int col, int pose) {
   EXPECT_EQ(s.Text(col + 15, 17, 2), "||");
   EXPECT_EQ(s.Text(col + 6, 20, 2), pose == 1 ? "  " : "||");
   EXPECT_EQ(s.Text(col + 15, 20, 2), pose == 3 ? "  " : "||");
-  if (col > 1) EXPECT_EQ(s.Text(1, 6, col - 1), std::string(col - 1, ' '));
+  if (col > 1) {
+    EXPECT_EQ(s.Text(1, 6, col - 1), std::string(col - 1, ' '));
+  }
   EXPECT_TRUE(BlankRow(s, 5));
   EXPECT_TRUE(BlankRow(s, 21));
   EXPECT_FALSE(s.cursorVisible);

@@ -89,7 +89,9 @@ TEST(Chapter15, SixteenCentredSayingsWithoutNumberEight) {
     }
     EXPECT_EQ(s.Char(Extent(s, last).second, last), '"');
     for (int r2 = 1; r2 <= 25; ++r2)
-      if (r2 < row || r2 > last) EXPECT_TRUE(BlankRow(s, r2)) << r2;
+      if (r2 < row || r2 > last) {
+        EXPECT_TRUE(BlankRow(s, r2)) << r2;
+      }
   }
 }
 
