@@ -3,4 +3,9 @@
 
 void PlayChain() {
   // Each procedure joins here, in play order, once it is built.
+  Chapter13Newspaper();
+  Chapter14Funeral();
+  Chapter15WiseMan();
+  Credits();
+  Farewell();
 }
