@@ -48,12 +48,13 @@ class Backend {
 };
 
 // Called by the backend.
-void ConsolePushKey(int code);        // a plain key, 0..255 (not 0)
-void ConsolePushExtended(int scan);   // 0 then scan
-void ConsoleSignalBreak();            // Ctrl-C / SIGINT seen
+void ConsolePushKey(int code);       // a plain key, 0..255 (not 0)
+void ConsolePushExtended(int scan);  // 0 then scan
+void ConsoleSignalBreak();           // Ctrl-C / SIGINT seen
 const ScreenState& ConsoleScreen();
 int ConsoleLastToneHz();
-void ConsoleSilence();               // speaker off if it is on            // the hz of the latest ToneOn
+void ConsoleSilence();  // speaker off if it is on            // the hz of the
+                        // latest ToneOn
 
 // Called by main: installs the backend and resets all console state.
 void ConsoleStart(Backend* backend);

@@ -39,8 +39,8 @@ Text ReadLine();
 
 // Time.
 void PauseMs(long ms);
-long long ClockMs();          // monotonic milliseconds since start
-bool WaitForKeyMs(long ms);   // sleeps until a key is ready or ms passed
+long long ClockMs();         // monotonic milliseconds since start
+bool WaitForKeyMs(long ms);  // sleeps until a key is ready or ms passed
 
 // PC speaker.
 void ToneOn(int hz);

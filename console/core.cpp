@@ -334,9 +334,8 @@ void ConsoleSilence() {
 
 int RandomBelow(int n) {
   seed = seed * 134775813u + 1u;
-  return static_cast<int>((static_cast<uint64_t>(seed) *
-                           static_cast<uint32_t>(n)) >>
-                          32);
+  return static_cast<int>(
+      (static_cast<uint64_t>(seed) * static_cast<uint32_t>(n)) >> 32);
 }
 
 void SeedRandom() {

@@ -73,7 +73,8 @@ int OpenDos(const std::string& path, int flags, int mode) {
       }
     } else if (flags & O_CREAT) {
       size_t slash = path.rfind('/');
-      std::string dir = slash == std::string::npos ? "." : path.substr(0, slash);
+      std::string dir =
+          slash == std::string::npos ? "." : path.substr(0, slash);
       if (!WritableDos(dir)) {
         errno = EACCES;
         return -1;

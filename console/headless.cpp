@@ -12,12 +12,12 @@ namespace {
 
 const std::map<std::string, std::vector<int>>& NamedKeys() {
   static const std::map<std::string, std::vector<int>> keys = {
-      {"enter", {13}},     {"esc", {27}},       {"tab", {9}},
-      {"space", {32}},     {"backspace", {8}},  {"up", {0, 72}},
-      {"down", {0, 80}},   {"left", {0, 75}},   {"right", {0, 77}},
-      {"home", {0, 71}},   {"end", {0, 79}},    {"pgup", {0, 73}},
-      {"pgdn", {0, 81}},   {"ins", {0, 82}},    {"del", {0, 83}},
-      {"f11", {0, 133}},   {"f12", {0, 134}},
+      {"enter", {13}},   {"esc", {27}},      {"tab", {9}},
+      {"space", {32}},   {"backspace", {8}}, {"up", {0, 72}},
+      {"down", {0, 80}}, {"left", {0, 75}},  {"right", {0, 77}},
+      {"home", {0, 71}}, {"end", {0, 79}},   {"pgup", {0, 73}},
+      {"pgdn", {0, 81}}, {"ins", {0, 82}},   {"del", {0, 83}},
+      {"f11", {0, 133}}, {"f12", {0, 134}},
   };
   return keys;
 }
@@ -206,8 +206,8 @@ class HeadlessBackend final : public Backend {
   void Tone(int divisor) override {
     HeadlessRecord* r = config_.record;
     if (r->toneCount < kMaxTones)
-      r->tones[r->toneCount++] = {nowUs_ / 1000, divisor ? ConsoleLastToneHz() : 0,
-                                  divisor};
+      r->tones[r->toneCount++] = {nowUs_ / 1000,
+                                  divisor ? ConsoleLastToneHz() : 0, divisor};
   }
 
   void Bell() override { ++config_.record->bells; }
@@ -220,7 +220,8 @@ class HeadlessBackend final : public Backend {
                   sizeof screen.cells);
   }
 
-  [[noreturn]] void Exit(int code, ExitKind, const std::string& message) override {
+  [[noreturn]] void Exit(int code, ExitKind,
+                         const std::string& message) override {
     if (!message.empty()) {
       std::string line = message + "\n";
       ssize_t ignored = write(1, line.data(), line.size());
@@ -249,7 +250,8 @@ class HeadlessBackend final : public Backend {
  private:
   long long ArrivalUs(const ScriptItem& item) const {
     if (item.timing == ScriptItem::At) return item.ms * 1000;
-    if (item.timing == ScriptItem::After) return lastArrivalUs_ + item.ms * 1000;
+    if (item.timing == ScriptItem::After)
+      return lastArrivalUs_ + item.ms * 1000;
     return nowUs_;
   }
 

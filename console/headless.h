@@ -52,8 +52,8 @@ std::string ParseScript(const std::string& script,
 struct HeadlessConfig {
   HeadlessRecord* record = nullptr;
   std::vector<ScriptItem> script;
-  std::string programDir;  // with trailing '/'
-  std::string startScreen; // 4000 bytes or empty
+  std::string programDir;   // with trailing '/'
+  std::string startScreen;  // 4000 bytes or empty
   long long virtualLimitMs = 0;
   TimeOfDay timeOfDay{12, 0, 0, 0};
 };

@@ -3,6 +3,10 @@
 
 void PlayChain() {
   // Each procedure joins here, in play order, once it is built.
+  Chapter02Sofa();
+  Chapter03Crash();
+  Chapter04Brains();
+  Chapter05Starship();
   Chapter13Newspaper();
   Chapter14Funeral();
   Chapter15WiseMan();

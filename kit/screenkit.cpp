@@ -93,4 +93,3 @@ Text InputField(int maxLen, const Text& initial) {
   return key == 27 ? Text(1, '\x1B') : work;
 }
 #endif
-

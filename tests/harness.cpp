@@ -168,9 +168,8 @@ RunResult RunHeadless(const std::function<void()>& body,
   config.timeOfDay = opt.timeOfDay;
 
   size_t size = sizeof(HeadlessRecord);
-  void* shared =
-      mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS,
-           -1, 0);
+  void* shared = mmap(nullptr, size, PROT_READ | PROT_WRITE,
+                      MAP_SHARED | MAP_ANONYMOUS, -1, 0);
   if (shared == MAP_FAILED) std::abort();
   auto* record = new (shared) HeadlessRecord{};
   config.record = record;
@@ -197,8 +196,8 @@ RunResult RunHeadless(const std::function<void()>& body,
     result.snaps.push_back(FromRecord(record->snaps[i]));
   result.final = FromRecord(record->final);
   for (int i = 0; i < record->toneCount; ++i)
-    result.tones.push_back(
-        {record->tones[i].timeMs, record->tones[i].hz, record->tones[i].divisor});
+    result.tones.push_back({record->tones[i].timeMs, record->tones[i].hz,
+                            record->tones[i].divisor});
   result.bells = record->bells;
   result.endTimeMs = record->endTimeMs;
   if (record->status == 2) {
@@ -206,8 +205,8 @@ RunResult RunHeadless(const std::function<void()>& body,
     result.starved =
         result.failure.find("script does not have") != std::string::npos;
   } else if (WIFSIGNALED(status)) {
-    result.failure = "the program died of signal " +
-                     std::to_string(WTERMSIG(status));
+    result.failure =
+        "the program died of signal " + std::to_string(WTERMSIG(status));
   } else if (record->status != 1) {
     result.failure = "the program ended without a record";
   }

@@ -28,9 +28,9 @@ struct Snap {
 
   uint8_t Char(int col, int row) const;
   uint8_t Attr(int col, int row) const;
-  std::string Row(int row) const;  // 80 columns as UTF-8
+  std::string Row(int row) const;                     // 80 columns as UTF-8
   std::string Text(int col, int row, int len) const;  // UTF-8
-  std::string Dump() const;        // 25 rows, then attributes in hex
+  std::string Dump() const;  // 25 rows, then attributes in hex
   bool Contains(const std::string& utf8) const;
   int FindRow(const std::string& utf8) const;  // first row or 0
 };
@@ -46,11 +46,11 @@ struct RunResult {
   bool starved = false;  // waited for a key the script did not have
   std::string failure;   // starved, spinning, timed out, crashed
   std::vector<Snap> snaps;
-  Snap final;            // screen at the end
+  Snap final;  // screen at the end
   std::vector<ToneEvent> tones;
   int bells = 0;
   long long endTimeMs = 0;
-  std::string out;       // what went to stdout (runtime errors)
+  std::string out;  // what went to stdout (runtime errors)
   bool ok() const { return failure.empty(); }
 };
 
@@ -74,8 +74,8 @@ class GameDir {
 };
 
 struct RunOptions {
-  std::string programDir;  // "" = a throwaway directory
-  std::string startScreen; // optional 4000 bytes to start with
+  std::string programDir;   // "" = a throwaway directory
+  std::string startScreen;  // optional 4000 bytes to start with
   long long virtualLimitMs = 4LL * 3600 * 1000;
   TimeOfDay timeOfDay{12, 0, 0, 0};
 };

@@ -1,13 +1,15 @@
 // The console services as a player sees them on the screen.
+#include "console/console.h"
+
 #include <gtest/gtest.h>
 
-#include "console/console.h"
 #include "kit/cp437.h"
 #include "tests/harness.h"
 
 namespace {
 
-RunResult Play(const std::function<void()>& body, const std::string& keys = "") {
+RunResult Play(const std::function<void()>& body,
+               const std::string& keys = "") {
   return RunHeadless(body, keys);
 }
 
@@ -35,8 +37,8 @@ TEST(Console, SetWindowRejectsBadCorners) {
     int x1, y1, x2, y2;
     bool accepted;
   } cases[] = {
-      {10, 5, 20, 8, true},  {1, 1, 80, 25, true},  {20, 5, 10, 8, false},
-      {10, 8, 20, 5, false}, {0, 5, 20, 8, false},  {10, 0, 20, 8, false},
+      {10, 5, 20, 8, true},  {1, 1, 80, 25, true},   {20, 5, 10, 8, false},
+      {10, 8, 20, 5, false}, {0, 5, 20, 8, false},   {10, 0, 20, 8, false},
       {10, 5, 81, 8, false}, {10, 5, 20, 26, false}, {5, 5, 6, 5, true},
   };
   for (const Case& c : cases) {
@@ -59,8 +61,8 @@ TEST(Console, MoveToOutsideTheWindowLeavesTheCursor) {
   struct Case {
     int col, row;
     bool accepted;
-  } cases[] = {{1, 1, true},   {11, 3, true},  {0, 2, false}, {2, 0, false},
-               {12, 2, false}, {2, 5, false},  {-1, 2, false}};
+  } cases[] = {{1, 1, true},   {11, 3, true}, {0, 2, false}, {2, 0, false},
+               {12, 2, false}, {2, 5, false}, {-1, 2, false}};
   for (const Case& c : cases) {
     RunResult r = Play([c] {
       SetWindow(20, 10, 30, 13);  // 11 x 4
@@ -108,11 +110,11 @@ TEST(Console, AFullRowFollowedByALineEndLeavesAnEmptyRow) {
 TEST(Console, ControlCodes) {
   RunResult r = Play([] {
     SetWindow(5, 2, 40, 10);
-    Write("abc\b\bX");      // back two: aXc
-    Write("\r>");           // to the left edge of the window
-    Write("\nv");           // down one row, same column
+    Write("abc\b\bX");  // back two: aXc
+    Write("\r>");       // to the left edge of the window
+    Write("\nv");       // down one row, same column
     if (CursorCol() != 3 || CursorRow() != 2) EndProgram(1);
-    Write("\r\b\bL");       // backspace stops at the left edge
+    Write("\r\b\bL");                     // backspace stops at the left edge
     Write(std::string("\0\x09\x01", 3));  // glyphs, not controls
     Write("\a");
   });
@@ -126,8 +128,8 @@ TEST(Console, ColoursAndBlink) {
   struct Case {
     int color, background;
     uint8_t attr;
-  } cases[] = {{14, 1, 0x1E},  {20, 0, 0x84}, {28, 4, 0xCC},
-               {7, 8, 0x07},   {15, 15, 0x7F}, {23, 2, 0xA7}};
+  } cases[] = {{14, 1, 0x1E}, {20, 0, 0x84},  {28, 4, 0xCC},
+               {7, 8, 0x07},  {15, 15, 0x7F}, {23, 2, 0xA7}};
   for (const Case& c : cases) {
     RunResult r = Play([c] {
       SetBackground(c.background);
@@ -238,9 +240,8 @@ TEST(Console, SeedRandomFromTheTimeOfDay) {
   RunResult r = RunHeadless(
       [] {
         SeedRandom();
-        EndProgram(RandomSeed() == ((30u * 256 + 12) << 16 | (13 * 256 + 45))
-                       ? 0
-                       : 1);
+        EndProgram(
+            RandomSeed() == ((30u * 256 + 12) << 16 | (13 * 256 + 45)) ? 0 : 1);
       },
       "", opt);
   EXPECT_EQ(r.exitCode, 0);

@@ -1,0 +1,119 @@
+// The drive ends at the post office. Any key during the approach brakes;
+// without one the car hits the wall and the brains end up on it.
+#include <cstdint>
+#include <string_view>
+
+#include "game/chapters.h"
+#include "game/pictures/brain_wall.h"
+#include "game/pictures/car.h"
+#include "game/pictures/post_office.h"
+#include "game/shell.h"
+#include "kit/art.h"
+#include "kit/cp437.h"
+#include "kit/screenkit.h"
+
+// Each line of the passage, ended.
+static void WriteLines(std::string_view utf8) {
+  for (const Text& line : Art(utf8).lines) WriteLn(line);
+}
+
+// Up to seven frames towards the building; true when a key braked.
+static bool Approach() {
+  const Picture& car = CarPicture();
+  uint8_t col = 0;
+  bool braked = false;
+  do {
+    ++col;
+    DrawPicture(car, col, 11);
+    WriteLn();
+    PauseMs(150);
+    if (KeyReady()) braked = true;
+  } while (!braked && col != 7);
+  return braked;
+}
+
+static void ExplosionCloud() {
+  static const Picture cloud = Art(R"(
+  .--.
+(`  KRAAAAAK!  `.)
+(    BOEEEEM!!    )
+  `-.__.-'`-.__.-'
+)");
+  SetColor(14);
+  DrawPicture(cloud, 20, 10);
+  WriteLn();
+}
+
+[[noreturn]] static void Crash() {
+  ExplosionCloud();
+  GetKey();
+
+  SetColor(7);
+  ClearWindow();
+  WriteLines(R"(
+Je knalt met een noodgang tegen het postkantoor. Je vliegt met je kop voorop
+door de voorruit en je hersens spatten als een rotte tomaat tegen de muur van
+het gebouw uiteen.
+)");
+  WriteLn();
+  WriteLn("Wil je naar je eigen hersens kijken? (J/N)");
+
+  int key;
+  do {
+    key = GetKey();
+  } while (key != 'J' && key != 'j' && key != 'N' && key != 'n');
+
+  if (key == 'N' || key == 'n') {
+    ClearWindow();
+    MoveTo(37, 10);
+    SetColor(27);
+    WriteLn("!! WATJE !!");
+    PauseMs(1500);
+    ClearWindow();
+    SetColor(7);
+    MoveTo(20, 5);
+    WriteLn("We gaan toch kijken, of je nou wilt of niet."_cp);
+    MoveTo(20, 6);
+    WriteLn("Ben je bang? Doe dan gewoon je ogen dicht."_cp);
+    GetKey();
+  }
+
+  HideCursor();
+  DrawBrainWall();
+  GetKey();
+
+  ShowCursor();
+  SetColor(7);
+  ClearWindow();
+  WriteLines(R"(
+Sukkel! Je had moeten remmen, anders rij je natuurlijk het gebouw in. Nu ben
+je morsdood en ligt de inhoud van je kop over de hele gevel. Veel was het
+trouwens niet: zulke kleine hersentjes heeft zelfs een goudvis niet.
+)");
+  WriteLn();
+  WriteLn("            The End.");
+  GetKey();
+  DeathScreen();
+}
+
+void Chapter03Crash() {
+  ClearWindow();
+  HideCursor();
+  DrawPostOffice(30, 8);
+  DrainKeys();
+
+  bool braked = Approach();
+  ShowCursor();
+  DrainKeys();
+  if (!braked) Crash();
+
+  PauseMs(500);
+  ClearWindow();
+  WriteLines(R"(
+Je bent bij het postkantoor en stapt uit je auto. Meteen sta je midden in een
+verse drol, je glijdt uit en smakt met je hoofd op de stoeptegels. Je schedel
+breekt en je hersens rollen eruit. Niet zo erg: je gebruikt ze toch bijna
+nooit.
+)");
+  GetKey();
+}

@@ -1,0 +1,78 @@
+// The brains are back in, a loud noise, a stolen bicycle and the wrong
+// address; the question decides whether the starship crew shows up.
+#include <string_view>
+
+#include "game/chapters.h"
+#include "game/pictures/sound_word.h"
+#include "game/shell.h"
+#include "kit/art.h"
+
+// Each line of the passage, ended.
+static void WriteLines(std::string_view utf8) {
+  for (const Text& line : Art(utf8).lines) WriteLn(line);
+}
+
+static void BrainsWrongChoice() {
+  ClearWindow();
+  WriteLn();
+  WriteLines(R"(
+Had je maar het andere antwoord moeten kiezen, want daar gaat het verhaal
+verder. Nu ben je dood. Waarom? Geen idee, en de programmeurs hebben geen zin
+om daar nog een verhaal bij te verzinnen. Punt.
+)");
+  GetKey();
+  DeathScreen();
+}
+
+static void BrainsLookAround() {
+  ClearWindow();
+  WriteLn();
+  // Exactly 80 columns: the cursor wraps before the line end.
+  WriteLn(
+      "Mooi, je gaat kijken wat hier loos is en je ziet de hele crew van de "
+      "Enterprise!");
+  GetKey();
+}
+
+void Chapter04Brains() {
+  ClearWindow();
+  WriteLn();
+  WriteLn("Je raapt je hersens op en loopt naar het gebouw, en dan opeens...");
+  GetKey();
+
+  ClearWindow();
+  DrawPicture(SoundWordPicture(), 12, 8);
+  WriteLn();
+  GetKey();
+
+  ClearWindow();
+  MoveTo(1, 12);
+  WriteLn("Oeps, sorry hoor! Dat was maar een klein windje.");
+  GetKey();
+
+  ClearWindow();
+  WriteLn();
+  WriteLines(R"(
+De draaideur van het postkantoor zit op slot. Dan fiets je toch gewoon naar die
+presentator van de reclame? Op de stoep staat een klein meisje met een roze
+fietsje. Je pakt het af, en als ze tegenstribbelt duw je haar in de struiken.
+Met je knieën tegen je oren trap je naar zijn adres. Daar zit alleen een
+zwerver op de stoep. "Wil je een fiets kopen? Spotgoedkoop!" Hij wil niet.
+Je duwt de deur open, maar er is geen presentator te zien. Dan snap je het: je
+staat op de verkeerde plek. Wat doe je ?
+)");
+  WriteLn();
+  WriteLn("1 ) Je gaat op zoek naar de presentator");
+  WriteLn("2 ) Je gaat kijken waar je nu ben");
+
+  int key;
+  do {
+    key = GetKey();
+  } while (key != '1' && key != '2');
+
+  if (key == '2') {
+    BrainsLookAround();
+  } else {
+    BrainsWrongChoice();
+  }
+}

@@ -1,0 +1,11 @@
+#include "game/pictures/car.h"
+
+const Picture& CarPicture() {
+  static const Picture car = Art(R"(
+        /------\
+ ╔════/       █  \════╗
+ ╚════════════════════╝
+       ○        ○
+)");
+  return car;
+}

@@ -1,0 +1,29 @@
+#include "game/pictures/post_office.h"
+
+#include "kit/screenkit.h"
+
+// Full blocks every third column.
+static Text WindowRow(int count) {
+  Text row = "\xDB";
+  for (int i = 1; i < count; ++i) row += "  \xDB";
+  return row;
+}
+
+void DrawPostOffice(int left, int top) {
+  DoubleFrame(left, top, left + 30, top + 6);
+  DoubleFrame(left + 5, top - 4, left + 25, top);
+  SingleFrame(left + 25, top + 3, left + 29, top + 6);
+
+  MoveTo(left + 14, top - 3);
+  WriteLn("PTT");
+  MoveTo(left + 12, top - 2);
+  WriteLn("maar nu");
+  MoveTo(left + 14, top - 1);
+  WriteLn("KPN");
+
+  // 9 windows on the upper row, 7 on the lower one beside the door.
+  MoveTo(left + 3, top + 2);
+  WriteLn(WindowRow(9));
+  MoveTo(left + 3, top + 4);
+  WriteLn(WindowRow(7));
+}

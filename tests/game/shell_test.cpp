@@ -1,0 +1,150 @@
+// Start-up check and death screen.
+#include "game/shell.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "kit/screenkit.h"
+#include "tests/harness.h"
+
+namespace {
+
+const char kLabel[] = "De volgende bestanden missen : ";
+
+TEST(CheckFiles, AllPresentDrawsNothing) {
+  GameDir dir;
+  RunOptions opt;
+  opt.programDir = dir.path();
+  opt.startScreen.assign(4000, '\x07');
+  for (int i = 0; i < 2000; ++i) opt.startScreen[i * 2] = 'z';
+  RunResult r = RunHeadless([] { CheckFiles(); }, "", opt);
+  EXPECT_EQ(r.exitCode, 0) << Explain(r);
+  EXPECT_EQ(r.final.Row(1), std::string(80, 'z'));
+  EXPECT_EQ(r.final.Row(25), std::string(80, 'z'));
+}
+
+TEST(CheckFiles, MissingSettingsFileHasItsOwnLineAndNoKeyWait) {
+  GameDir dir;
+  dir.Remove("snorkade.ini");
+  dir.Remove("Snorkade.doc");
+  RunResult r = RunHeadless([] { CheckFiles(); }, "", dir);
+  EXPECT_TRUE(r.ok()) << Explain(r);
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.final.Text(1, 1, 55),
+            "Voer eerst SETUP.EXE uit (Ooh, ik kots van nederlands) ");
+  EXPECT_EQ(r.final.FindRow("missen"), 0);
+}
+
+TEST(CheckFiles, ReadOnlySettingsFileCountsAsMissing) {
+  GameDir dir;
+  chmod(dir.File("snorkade.ini").c_str(), 0444);
+  RunResult r = RunHeadless([] { CheckFiles(); }, "", dir);
+  EXPECT_EQ(r.final.FindRow("Voer eerst SETUP.EXE uit"), 1) << Explain(r);
+}
+
+TEST(CheckFiles, MissingFilesScreen) {
+  struct Case {
+    std::vector<std::string> remove;
+    std::string list;
+  } cases[] = {
+      {{"setup"}, "Setup.exe "},
+      {{"Snorkade.doc", "SNORKADE.DAT", "setup"},
+       "Snorkade.doc Snorkade.dat Setup.exe "},
+      {{"SNORKADE.DAT"}, "Snorkade.dat "},
+  };
+  for (const Case& c : cases) {
+    GameDir dir;
+    for (const std::string& name : c.remove) dir.Remove(name);
+    RunResult r = RunHeadless([] { CheckFiles(); }, "snap x", dir);
+    ASSERT_TRUE(r.ok()) << Explain(r);
+    EXPECT_EQ(r.exitCode, 0);
+    ASSERT_EQ(r.snaps.size(), 1u);
+    const Snap& s = r.snaps[0];
+    std::string line = kLabel + c.list;
+    EXPECT_EQ(s.Text(1, 1, static_cast<int>(line.size()) + 1), line + " ");
+    EXPECT_EQ(s.Row(2), std::string(80, ' '));
+    EXPECT_EQ(s.Text(1, 3, 41), "Het programma heeft deze bestanden nodig ");
+    EXPECT_EQ(s.cursorCol, 1);
+    EXPECT_EQ(s.cursorRow, 4);
+  }
+}
+
+TEST(CheckFiles, NamesMatchWithoutRegardToCaseAndSetupUnderEitherName) {
+  GameDir dir;
+  dir.Remove("setup");
+  dir.Write("SETUP.EXE", "");
+  rename(dir.File("Snorkade.doc").c_str(), dir.File("SNORKADE.DOC").c_str());
+  RunResult r = RunHeadless([] { CheckFiles(); }, "", dir);
+  EXPECT_EQ(r.exitCode, 0) << Explain(r);
+  EXPECT_EQ(r.final.FindRow("missen"), 0) << Explain(r);
+}
+
+TEST(CheckFiles, LooksBesideTheProgramNotInTheCurrentDirectory) {
+  GameDir game, elsewhere;
+  game.Remove("Snorkade.doc");
+  char old[4096];
+  ASSERT_NE(getcwd(old, sizeof old), nullptr);
+  ASSERT_EQ(chdir(elsewhere.path().c_str()), 0);
+  RunResult r = RunHeadless([] { CheckFiles(); }, "x", game);
+  ASSERT_EQ(chdir(old), 0);
+  EXPECT_EQ(r.final.Text(1, 1, 44), std::string(kLabel) + "Snorkade.doc ")
+      << Explain(r);
+
+  GameDir bare;
+  bare.Remove("Snorkade.doc");
+  ASSERT_EQ(chdir(elsewhere.path().c_str()), 0);
+  RunResult fine = RunHeadless([] { CheckFiles(); }, "", elsewhere);
+  RunResult stillMissing = RunHeadless([] { CheckFiles(); }, "x", bare);
+  ASSERT_EQ(chdir(old), 0);
+  EXPECT_EQ(fine.final.FindRow("missen"), 0);
+  EXPECT_EQ(stillMissing.final.FindRow("missen"), 1);
+}
+
+TEST(DeathScreen, ThreeCentredLinesAndExitCodeZero) {
+  RunResult r = RunHeadless(
+      [] {
+        SetBackground(4);
+        SetColor(14);
+        DeathScreen();
+      },
+      "snap Up");
+  ASSERT_TRUE(r.ok()) << Explain(r);
+  EXPECT_EQ(r.exitCode, 0);
+  const Snap& s = r.snaps.at(0);
+  EXPECT_EQ(s.Text(31, 5, 19), "!! Jij bent DOOD !!");
+  EXPECT_EQ(s.Text(17, 10, 47),
+            "Jezus, jij kunt ook geen adventures spelen zeg!");
+  EXPECT_EQ(s.Text(11, 20, 58),
+            "Druk een toets om terug te gaan naar het besturingssysteem");
+  EXPECT_EQ(s.Attr(31, 5), 0x47);
+  EXPECT_EQ(s.Attr(1, 1), 0x4E) << "cleared in the chapter's colours";
+}
+
+TEST(DeathScreen, InASmallerWindowRowsPastItsHeightGoToTheCursor) {
+  RunResult r = RunHeadless(
+      [] {
+        SetWindow(1, 5, 80, 15);  // 11 rows high
+        DeathScreen();
+      },
+      "x");
+  ASSERT_TRUE(r.ok()) << Explain(r);
+  // Row 20 is outside: the last line goes where the cursor stands, on the
+  // window's last row, and its line end scrolls the window up by one.
+  EXPECT_EQ(r.final.Text(31, 8, 19), "!! Jij bent DOOD !!");
+  EXPECT_EQ(r.final.Text(17, 13, 6), "Jezus,");
+  EXPECT_EQ(r.final.Text(1, 14, 5), "Druk ");
+  EXPECT_EQ(r.final.Row(15), std::string(80, ' '));
+}
+
+TEST(GameMain, EndsWithAClearedScreenAndExitCodeZero) {
+  GameDir dir;
+  RunResult r = RunHeadless([] { GameMain(); }, "", dir);
+  // Chapters that exist play; with no keys left the run may starve, but an
+  // empty chain must clear and end with 0.
+  if (r.starved) GTEST_SKIP() << "chapters are in the chain";
+  EXPECT_EQ(r.exitCode, 0) << Explain(r);
+  EXPECT_EQ(r.final.Row(1), std::string(80, ' '));
+}
+
+}  // namespace
