@@ -23,6 +23,10 @@ Picture Art(std::string_view utf8) {
   return pic;
 }
 
+void WriteLines(std::string_view utf8) {
+  for (const Text& line : Art(utf8).lines) WriteLn(line);
+}
+
 void DrawPicture(const Picture& pic, int col, int row) {
   for (int i = 0; i < pic.Height(); ++i) {
     MoveTo(col, row + i);

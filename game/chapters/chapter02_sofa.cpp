@@ -9,11 +9,6 @@
 #include "kit/art.h"
 #include "kit/screenkit.h"
 
-// Each line of the passage, ended.
-static void WriteLines(std::string_view utf8) {
-  for (const Text& line : Art(utf8).lines) WriteLn(line);
-}
-
 static void SofaLeaveIt() {
   ClearWindow();
   WriteLn();

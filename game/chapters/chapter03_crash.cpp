@@ -12,11 +12,6 @@
 #include "kit/cp437.h"
 #include "kit/screenkit.h"
 
-// Each line of the passage, ended.
-static void WriteLines(std::string_view utf8) {
-  for (const Text& line : Art(utf8).lines) WriteLn(line);
-}
-
 // Up to seven frames towards the building; true when a key braked.
 static bool Approach() {
   const Picture& car = CarPicture();

@@ -7,11 +7,6 @@
 #include "game/shell.h"
 #include "kit/art.h"
 
-// Each line of the passage, ended.
-static void WriteLines(std::string_view utf8) {
-  for (const Text& line : Art(utf8).lines) WriteLn(line);
-}
-
 static void BrainsWrongChoice() {
   ClearWindow();
   WriteLn();
