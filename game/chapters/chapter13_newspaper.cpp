@@ -11,21 +11,16 @@ namespace {
 
 void Wait() { GetKey(); }
 
-// Narrative kept as it appears on screen, one written line per line.
-void Passage(std::string_view utf8) {
-  for (const Text& line : Art(utf8).lines) WriteLn(line);
-}
-
 void Shop() {
   ClearWindow();
-  Passage(R"(
+  WriteLines(R"(
 Je hebt geen flauw idee hoe je je verloren lid weer goed vastgezet krijgt.
 Maar eerst het belangrijkste: nu je geld genoeg hebt, ga je eindelijk
 vogelzaad halen voor in je kussen.
 )");
   Wait();
   WriteLn();
-  Passage(R"(
+  WriteLines(R"(
 Je loopt terug naar het centrum en vraagt je af waar je vogelzaad kunt kopen.
 Natuurlijk, bij de wasserette! Dus je loopt de snackbar binnen.
 Daar staan een paar mensen kleren te passen, dus je concludeert dat ze
@@ -33,13 +28,13 @@ hier wel vogelzaad zullen verkopen.
 )");
   Wait();
   WriteLn();
-  Passage(R"(
+  WriteLines(R"(
 Bij de kassa vraag je om vogelzaad. "Natuurlijk hebben we dat," zegt de
 caissière, "we zijn hier toch zeker niet voor niks een radiozender!"
 Ze geeft je een klein zakje voor honderd gulden.
 )");
   WriteLn();
-  Passage(R"(
+  WriteLines(R"(
 Je betaalt met je pinpas. Omdat je zo'n aardige klant bent, krijg je er
 gratis een sportwagen en een krant bij. Je verlaat de supermarkt en haalt
 de sportwagen op achter de winkel.
@@ -49,7 +44,7 @@ de sportwagen op achter de winkel.
 
 void Home() {
   ClearWindow();
-  Passage(R"(
+  WriteLines(R"(
 Met gierende banden scheur je in de sportwagen naar huis.
 Daar stop je het vogelzaad meteen in je kussen.
 Je bent benieuwd of het nu ook helpt tegen je menstruatieklachten,
@@ -97,19 +92,19 @@ void Awake() {
   ShowCursor();
   ClearWindow();
   WriteLn();
-  Passage(R"(
+  WriteLines(R"(
 Badend in het zweet word je wakker uit deze verschrikkelijke nachtmerrie.
 Van vogelzaad in je kussen ga je dus ook niet beter slapen.
 )");
   WriteLn();
-  Passage(R"(
+  WriteLines(R"(
 Dan bedenk je ineens dat je een man bent, en dus helemaal geen
 menstruatiecyclus hebt om je zorgen over te maken.
 )");
   DrainKeys();
   Wait();
   ClearWindow();
-  Passage(R"(
+  WriteLines(R"(
 Je besluit om maar eens rustig de krant te gaan lezen.
 )");
   Wait();

@@ -11,14 +11,9 @@
 
 namespace {
 
-// Narrative kept as it appears on screen, one written line per line.
-void Passage(std::string_view utf8) {
-  for (const Text& line : Art(utf8).lines) WriteLn(line);
-}
-
 void Procession() {
   ClearWindow();
-  Passage(R"(
+  WriteLines(R"(
 Nu je de krant gelezen hebt, besluit je om die wijze man op te gaan zoeken.
 Je belt een taxi en gaat op weg. Op de snelweg zie je ineens de rouwstoet van
 de koningin. "Stop!" roep je tegen de taxichauffeur, en hij stopt.
@@ -59,20 +54,20 @@ over het vliegveld, door de rivier, over het hofje, om het meer heen en naar
 )";
 constexpr const char* kRunLast = "het station";
 
-void RunPassage(const Text& first, const Text& last) {
+void RunWriteLines(const Text& first, const Text& last) {
   WriteLn(first);
-  Passage(kRunMiddle);
+  WriteLines(kRunMiddle);
   WriteLn(last);
 }
 
 void Flight() {
   ClearWindow();
-  Passage(R"(
+  WriteLines(R"(
 Maar dan komen alle lijfwachten van de koningin op je af gerend.
 Je schrikt je rot en rent zo hard als je kan weg.
 )");
   WriteLn();
-  RunPassage(kRunFirst, kRunLast);
+  RunWriteLines(kRunFirst, kRunLast);
   WriteLn();
   WriteLn("Je kijkt achterom en...");
   GetKey();
@@ -80,7 +75,7 @@ Je schrikt je rot en rent zo hard als je kan weg.
     WriteLn();
     WriteLn("...je ziet ze nog steeds.");
     WriteLn();
-    RunPassage(kRunFirst, kRunLast);
+    RunWriteLines(kRunFirst, kRunLast);
     WriteLn();
     WriteLn("Je kijkt achterom en...");
     GetKey();
@@ -89,14 +84,14 @@ Je schrikt je rot en rent zo hard als je kan weg.
 
 void Capture() {
   ClearWindow();
-  Passage(R"(
+  WriteLines(R"(
 ...Maar nu ben je zo uitgeput dat de mannen je te pakken krijgen en
 doodsbang word je teruggebracht naar de koningin...
 )");
   GetKey();
   WriteLn();
   // The same way back: the opening "Je rent" gives way to three dots.
-  RunPassage("..." + Text(kRunFirst).substr(8),
+  RunWriteLines("..." + Text(kRunFirst).substr(8),
              Text(kRunLast) +
                  ".    (Dezelfde weg terug, maar dan andersom en drie keer.)");
   GetKey();
@@ -104,7 +99,7 @@ doodsbang word je teruggebracht naar de koningin...
 
 void Reward() {
   ClearWindow();
-  Passage(R"(
+  WriteLines(R"(
 Bij het paleis bedankt de koningin je voor wat je gedaan hebt en ze geeft
 je FL 1250,00. Je bedankt haar beleefd en loopt weg. Dan wordt de koningin
 ineens overreden door een boot, en is ze weer dood. Toevallig komen er net
@@ -117,7 +112,7 @@ Wat een toeval: een pot kost precies FL 1250,00.
 
 void Pills() {
   ClearWindow();
-  Passage(R"(
+  WriteLines(R"(
 Je wilt een paar pillen doorslikken, maar ineens krijg je last van een
 spontane aanval van PIEMELUITVALLITIS, waardoor je lid er weer afvalt.
 )");
