@@ -54,7 +54,7 @@ over het vliegveld, door de rivier, over het hofje, om het meer heen en naar
 )";
 constexpr const char* kRunLast = "het station";
 
-void RunWriteLines(const Text& first, const Text& last) {
+void RunPassage(const Text& first, const Text& last) {
   WriteLn(first);
   WriteLines(kRunMiddle);
   WriteLn(last);
@@ -67,7 +67,7 @@ Maar dan komen alle lijfwachten van de koningin op je af gerend.
 Je schrikt je rot en rent zo hard als je kan weg.
 )");
   WriteLn();
-  RunWriteLines(kRunFirst, kRunLast);
+  RunPassage(kRunFirst, kRunLast);
   WriteLn();
   WriteLn("Je kijkt achterom en...");
   GetKey();
@@ -75,7 +75,7 @@ Je schrikt je rot en rent zo hard als je kan weg.
     WriteLn();
     WriteLn("...je ziet ze nog steeds.");
     WriteLn();
-    RunWriteLines(kRunFirst, kRunLast);
+    RunPassage(kRunFirst, kRunLast);
     WriteLn();
     WriteLn("Je kijkt achterom en...");
     GetKey();
@@ -91,7 +91,7 @@ doodsbang word je teruggebracht naar de koningin...
   GetKey();
   WriteLn();
   // The same way back: the opening "Je rent" gives way to three dots.
-  RunWriteLines("..." + Text(kRunFirst).substr(8),
+  RunPassage("..." + Text(kRunFirst).substr(8),
              Text(kRunLast) +
                  ".    (Dezelfde weg terug, maar dan andersom en drie keer.)");
   GetKey();
