@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr const char* kMakers = "Henk Snor & Kees Kadewijk";
-constexpr const char* kMakersWide = " Henk Snor & Kees Kadewijk ";
+constexpr const char* kMakers = "Kees Snor & Joop Kadewijk";
+constexpr const char* kMakersWide = " Kees Snor & Joop Kadewijk ";
 constexpr const char* kTesters[] = {"    Sjaak Tandwiel    ",
                                     "    Gerrit Gatlap     ",
                                     "    Anita Kruimel     "};
