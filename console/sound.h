@@ -8,3 +8,7 @@ void SoundSet(int divisor);
 // Silence, then close the device. Safe to call more than once and from
 // the exit paths.
 void SoundClose();
+// Only the silence, for a signal handler on the way out: async-signal-safe,
+// waits at most a quarter of a second, leaves the device to the process's
+// end. Later tones stay silent.
+void SoundSilence();

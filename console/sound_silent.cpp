@@ -1,6 +1,7 @@
-// Stand-in until a sound card backend exists: tones are accepted, silent.
+// Where SDL2 is missing: tones are accepted and stay silent.
 #include "console/sound.h"
 
 void SoundOpen() {}
 void SoundSet(int) {}
 void SoundClose() {}
+void SoundSilence() {}

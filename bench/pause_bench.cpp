@@ -1,0 +1,61 @@
+// Drives the terminal backend for bench/measure.sh: pause precision and
+// the bytes of a one-cell frame. Not part of the game.
+#include <time.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "console/console.h"
+#include "console/terminal.h"
+
+namespace {
+
+long long NowNs() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return ts.tv_sec * 1000000000LL + ts.tv_nsec;
+}
+
+// A full screen of text in several colours, as a chapter would leave it.
+void FillScreen() {
+  for (int row = 1; row <= 25; ++row) {
+    MoveTo(1, row);
+    SetColor(row % 15 + 1);
+    for (int col = 1; col < 80; ++col) WriteChar('a' + (row + col) % 26);
+  }
+  MoveTo(1, 1);
+  SetColor(7);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return 2;
+  ConsoleStart(StartTerminal());
+  FillScreen();
+  if (std::strcmp(argv[1], "pause") == 0 && argc >= 3) {
+    PauseMs(10);
+    long long over[50];
+    for (long long& o : over) {
+      long long t0 = NowNs();
+      PauseMs(100);
+      o = NowNs() - t0 - 100000000LL;
+    }
+    if (FILE* f = std::fopen(argv[2], "w")) {
+      for (long long o : over) std::fprintf(f, "%lld\n", o);
+      std::fclose(f);
+    }
+  } else if (std::strcmp(argv[1], "frame") == 0) {
+    // After the first key the cursor moves; each key after that makes a
+    // frame that changes one cell.
+    GetKey();
+    MoveTo(10, 5);
+    GetKey();
+    WriteChar('X');  // typed at the cursor, as ReadLine echoes
+    GetKey();
+    ScreenCells()[(12 * 80 + 40) * 2] = 'Y';  // elsewhere, another colour
+    ScreenCells()[(12 * 80 + 40) * 2 + 1] = 0x1e;
+    GetKey();
+  }
+  EndProgram(0);
+}

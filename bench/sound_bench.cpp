@@ -1,0 +1,136 @@
+// Measures the SDL speaker: delay from a tone change to its first samples,
+// and CPU used while a tone plays. Runs on whatever SDL_AUDIODRIVER says.
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "console/sound.h"
+#include "console/sound_stream.h"
+#include "tests/sound/recording.h"
+
+namespace {
+
+double CpuSeconds() {
+  rusage u;
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_utime.tv_sec + u.ru_stime.tv_sec +
+         (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+void Sleep(int ms) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+// The laugh jingle as the game plays it: tone changes, then real sleeps.
+void PlayJingle() {
+  auto t = std::chrono::steady_clock::now();
+  auto step = [&](int divisor, int ms) {
+    SoundSet(divisor);
+    t += std::chrono::milliseconds(ms);
+    std::this_thread::sleep_until(t);
+  };
+  for (int beep = 0; beep < 3; ++beep) {
+    step(1193181 / 100, 60);
+    step(0, 60);
+  }
+  for (int triplet = 0; triplet < 4; ++triplet)
+    for (int hz : {7500, 5000, 2500}) step(1193181 / hz, 25);
+  step(0, 50);
+}
+
+// Worst duration and pitch errors of the jingle at the end of the file.
+// clock: the device's samples a second; durations are also given in its
+// time, the time a listener hears.
+void MeasureJingle(const char* path, double clock) {
+  std::vector<int16_t> s = ReadSamples(path);
+  std::vector<Sounding> runs = SoundingRuns(s, 2000);
+  if (runs.size() < 4) return;
+  runs.erase(runs.begin(), runs.end() - 4);
+  double worstMs = 0, worstDeviceMs = 0, worstPitch = 0;
+  auto check = [&](double ms, double want, double hz, double wantHz) {
+    worstMs = std::max(worstMs, std::fabs(ms - want));
+    worstDeviceMs =
+        std::max(worstDeviceMs, std::fabs(ms * kSoundRate / clock - want));
+    if (wantHz > 0)
+      worstPitch = std::max(worstPitch, std::fabs(hz / wantHz - 1) * 100);
+  };
+  double low = 1193181.0 / (1193181 / 100);
+  for (int beep = 0; beep < 3; ++beep) {
+    std::vector<Tone> t = SplitTones(s, runs[beep], {low});
+    check(runs[beep].endMs - runs[beep].startMs, 60, t[0].hz, low);
+    check(runs[beep + 1].startMs - runs[beep].endMs, 60, 0, 0);
+  }
+  std::vector<double> high;
+  for (int hz : {7500, 5000, 2500}) high.push_back(1193181.0 / (1193181 / hz));
+  std::vector<Tone> t = SplitTones(s, runs[3], high);
+  for (size_t k = 0; k < t.size(); ++k)
+    check(t[k].endMs - t[k].startMs, 25, t[k].hz, high[k % 3]);
+  std::printf(
+      "sound: jingle with real sleeps  %zu high tones (12 wanted), "
+      "worst pitch error %.3f %%\n"
+      "sound: jingle worst duration error %.2f ms in samples at 48000, "
+      "%.2f ms in device time\n",
+      t.size(), worstPitch, worstMs, worstDeviceMs);
+}
+
+}  // namespace
+
+int main() {
+  SoundOpen();
+  if (!SoundActive()) {
+    std::printf("sound: no audio device opened (silent)\n");
+    return 0;
+  }
+  Sleep(200);
+  std::vector<double> stream, handover;
+  const int divisors[] = {11931, 159, 238, 477, 2711};
+  for (int i = 0; i < 100; ++i) {
+    SoundSet(divisors[i % 5]);
+    Sleep(7 + (i * 7) % 23);  // off the block rhythm
+    SoundDelay d = SoundLastDelay();
+    if (d.streamMs >= 0) stream.push_back(d.streamMs);
+    if (d.handoverMs >= 0) handover.push_back(d.handoverMs);
+  }
+  auto report = [](const char* what, std::vector<double> v) {
+    if (v.empty()) return;
+    std::sort(v.begin(), v.end());
+    double sum = 0;
+    for (double x : v) sum += x;
+    std::printf("sound: %s  min %.2f  mean %.2f  max %.2f ms (%zu changes)\n",
+                what, v.front(), sum / v.size(), v.back(), v.size());
+  };
+  report("change -> first new sample in stream", stream);
+  report("change -> block handed to driver    ", handover);
+
+  SoundSet(2711);  // 440 Hz
+  double cpu0 = CpuSeconds();
+  long long samples0 = SoundSamplesRendered();
+  auto t0 = std::chrono::steady_clock::now();
+  Sleep(10000);
+  double wall =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - t0)
+          .count();
+  double cpu = CpuSeconds() - cpu0;
+  // Real-time durations in the stream follow the device's clock.
+  double clock = (SoundSamplesRendered() - samples0) / wall;
+  std::printf("sound: device clock  %.0f samples a second (48000 nominal)\n",
+              clock);
+  std::printf("sound: 10 s tone  CPU %.3f s = %.2f %% of one core\n", cpu,
+              100 * cpu / wall);
+  SoundSet(0);
+  Sleep(200);
+  PlayJingle();
+  Sleep(100);
+  SoundClose();
+  if (const char* path = std::getenv("SDL_DISKAUDIOFILE"))
+    if (std::string(std::getenv("SDL_AUDIODRIVER") ?: "") == "disk")
+      MeasureJingle(path, clock);
+  return 0;
+}

@@ -1,0 +1,20 @@
+// A look inside the SDL sound stream, for the sound tests and the bench.
+// The game itself only uses sound.h.
+#pragma once
+
+constexpr int kSoundRate = 48000;  // samples a second, mono
+
+// True while a device is open and being fed.
+bool SoundActive();
+// Samples handed to the device since SoundOpen.
+long long SoundSamplesRendered();
+// Like SoundSet, but at an exact (fractional) sample position of the
+// stream instead of "now". Positions already rendered take effect at once.
+void SoundSetAtSample(double sample, int divisor);
+
+struct SoundDelay {
+  double streamMs;    // call to the new tone's first sample in the stream
+  double handoverMs;  // call to the end of the block that holds it
+};
+// Delays of the latest SoundSet; negative until one has been rendered.
+SoundDelay SoundLastDelay();

@@ -1,0 +1,174 @@
+// Floating in space: one shot at the alien with the only gun at hand.
+#include "console/console.h"
+#include "game/chapters.h"
+#include "game/pictures/gun.h"
+#include "game/pictures/sound_word.h"
+#include "game/shell.h"
+#include "kit/art.h"
+#include "kit/screenkit.h"
+
+namespace {
+
+constexpr uint8_t kFace = 1;
+constexpr int kGunTop = 15;
+constexpr int kLastGunColumn = 61;
+
+uint8_t TargetHit;
+uint8_t GunColumn;
+uint8_t TargetColumn;
+int GameKey;
+
+uint8_t CellChar(uint8_t col, uint8_t row) { return CellCharAt(col, row); }
+
+void MarkHit() { TargetHit = 1; }
+
+void MissOutcome() {
+  if (TargetHit == 1) return;
+  ShowCursor();
+  ClearWindow();
+  WriteLn(
+      "Je hebt de alien gemist, wat een misser ben jij! Nu zweeft hij langs "
+      "en");
+  WriteLn("schijt je helemaal onder. HAHAHAHAHA! Je bent dood.");
+  GetKey();
+  DeathScreen();
+}
+
+void NoShotOutcome() {
+  ClearWindow();
+  WriteLn(
+      "Je schiet niet en laat de alien gewoon voorbij zweven. Nu gaat hij een");
+  WriteLn("veel wredere dood sterven, aan de vreselijke flurbelpokken.");
+  GetKey();
+}
+
+// The target stands still while the shot flies; the cell is read before
+// the shot is drawn there, so only a face already on screen counts.
+void FireShot() {
+  const uint8_t col = GunColumn + 9;
+  for (uint8_t row = 14; row >= 1; --row) {
+    if (CellChar(col, row) == kFace) MarkHit();
+    MoveTo(col, row);
+    Write("*");
+    PauseMs(25);
+    MoveTo(col, row);
+    Write(" ");
+  }
+  MissOutcome();
+}
+
+void DrawGun() {
+  const Picture& gun = GunPicture();
+  for (int i = 0; i < gun.Height(); ++i) {
+    MoveTo(GunColumn, kGunTop + i);
+    WriteLn(gun.lines[i]);
+  }
+}
+
+void ShootingGame() {
+  ClearWindow();
+  TargetHit = 0;
+  GunColumn = 1;
+  TargetColumn = 77;
+  do {
+    if (TargetHit == 1) {
+      --TargetColumn;
+      continue;
+    }
+    MoveTo(TargetColumn, 1);
+    Write(" \x01\x01\x01 ");
+    --TargetColumn;
+    PauseMs(50);
+    DrawGun();
+    if (KeyReady()) {
+      GameKey = GetKey();
+      if (GameKey == 77 && GunColumn < kLastGunColumn)
+        ++GunColumn;
+      else if (GameKey == 75 && GunColumn > 1)
+        --GunColumn;
+      else if (GameKey == ' ')
+        FireShot();
+    }
+  } while (TargetColumn != 1);
+  if (TargetHit == 0) {
+    NoShotOutcome();
+  } else {
+    ClearWindow();
+    WriteLn();
+    WriteLn("Je hebt de alien doodgeschoten met je piemelpistool. Pang, pang!");
+    GetKey();
+  }
+}
+
+void Floating(const char* label) {
+  ClearWindow();
+  MoveTo(30, 14);
+  WriteLn(label);
+  GetKey();
+}
+
+}  // namespace
+
+void Chapter06Space() {
+  ClearWindow();
+  WriteLn();
+  WriteLn(
+      "Je zweeft door de ruimte en hebt niks te doen. Van verveling word je "
+      "geil.");
+  WriteLn("Opeens zweeft er een buitenaardse krijger voorbij.");
+  WriteLn("Zulke aliens zijn levensgevaarlijk, dus deze moet dood.");
+  WriteLn(
+      "Je pakt het enige vuurwapen dat je bij je hebt en probeert te "
+      "schieten.");
+  WriteLn();
+  WriteLn("NOTE :");
+  WriteLn(
+      "Je kunt maar een keer schieten, want je komt maar eens per kwartier "
+      "klaar.");
+  WriteLn("Je moet met de spatiebalk schieten.");
+  GetKey();
+  HideCursor();
+  ShootingGame();
+  ShowCursor();
+  ClearWindow();
+  WriteLn();
+  WriteLn("Fantastisg, je hebt het overleeft. Maar wat nu ?");
+  GetKey();
+  Floating("ZWEEF");
+  Floating("NOG MEER ZWEEF");
+  Floating("NOG MEER MEER ZWEEF");
+  ClearWindow();
+  WriteLn();
+  WriteLn("Dan opeens...");
+  GetKey();
+  ClearWindow();
+  const Picture& word = SoundWordPicture();
+  for (int i = 0; i < word.Height(); ++i) {
+    MoveTo(12, 8 + i);
+    WriteLn(word.lines[i]);
+  }
+  GetKey();
+  ClearWindow();
+  WriteLn();
+  WriteLn(
+      "Gelukkig heb je gisteren chili con carne gegeten. Met een enorme knal");
+  WriteLn(
+      "schiet je met een noodgang recht op een planeet af, met een huisje "
+      "erop.");
+  WriteLn(
+      "Je knalt door het dak en komt op de vloer terecht. Je staat op en kijkt "
+      "rond.");
+  WriteLn("Je ziet... eh... eens kijken... iets interessants... eh...");
+  WriteLn("Je ziet niks.");
+  WriteLn();
+  WriteLn(
+      "Nou vooruit, je ziet een lamp. Anders kan die andere programmeur niet "
+      "verder.");
+  WriteLn("En dan merk je opeens hoe verschrikkelijk stil het hier is.");
+  WriteLn("!!! OH NEE !!!");
+  GetKey();
+  ClearWindow();
+  MoveTo(30, 14);
+  WriteLn("THE SILENCE OF THE LAMP");
+  GetKey();
+}

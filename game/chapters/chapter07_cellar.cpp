@@ -1,0 +1,237 @@
+// The cellar: the cannibal, the mock heart massage and the way out.
+#include <initializer_list>
+
+#include "console/console.h"
+#include "game/chapters.h"
+#include "game/pictures/screen_crack.h"
+#include "game/shell.h"
+#include "kit/art.h"
+#include "kit/screenkit.h"
+
+namespace {
+
+// Centres the texts on consecutive rows from row.
+void Lines(int row, std::initializer_list<const char*> texts) {
+  for (const char* text : texts) CenterLine(row++, text);
+}
+
+void Wait() { GetKey(); }
+
+void IntoTheCellar() {
+  ClearWindow();
+  SetColor(7);
+  Lines(5, {"Je kijkt nog eens rond in het huisje en ziet een open deur.",
+            "Natuurlijk ga je erdoor, want de programmeur wil dat.",
+            "Achter de deur gaat een trap naar beneden, naar de kelder.",
+            "Onderaan de trap loopt een lange gang, en aan het eind",
+            "daarvan staat een kooi. Daarin zit een gevangene.",
+            "Het is de gevreesde:"});
+  CenterLine(12, "KANNIBAAL KAREL VAN HET KANAAL");
+  Lines(14, {"Hij zit opgesloten omdat hij mensen vermoordt en ze dan opeet.",
+             "Hij vindt die kooi helemaal niet erg, hij baalt er niet van.",
+             "Hij is dus eigenlijk geen kannibaal maar een kanni-niet-baal.",
+             "HA HA HA. Lachen jij! NU!"});
+  Wait();
+}
+
+const Picture& DeadPlayer() {
+  static const Picture pic = Art(R"(
+  _____    ________  +
+ / X  / \=|        |=======()  <--- Dit ben jij, dood.
+|  X  \  /|________|
+ \_____/  ~~~~~~~~~~~~
+)");
+  return pic;
+}
+
+void DropDead() {
+  ClearWindow();
+  CenterLine(5,
+             "De kannibaal zegt \"Hallo!\" en jij valt dood neer van schrik.");
+  const Picture& body = DeadPlayer();
+  for (int i = 0; i < body.Height(); ++i) {
+    MoveTo(20, 10 + i);
+    WriteLn(body.lines[i]);
+  }
+  MoveTo(31, 11);
+  FastWrite("\x03");
+  Wait();
+}
+
+// Takes no key at all: whatever is typed waits until it is thrown away.
+void HeartMassage() {
+  Lines(18, {"AAAARGH! De held is dood! Alleen jij kunt hem nog redden door",
+             "hem te reanimeren. Nee, niet reANUSmeren, viezerik!"});
+  Lines(21, {"Leg je vinger op het scherm, precies op de plek van zijn hart,",
+             "en druk dan rustig, een keer per seconde."});
+  CenterLine(24, "Als de teller op 0 staat moet je beginnen : ");
+  for (int counter = 20; counter >= 0; --counter) {
+    MoveTo(62, 24);
+    WriteNum(counter, 2);
+    PauseMs(1000);
+  }
+  PauseMs(2000);
+  SetColor(23);
+  CenterLine(8, "Doorgaan! Vooral doorgaan!");
+  PauseMs(2000);
+  SetColor(7);
+  MoveTo(29, 8);
+  WriteLn(RepeatChar(' ', 24));
+  for (int row = 18; row <= 24; ++row) {
+    MoveTo(1, row);
+    WriteLn(RepeatChar(' ', 78));
+  }
+  Lines(18, {"Sukkel! Hersenloze aardappel!",
+             "Druk niet zo hard! Nu heb je een barst in het scherm gedrukt!"});
+  DrawScreenCrack();
+  DrainKeys();
+  Wait();
+}
+
+void Revival() {
+  SetColor(15);
+  CenterLine(21, "Maar...");
+  MoveTo(23, 11);
+  SetColor(23);
+  Write("O");
+  MoveTo(23, 12);
+  SetColor(23);
+  Write("O");
+  MoveTo(26, 11);
+  SetColor(7);
+  Write("\\");
+  MoveTo(26, 12);
+  SetColor(7);
+  Write("/");
+  PauseMs(1000);
+  SetColor(15);
+  CenterLine(23, "De held leeft weer! Hij is springlevend!");
+  Wait();
+}
+
+void Disclaimer() {
+  ClearWindow();
+  SetColor(7);
+  CenterLine(5, "O ja, wat die barst betreft:");
+  Lines(8,
+        {"\"De makers zijn niet aansprakelijk voor enige schade aan de",
+         "computer of de speler, ontstaan tijdens of door dit programma.\""});
+  Lines(
+      11,
+      {"\"Dit programma kan schadelijk zijn voor de gezondheid, kan",
+       "epileptische aanvallen en hersenbeschadiging veroorzaken, kan",
+       "geslachtsziekten overbrengen en kan een gigantische koppijn geven.\""});
+  CenterLine(15, "Je bent gewaarschuwd.");
+  DrawScreenCrack();
+  Wait();
+}
+
+void Dialogue() {
+  SetColor(7);
+  ClearWindow();
+  CenterLine(5,
+             "Je staat op en zegt: \"Hallo meneer de kannibaal, alles kits?\"");
+  Wait();
+  CenterLine(7,
+             "De kannibaal zegt \"Hallo!\" en je valt weer dood van schrik.");
+  Wait();
+  CenterLine(9, "Grapje. De kannibaal zegt weer wat:");
+  CenterLine(11, "\"Ik heb magische krachten!\"");
+  Wait();
+  CenterLine(
+      13, "\"O, kunt u dan een ruimteschip voor mij tevoorschijn toveren?\"");
+  Wait();
+  Lines(15, {"\"Ruimteschip? Ik zei niet dat ik magische krachten heb.",
+             "Ik zei dat ik MAGERE krachten heb. Ik krijg nog niet eens",
+             "een pot pindakaas open.\""});
+  Wait();
+
+  ClearWindow();
+  Lines(5, {"Je denkt: wat een toffe gast is dat. Maar je bent toch blij",
+            "dat hij achter de tralies zit.",
+            "\"Meneer de kannibaal, mag ik u iets vragen?\""});
+  Wait();
+  Lines(9, {"\"Zeg maar Kareltje, schatje,\" zegt hij, terwijl hij een mes",
+            "slijpt op een slijpsteen die toevallig in zijn kooi ligt."});
+  Wait();
+  Lines(12, {"\"Kareltje, weet jij misschien waar ik een nieuw",
+             "ruimteschip kan vinden?\""});
+  Wait();
+  Lines(15, {"\"NATUURLIJK WEET IK DAT! IK ZIT HIER AL TWINTIG JAAR",
+             "OPGESLOTEN IN DEZE KOOI, DUS IK WEET PRECIES WAAR JE",
+             "EEN RUIMTESCHIP KUNT VINDEN!\""});
+  Wait();
+  CenterLine(19, "\"Echt waar? Geweldig! Waar dan?\"");
+  Wait();
+  CenterLine(21, "\"Dat was sarcastisch, sukkel. Ik heb geen idee.\"");
+  Wait();
+
+  ClearWindow();
+  CenterLine(5, "\"Nou, doei Kareltje!\"");
+  Wait();
+  CenterLine(7, "\"Doei! Tot kijk, en vergeet je reet niet af te vegen!\"");
+  Wait();
+}
+
+char DoorOrCloth() {
+  ClearWindow();
+  Lines(
+      5,
+      {"Als je terugloopt door de gang, plast een gevangene uit een",
+       "andere cel dwars door de tralies over je heen. Dat is een",
+       "verwijzing naar de film \"De Plassende Kelder\", die bijna zo heet."});
+  Lines(9, {"Je loopt de trap weer op, terug de kamer in. Je moet een",
+            "ruimteschip zien te vinden, want het verhaal gaat verder",
+            "op een andere planeet dan deze."});
+  Lines(13, {"In de kamer is een deur naar buiten, en er staat een klein",
+             "tafeltje met een kleedje erover."});
+  CenterLine(16, "Wat wil je nu doen : ");
+  MoveTo(20, 18);
+  WriteLn("(1) : Ga door de deur naar buiten");
+  MoveTo(20, 19);
+  WriteLn("(2) : Kijk onder het tafelkleedje");
+  int key;
+  do key = GetKey();
+  while (key != '1' && key != '2');
+  ClearWindow();
+  return static_cast<char>(key);
+}
+
+[[noreturn]] void OutTheDoor() {
+  CenterLine(5, "Je loopt naar buiten en nu ben je dood.");
+  Wait();
+  CenterLine(7, "Wat? Wil je soms weten waarom?");
+  Wait();
+  Lines(9, {"Nou, de planeet waar je bent geland heeft geen dampkring, dus",
+            "ook geen zuurstof. Daarom is de kannibaal de enige bewoner.",
+            "De deur is achter je dichtgevallen, dus je kunt niet meer terug.",
+            "Dus ben je dood. Stikdood."});
+  Wait();
+  DeathScreen();
+}
+
+void UnderTheCloth() {
+  Lines(5, {"Op het tafeltje ligt het zakmes van een beroemde tv-klusjesman.",
+            "Je pakt het en kijkt onder het tafeltje. Daar liggen toevallig",
+            "een paar raketmotoren, een paar vierkante meter titanium",
+            "en een benzinemeter."});
+  Wait();
+  Lines(10,
+        {"Dus bouw je er een koffiezetapparaat van en drink je een bakje",
+         "koffie, dat had je hard nodig. Maar je hebt nog geen ruimteschip."});
+  CenterLine(13, "Omdat je niks beters te doen hebt, zet je de tv maar aan.");
+  Wait();
+}
+
+}  // namespace
+
+void Chapter07Cellar() {
+  IntoTheCellar();
+  DropDead();
+  HeartMassage();
+  Revival();
+  Disclaimer();
+  Dialogue();
+  if (DoorOrCloth() == '1') OutTheDoor();
+  UnderTheCloth();
+}

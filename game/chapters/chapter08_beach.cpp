@@ -1,0 +1,146 @@
+// The beach behind the TV, and the age question that censors it.
+#include <algorithm>
+
+#include "console/console.h"
+#include "game/chapters.h"
+#include "game/pictures/beach_figure.h"
+#include "game/pictures/close_up.h"
+#include "game/pictures/splash.h"
+#include "kit/art.h"
+#include "kit/screenkit.h"
+
+namespace {
+
+constexpr int kFigureTop = 4;
+constexpr int kBlockCol = 11;
+constexpr int kBlockWidth = 11;
+
+void WriteLines(const Picture& pic) {
+  for (const Text& line : pic.lines) WriteLn(line);
+}
+
+// The figure with two CENSORED. blocks over the chest and the hips.
+Picture Censored(const Picture& figure) {
+  const Text bar(kBlockWidth, '\xDB');
+  const Text label =
+      "\xDB"
+      "CENSORED."
+      "\xDB";
+  Picture pic = figure;
+  for (int top : {6, 10}) {
+    const Text blocks[] = {bar, label, bar};
+    for (int i = 0; i < 3; ++i) {
+      Text& line = pic.lines[top - 1 + i];
+      line.resize(std::max<size_t>(line.size(), kBlockCol + kBlockWidth - 1),
+                  ' ');
+      line.replace(kBlockCol - 1, kBlockWidth, blocks[i]);
+    }
+  }
+  return pic;
+}
+
+void BeachContinued() {
+  ClearWindow();
+  WriteLn("Goed we kunnen verder.");
+  WriteLn(
+      "Er komt een heel lelijke vrouw naar je toe, die vraagt of je hier nieuw "
+      "bent.");
+  WriteLn(
+      "Je zegt: \"Rot op, lelijk wijf!\" en loopt naar een Hawaiiaans "
+      "cocktailkraampje.");
+  WriteLn("Daar staat een beeldschone vrouw. Je kijkt je ogen uit.");
+  WriteLn("Wat is ze mooi, zeg. Vooral van voren.");
+  GetKey();
+  ClearWindow();
+  const Picture& closeUp = CloseUpPicture();
+  for (int i = 0; i < closeUp.Height(); ++i) {
+    MoveTo(9, 1 + i);
+    WriteLn(closeUp.lines[i]);
+  }
+  GetKey();
+  ClearWindow();
+  WriteLn(
+      "Je krijgt een raket in je broek. Handig, denk je, en je vliegt ermee");
+  WriteLn(
+      "van deze planeet af. Je vliegt en vliegt, tot je langs een planeet "
+      "komt");
+  WriteLn("waar je echt niet wil zijn. Maar door een stom ongelukje val je er");
+  WriteLn("toch op, en je landt midden tussen de bewoners.");
+  WriteLn("Die kijken je nogal hongerig aan.");
+  WriteLn("Wat nu ?");
+  GetKey();
+}
+
+void Wipe() {
+  HideCursor();
+  for (int col = 2; col <= 78; ++col) {
+    for (int row = 2; row <= 23; ++row) {
+      MoveTo(col, row);
+      Write(" |");
+    }
+    PauseMs(50);
+  }
+  ShowCursor();
+}
+
+void BeachScene(bool censored) {
+  ClearWindow();
+  WriteLn();
+  WriteLn(
+      "Het is een nudistenstrand en er lopen heel veel lekkere wijven rond.");
+  GetKey();
+  WriteLn();
+  WriteLines(censored ? Censored(BeachFigurePicture()) : BeachFigurePicture());
+  GetKey();
+  if (!censored) {
+    WriteLn();
+    WriteLn("Zo, die vind je wel lekker, he?");
+    WriteLn("Volgens mij gaat je libido flink omhoog.");
+    GetKey();
+  }
+  ClearWindow();
+  const Picture& splash = SplashPicture();
+  for (int i = 0; i < splash.Height(); ++i) {
+    MoveTo(35, 7 + i);
+    Write(splash.lines[i]);
+  }
+  MoveTo(12, 20);
+  WriteLn("Nou moet ik weer het scherm schoonmaken, smerige aftrekker!!!");
+  if (censored) {
+    MoveTo(8, 21);
+    WriteLn(
+        "En dan nog geil worden van een gecensureerd plaatje ook. Zielig ben "
+        "jij!");
+  }
+  GetKey();
+  Wipe();
+  BeachContinued();
+}
+
+void BeachAdult() { BeachScene(false); }
+void BeachCensored() { BeachScene(true); }
+
+}  // namespace
+
+void Chapter08Beach() {
+  ClearWindow();
+  WriteLn();
+  WriteLn(
+      "Je zapt naar kanaal 8. Nee, niet kanaal KLAAR, kanaal ACHT, viezerik.");
+  WriteLn("Opeens gaat er achter de tv een geheim luikje open.");
+  WriteLn(
+      "Je loopt een heel lange, donkere gang door en ziet aan het eind licht.");
+  WriteLn("Je loopt naar het licht en komt uit op een strand.");
+  WriteLn();
+  WriteLn("Even een vraag tussendoor. Hoe oud ben je ?");
+  WriteLn();
+  WriteLn(" 1 ) Jonger dan 18.");
+  WriteLn(" 2 ) 18 of ouder.");
+  int key;
+  do key = GetKey();
+  while (key != '1' && key != '2');
+  if (key == '2')
+    BeachAdult();
+  else
+    BeachCensored();
+}

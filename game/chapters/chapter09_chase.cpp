@@ -1,0 +1,238 @@
+// The chase: dodge the crowd while the screen scrolls down.
+#include <cmath>
+
+#include "console/console.h"
+#include "game/chapters.h"
+#include "game/pictures/pad.h"
+#include "game/settings.h"
+#include "game/shell.h"
+#include "kit/art.h"
+#include "kit/cp437.h"
+#include "kit/screenkit.h"
+
+namespace {
+
+constexpr int kPlayerRow = 24;
+constexpr uint8_t kEmpty = 0;
+constexpr uint8_t kPursuer = 1;
+constexpr uint8_t kPlayer = 2;
+constexpr uint8_t kWall = 219;
+
+struct Wall {
+  int width = 0;
+  int target = 0;
+};
+
+// 0-based; the player stands in screen column PlayerCol + 1. It is kept
+// within 0 to 79 so that he never leaves the screen: a step past an edge
+// is dropped.
+int PlayerCol;
+
+// Each row takes a fixed time. The slower machine classes store larger
+// values (fewer polling passes a row on their own hardware); here that
+// becomes a somewhat quicker row, tamed by the fifth root so that every
+// class stays playable. Values setup never stores are kept in bounds.
+long RowMs(double speed) {
+  if (!std::isfinite(speed) || speed <= 0) speed = kSpeedPentium200;
+  const double ms = 100.0 * std::pow(kSpeedPentium200 / speed, 0.2);
+  if (!(ms >= 40)) return 40;
+  if (ms > 250) return 250;
+  return std::lround(ms);
+}
+
+void PutPlayerChar(uint8_t code) {
+  MoveTo(PlayerCol + 1, kPlayerRow);
+  FastWrite(Text(1, static_cast<char>(code)));
+}
+
+void Steer(int key) {
+  SetColor(12);
+  PutPlayerChar(kEmpty);
+  if (key == 77 && PlayerCol < kScreenCols - 1) ++PlayerCol;
+  if (key == 75 && PlayerCol > 0) --PlayerCol;
+  PutPlayerChar(kPlayer);
+  SetColor(7);
+}
+
+// Sleeps out the row; every key that arrives meanwhile steers at once.
+void RowWait(long rowMs) {
+  const long long end = ClockMs() + rowMs;
+  for (;;) {
+    while (KeyReady()) Steer(GetKey());
+    const long long left = end - ClockMs();
+    if (left <= 0) return;
+    WaitForKeyMs(static_cast<long>(left));
+  }
+}
+
+void StepWall(Wall& wall) {
+  if (wall.width < wall.target)
+    ++wall.width;
+  else if (wall.width > wall.target)
+    --wall.width;
+  else
+    wall.target = RandomBelow(20) + 1;
+}
+
+void WriteNewRow(const Wall& left, const Wall& right) {
+  uint8_t cells[kScreenCols + 1] = {};  // indexed 1 to 80
+  for (int i = 0; i < 10; ++i) cells[RandomBelow(79) + 1] = kPursuer;
+  for (int c = 1; c <= left.width; ++c) cells[c] = kWall;
+  for (int c = kScreenCols - right.width; c <= kScreenCols; ++c)
+    cells[c] = kWall;
+  MoveTo(1, 1);
+  for (int c = 1; c <= kScreenCols; ++c) WriteChar(cells[c]);
+}
+
+void WritePercent(double percent) { WriteNum(std::lround(percent), 3); }
+
+void Introduction() {
+  ClearWindow();
+  CenterLine(5, "Je schraapt jezelf van de grond en opeens hoor je achter je");
+  CenterLine(6, "een hoop geschreeuw. Je kijkt om en ziet een enorme meute op");
+  CenterLine(7, "je af komen rennen, met vorken, messen en een grote pan.");
+  CenterLine(8,
+             "Het zijn de inboorlingen van deze planeet en ze hebben honger!");
+  CenterLine(10,
+             "Je rent voor je leven de andere kant op, maar daar staat een");
+  CenterLine(11, "rotswand. Er is maar een uitweg: dwars door die meute heen.");
+  CenterLine(13, "Ontwijk ze allemaal, anders word je soep!");
+  GetKey();
+}
+
+// Plays the rows; returns the percentage reached and whether he was hit.
+double PlayRows(bool& caught) {
+  ClearWindow();
+  SeedRandom();
+  HideCursor();
+  const long rowMs = RowMs(ReadSpeed());
+  PlayerCol = 40;
+  double percent = 0;
+  caught = false;
+  Wall left, right;
+  left.target = RandomBelow(20) + 1;
+  right.target = RandomBelow(20) + 1;
+  while (percent < 100 && !caught) {
+    RowWait(rowMs);
+    ScrollDown(1, 1, kScreenCols, kPlayerRow, 7);
+    StepWall(left);
+    StepWall(right);
+    WriteNewRow(left, right);
+    const uint8_t below = CellCharAt(PlayerCol + 1, kPlayerRow);
+    if (below != kEmpty && below != ' ') caught = true;
+    SetColor(12);
+    PutPlayerChar(kPlayer);
+    SetColor(7);
+    percent += 0.4;
+    MoveTo(1, 25);
+    Write("Percent complete : ");
+    WritePercent(percent);
+    Write("%");
+  }
+  ShowCursor();
+  return percent;
+}
+
+void MadeIt() {
+  ClearWindow();
+  CenterLine(5, "Je hebt het gehaald");
+  GetKey();
+}
+
+const Picture& Cloud() {
+  static const Picture pic = Art(R"(
+  ___________
+ /           \
+|             |
+ \           /
+  \_________/
+)");
+  return pic;
+}
+
+// The player's soul, on its way up into the cloud.
+const Picture& Soul() {
+  static const Picture pic = PadLines(Art(R"(
+    .---.
+   ( x x )
+    \ o /
+  ___| |___
+ /__     __\
+    |   |
+    | | |
+    | | |
+   (__|__)
+    ~ ~ ~
+)"),
+                                      17);
+  return pic;
+}
+
+// Only the outline goes over the soul, so it shows through the middle.
+void RedrawCloudOutline() {
+  static const int kRightEdge[] = {0, 48, 49, 48, 47};
+  const Picture& cloud = Cloud();
+  MoveTo(35, 1);
+  WriteLn(cloud.lines[0]);
+  for (int row = 2; row <= 5; ++row) {
+    const Text& line = cloud.lines[row - 1];
+    const int edge = kRightEdge[row - 1];
+    MoveTo(35, row);
+    WriteLn(line.substr(0, line.find_first_not_of(' ') + 1));
+    MoveTo(edge, row);
+    WriteLn(line.substr(edge - 35, 1));
+  }
+}
+
+void RisingSoul() {
+  HideCursor();
+  ClearWindow();
+  const Picture& cloud = Cloud();
+  for (int i = 0; i < cloud.Height(); ++i) {
+    MoveTo(35, 1 + i);
+    WriteLn(cloud.lines[i]);
+  }
+  const Picture& soul = Soul();
+  for (int top = 14; top >= 1; --top) {
+    for (int i = 0; i < soul.Height(); ++i) {
+      MoveTo(35, top + i);
+      WriteLn(soul.lines[i]);
+    }
+    MoveTo(35, top + soul.Height());
+    WriteLn(RepeatChar(' ', 17));
+    RedrawCloudOutline();
+    PauseMs(200);
+  }
+  ShowCursor();
+  GetKey();
+}
+
+void CaughtEnd(double percent) {
+  ClearWindow();
+  PauseMs(1000);
+  CenterLine(5, "Ze hebben je te pakken!");
+  MoveTo(10, 7);
+  Write("Je hebt tot ");
+  WritePercent(percent);
+  Write("% gehaald. Nu ga je de soep in.");
+  WriteLn();
+  DrainKeys();
+  GetKey();
+  RisingSoul();
+  ClearWindow();
+  CenterLine(5, "Je hebt geen zin meer om als soepballetje verder te leven,");
+  CenterLine(6, "dus je slikt je eigen tong in. Gluk, gluk... weg tong.");
+  CenterLine(7, "En weg jij.");
+  GetKey();
+  DeathScreen();
+}
+
+}  // namespace
+
+void Chapter09Chase() {
+  Introduction();
+  bool caught;
+  const double percent = PlayRows(caught);
+  if (caught) CaughtEnd(percent);
+  MadeIt();
+}

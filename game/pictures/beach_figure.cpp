@@ -1,0 +1,23 @@
+#include "game/pictures/beach_figure.h"
+
+const Picture& BeachFigurePicture() {
+  static const Picture pic = Art(R"(
+             .---.        _
+            / ○ ○ \      ( )
+            \  ○  /      | |
+             '---'       | |
+       _______| |_______ | |
+      /     ,-. ,-.    \/ /
+     /  /  (   Y   )  __/
+    /  /|   `-' `-' |
+   /  / |     ○     |
+  (__/  |           |
+  //    \     V     /
+         \    |    /
+         /   / \   \
+        /   /   \   \
+       /___/     \___\
+      (___/       \___)
+)");
+  return pic;
+}

@@ -1,0 +1,63 @@
+#include "game/pictures/statement.h"
+
+#include "game/pictures/centered.h"
+
+const char kFakeName[] = "Henk Scheet";
+
+namespace {
+
+// The statement as printed. Old guilders less the debit give the new
+// balance; euros are guilders over the factor, rounded.
+constexpr const char* kStatement = R"(
+╔═══════════════════════════════════════════════════════════════════════════╗
+║ Henk Scheet                                                               ║
+║===========================================================================║
+║ Krentenbank   |   Rekeningnummer : 12.34.56.789   |   Datum : 13-08-1999  ║
+║---------------------------------------------------------------------------║
+║ Vorig Saldo in NLG : 950 +/credit  |  Nieuw saldo in NLG : 120 +/credit   ║
+║ Vorig Saldo in EUR : 431 +/credit  |  Nieuw saldo in EUR :  54 +/credit   ║
+║---------------------------------------------------------------------------║
+║ Totaal afgeschreven bedrag : 830,00 | Totaal bijgeschreven bedrag : 0,00  ║
+║ Omrekeningsfactor (indicatief)   :   EUR 1 = NLG 2,20371                  ║
+║ - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - ║
+║ Rentedatum | Omschrijving                        | Bedrag af | Bedrag bij ║
+║ 13 - 08    | 98.76.54.321                        | 830,00    |            ║
+║            | Abonnement Vogelvriend Maandblad    |           |            ║
+║            | Betalingskenm. 0815 4711 0666       |           |            ║
+║            | 2000 3333 6969 1234                 |           |            ║
+╚═══════════════════════════════════════════════════════════════════════════╝
+)";
+
+struct Stain {
+  int line, col;  // 1-based in the statement
+};
+
+constexpr Stain kStains[] = {
+    {6, 62},  {6, 63},            // new guilder balance, all but the 0
+    {7, 62},  {7, 63},  {7, 64},  // new euro balance
+    {9, 32},  {9, 34},            // debited total, hundreds and units
+    {13, 54}, {13, 56},           // the entry's amount, likewise
+};
+
+constexpr char kStainChar = static_cast<char>(219);
+
+Picture MakeStatement(bool stained) {
+  Picture pic = Art(kStatement);
+  if (stained) {
+    for (const Stain& s : kStains)
+      pic.lines[s.line - 1][s.col - 1] = kStainChar;
+  }
+  return pic;
+}
+
+}  // namespace
+
+const Picture& BankStatementPicture(bool stained) {
+  static const Picture clean = MakeStatement(false);
+  static const Picture dirty = MakeStatement(true);
+  return stained ? dirty : clean;
+}
+
+void DrawBankStatement(bool stained) {
+  CenterPicture(BankStatementPicture(stained), 5);
+}

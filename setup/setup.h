@@ -1,0 +1,27 @@
+// The setup program: a menu that stores the machine-speed choice.
+#pragma once
+
+#include "console/console.h"
+
+extern Text MenuItems[4];
+extern int MenuPos;        // 1..4, the highlighted item
+extern int LastKey;        // shared by the menu and the option screens
+extern double SpeedValue;  // what SaveAndExit writes
+
+[[noreturn]] void SetupMain();
+
+void InitSetup();
+void FillMenuItems();
+void DrawMenu();
+void HighlightItem(int item);
+void PlainItem(int item);
+
+void ResolutionScreen();
+void SoundScreen();
+void SpeedScreen();
+[[noreturn]] void SaveAndExit();
+
+// ╟──╢ across a box of the given width, joining its side lines.
+void Separator(int x1, int row, int width);
+// text followed by blanks up to width characters
+Text Padded(const Text& text, int width);

@@ -1,0 +1,330 @@
+// The chase, run with the fixed time of day of the harness (so a fixed
+// random sequence) and a row of 100 virtual ms (the default settings).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "game/chapters.h"
+#include "tests/harness.h"
+
+namespace {
+
+constexpr long kRow = 100;
+const char kMadeIt[] = "Je hebt het gehaald";
+
+void Chase() {
+  Chapter09Chase();
+  MoveTo(1, 25);
+  Write("RETURNED");
+}
+
+// What the crowd looks like, worked out independently from the rules of
+// the game: row n of the list is the n-th row written at the top.
+struct Crowd {
+  std::vector<std::array<uint8_t, 81>> rows;  // [n][column], 1-based
+
+  explicit Crowd(int count) {
+    uint32_t seed = 12 * 256;  // SeedRandom at 12:00:00.00
+    auto below = [&seed](int n) {
+      seed = seed * 134775813u + 1;
+      return static_cast<int>((uint64_t{seed} * n) >> 32);
+    };
+    int leftTarget = below(20) + 1, rightTarget = below(20) + 1;
+    int left = 0, right = 0;
+    auto step = [&below](int& width, int& target) {
+      if (width < target)
+        ++width;
+      else if (width > target)
+        --width;
+      else
+        target = below(20) + 1;
+    };
+    rows.resize(count + 1);
+    for (int n = 1; n <= count; ++n) {
+      step(left, leftTarget);
+      step(right, rightTarget);
+      auto& row = rows[n];
+      row.fill(0);
+      for (int i = 0; i < 10; ++i) row[below(79) + 1] = 1;
+      for (int c = 1; c <= left; ++c) row[c] = 219;
+      for (int c = 80 - right; c <= 80; ++c) row[c] = 219;
+    }
+  }
+  // What scrolls into the player's row on game row m.
+  uint8_t AtPlayerRow(int m, int col) const {
+    return m < 24 ? 0 : rows[m - 23][col];
+  }
+};
+
+// Columns of the player after each row (index 0 = the start, 41), such
+// that nothing scrolls onto him on any row up to last, or nothing until
+// the last row and something then (endCaught). Moves at most two a row.
+std::optional<std::vector<int>> PlanRun(const Crowd& crowd, int last,
+                                        bool endCaught,
+                                        std::vector<int> fixed = {}) {
+  fixed.resize(last + 1, 0);
+  std::vector<std::array<bool, 81>> ok(last + 1);
+  for (int p = 1; p <= 80; ++p) {
+    bool hit = crowd.AtPlayerRow(last, p) != 0;
+    ok[last][p] = (hit == endCaught) && (!fixed[last] || fixed[last] == p);
+  }
+  for (int m = last - 1; m >= 0; --m)
+    for (int p = 1; p <= 80; ++p) {
+      bool safe = crowd.AtPlayerRow(m, p) == 0 && (!fixed[m] || fixed[m] == p);
+      bool next = false;
+      for (int d = -2; d <= 2; ++d)
+        if (p + d >= 1 && p + d <= 80 && ok[m + 1][p + d]) next = true;
+      ok[m][p] = safe && next;
+    }
+  if (!ok[0][41]) return std::nullopt;
+  std::vector<int> path{41};
+  for (int m = 1; m <= last; ++m) {
+    const int p = path.back();
+    for (int d : {0, 1, -1, 2, -2})
+      if (p + d >= 1 && p + d <= 80 && ok[m][p + d]) {
+        path.push_back(p + d);
+        break;
+      }
+  }
+  return path;
+}
+
+// Timed script items, kept in time order whatever order they are added.
+struct Timed {
+  std::vector<std::pair<long, std::string>> items;
+
+  void Add(long ms, const std::string& token) { items.push_back({ms, token}); }
+  // The moves of row m in its middle.
+  void Steer(const std::vector<int>& path, long rowMs = kRow) {
+    for (size_t m = 1; m < path.size(); ++m) {
+      const int d = path[m] - path[m - 1];
+      for (int i = 0; i < std::abs(d); ++i)
+        Add((m - 1) * rowMs + rowMs / 2, d > 0 ? "Right" : "Left");
+    }
+  }
+  void StatusSnap(int rows) { Add(rows * kRow + kRow / 2, "snap"); }
+  std::string Script(const std::string& before,
+                     const std::string& after) const {
+    auto sorted = items;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](auto& a, auto& b) { return a.first < b.first; });
+    std::string s = before;
+    for (auto& [ms, token] : sorted)
+      s += " @" + std::to_string(ms) + " " + token;
+    return s + " " + after;
+  }
+};
+
+TEST(Chase, UntouchedRunOf250RowsMakesIt) {
+  Crowd crowd(250);
+  auto path = PlanRun(crowd, 250, false);
+  ASSERT_TRUE(path);
+  GameDir dir;
+  Timed t;
+  t.Steer(*path);
+  for (int rows : {1, 2, 3, 4, 5, 6, 248, 249}) t.StatusSnap(rows);
+  RunResult r = RunHeadless(Chase, t.Script("x", "snap x"), dir);
+  ASSERT_TRUE(r.ok()) << Explain(r);
+  ASSERT_EQ(r.snaps.size(), 9u) << Explain(r);
+  const char* status[] = {"  0", "  1", "  1", "  2",
+                          "  2", "  2", " 99", "100"};
+  for (int i = 0; i < 8; ++i)
+    EXPECT_EQ(r.snaps[i].Text(1, 25, 23),
+              std::string("Percent complete : ") + status[i] + "%")
+        << r.snaps[i].Dump();
+  const Snap& done = r.snaps[8];
+  EXPECT_EQ(done.Text(31, 5, 19), kMadeIt) << done.Dump();
+  EXPECT_EQ(done.timeMs, 250 * kRow);
+  EXPECT_TRUE(done.cursorVisible);
+  EXPECT_TRUE(r.final.Contains("RETURNED"));
+}
+// The four key waits after a catch: caught screen, rising soul, closing
+// passage, death screen.
+const char kCaughtKeys[] = "snap x snap x snap x snap x";
+
+void ExpectCaught(const RunResult& r, const char* percent, long long atMs) {
+  ASSERT_TRUE(r.ok()) << Explain(r);
+  ASSERT_GE(r.snaps.size(), 4u) << Explain(r);
+  const Snap& caught = r.snaps[r.snaps.size() - 4];
+  EXPECT_EQ(caught.Text(29, 5, 23), "Ze hebben je te pakken!") << caught.Dump();
+  EXPECT_EQ(caught.Text(10, 7, 25),
+            std::string("Je hebt tot ") + percent + "% gehaald.")
+      << caught.Dump();
+  EXPECT_EQ(caught.timeMs, atMs);
+  EXPECT_TRUE(r.snaps.back().Contains("!! Jij bent DOOD !!"));
+  EXPECT_FALSE(r.final.Contains("RETURNED"));
+}
+
+TEST(Chase, FirstPossibleCatchIsOnRow24At10Percent) {
+  Crowd crowd(24);
+  ASSERT_EQ(crowd.rows[1][42], 1);  // a pursuer right of the start
+  GameDir dir;
+  // One step right in the first row; a key typed during the pause before
+  // the caught screen is thrown away.
+  RunResult r = RunHeadless(
+      Chase, std::string("x @50 Right @2350 snap @3000 y ") + kCaughtKeys, dir);
+  ExpectCaught(r, " 10", 24 * kRow + 1000);
+  EXPECT_EQ(r.snaps[0].Text(1, 25, 23), "Percent complete :   9%");
+  const Snap& soul = r.snaps[2];
+  EXPECT_EQ(soul.Text(35, 1, 13), "  ___________") << soul.Dump();
+  EXPECT_EQ(soul.Text(35, 11, 17), std::string(17, ' '));
+  EXPECT_FALSE(soul.Contains("Ze hebben"));
+}
+
+TEST(Chase, TouchOnRow250CountsAsCaughtAt100) {
+  Crowd crowd(250);
+  auto path = PlanRun(crowd, 250, true);
+  ASSERT_TRUE(path);
+  GameDir dir;
+  Timed t;
+  t.Steer(*path);
+  RunResult r = RunHeadless(Chase, t.Script("x", kCaughtKeys), dir);
+  ExpectCaught(r, "100", 250 * kRow + 1000);
+}
+
+TEST(Chase, StandingStillIsCaughtByTheFirstPursuerInHisColumn) {
+  Crowd crowd(40);
+  int row = 24;
+  while (crowd.AtPlayerRow(row, 41) == 0) ++row;
+  GameDir dir;
+  RunResult r = RunHeadless(Chase, std::string("x ") + kCaughtKeys, dir);
+  char percent[8];
+  std::snprintf(percent, sizeof percent, "%3ld", std::lround(row * 0.4));
+  ExpectCaught(r, percent, row * kRow + 1000);
+}
+
+// Steering within one row, taken at once, before the collision test.
+TEST(Chase, TwoKeysInOneRowMoveTwoColumns) {
+  Crowd crowd(24);
+  int target = 0;  // a pursuer with two free cells on its left
+  for (int c = 5; c <= 60 && !target; ++c)
+    if (crowd.rows[1][c] == 1 && !crowd.rows[1][c - 1] && !crowd.rows[1][c - 2])
+      target = c;
+  ASSERT_NE(target, 0);
+  const int start = target - 2;
+  struct Case {
+    const char* keys;
+    bool caught;
+  } cases[] = {{"@2350 Right @2360 M", true}, {"@2350 Right", false}};
+  for (const Case& c : cases) {
+    std::string script = "x";
+    for (int i = 0; i < std::abs(start - 41); ++i)
+      script += start > 41 ? " @50 Right" : " @50 Left";
+    script += " @60 snap ";
+    script += c.keys;
+    script += " @2370 snap";
+    script += c.caught ? std::string(" ") + kCaughtKeys : " @2450 snap";
+    GameDir dir;
+    RunResult r = RunHeadless(Chase, script + " x x x x", dir);
+    ASSERT_TRUE(r.ok()) << Explain(r);
+    // Each key is taken as it comes, in the middle of the row.
+    EXPECT_EQ(r.snaps[0].Char(start, 24), 2) << r.snaps[0].Dump();
+    EXPECT_EQ(r.snaps[0].Attr(start, 24), 0x0C);
+    if (start != 41) {
+      EXPECT_EQ(r.snaps[0].Char(41, 24), 0);
+    }
+    const int moved = c.caught ? 2 : 1;
+    EXPECT_EQ(r.snaps[1].Char(start + moved, 24), 2) << r.snaps[1].Dump();
+    if (c.caught) {
+      ExpectCaught(r, " 10", 24 * kRow + 1000);
+    } else {
+      EXPECT_EQ(r.snaps[2].Text(1, 25, 23), "Percent complete :  10%")
+          << r.snaps[2].Dump();
+    }
+  }
+}
+
+TEST(Chase, StepOntoWhatIsAlreadyInHisRowIsNoCollision) {
+  Crowd crowd(250);
+  // Find a row m whose row-24 content has a pursuer beside a free cell the
+  // player can stand on, and plan through it with the step onto it.
+  for (int m = 30; m < 240; ++m) {
+    for (int c = 3; c <= 78; ++c) {
+      if (crowd.AtPlayerRow(m, c) != 1 || crowd.AtPlayerRow(m + 1, c) != 0)
+        continue;
+      for (int from : {c - 1, c + 1}) {
+        if (crowd.AtPlayerRow(m, from) != 0) continue;
+        std::vector<int> fixed(251, 0);
+        fixed[m] = from;
+        fixed[m + 1] = c;
+        auto path = PlanRun(crowd, 250, false, fixed);
+        if (!path) continue;
+        GameDir dir;
+        Timed t;
+        t.Steer(*path);
+        t.Add(m * kRow + 10, "snap");  // before the step
+        t.Add(m * kRow + 60, "snap");  // after it
+        RunResult r = RunHeadless(Chase, t.Script("x", "snap x"), dir);
+        ASSERT_TRUE(r.ok()) << Explain(r);
+        ASSERT_EQ(r.snaps.size(), 3u);
+        EXPECT_EQ(r.snaps[0].Char(c, 24), 1) << r.snaps[0].Dump();
+        EXPECT_EQ(r.snaps[1].Char(c, 24), 2) << r.snaps[1].Dump();
+        EXPECT_EQ(r.snaps[2].Text(31, 5, 19), kMadeIt) << r.snaps[2].Dump();
+        return;
+      }
+    }
+  }
+  FAIL() << "no row with a pursuer to step onto";
+}
+
+// He stays within the 80 columns; the walls catch him at the edges.
+TEST(Chase, EdgesKeepThePlayerOnTheScreen) {
+  struct Case {
+    const char* key;
+    int col;
+  } cases[] = {{"Left", 1}, {"Right", 80}};
+  for (const Case& c : cases) {
+    std::string script = "x";
+    for (int i = 0; i < 50; ++i) script += std::string(" @50 ") + c.key;
+    script += " @150 snap ";
+    GameDir dir;
+    RunResult r = RunHeadless(Chase, script + kCaughtKeys, dir);
+    ASSERT_TRUE(r.ok()) << Explain(r);
+    EXPECT_EQ(r.snaps[0].Char(c.col, 24), 2) << r.snaps[0].Dump();
+    ExpectCaught(r, " 10", 24 * kRow + 1000);
+  }
+}
+
+std::string Real6File(std::array<uint8_t, 6> b) {
+  return std::string(b.begin(), b.end());
+}
+
+// Standing still he is caught on the same row whatever the pace, so the
+// caught screen comes after that many rows of the pace plus a second.
+TEST(Chase, PaceOfEachSpeedValue) {
+  Crowd crowd(40);
+  int row = 24;
+  while (crowd.AtPlayerRow(row, 41) == 0) ++row;
+  struct Case {
+    const char* name;
+    std::array<uint8_t, 6> bytes;
+    long rowMs;
+  } cases[] = {
+      {"286", {0x76, 0x8D, 0x97, 0x6E, 0x12, 0x03}, 55},
+      {"386", {0x76, 0x1B, 0x0D, 0xE0, 0x2D, 0x10}, 54},
+      {"486", {0x74, 0xAA, 0x82, 0x51, 0x49, 0x1D}, 70},
+      {"Pentium 100", {0x72, 0xE2, 0x58, 0x17, 0xB7, 0x51}, 87},
+      {"Pentium 200", {0x71, 0xE2, 0x58, 0x17, 0xB7, 0x51}, 100},
+      {"zero", {0x00, 0x12, 0x34, 0x56, 0x78, 0x9A}, 100},
+      {"negative", {0x71, 0xE2, 0x58, 0x17, 0xB7, 0xD1}, 100},
+      {"huge", {0xFF, 0, 0, 0, 0, 0}, 40},
+      {"tiny", {0x01, 0, 0, 0, 0, 0}, 250},
+  };
+  for (const Case& c : cases) {
+    GameDir dir;
+    dir.Write("snorkade.ini", Real6File(c.bytes));
+    RunResult r = RunHeadless(Chase, std::string("x ") + kCaughtKeys, dir);
+    ASSERT_TRUE(r.ok()) << c.name << Explain(r);
+    EXPECT_EQ(r.snaps[0].timeMs, row * c.rowMs + 1000) << c.name;
+  }
+}
+
+}  // namespace

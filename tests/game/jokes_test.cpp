@@ -1,0 +1,259 @@
+// The joke file: showing it, adding to it, and the jingle.
+#include "game/jokes/jokes.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "kit/cp437.h"
+#include "tests/harness.h"
+
+namespace {
+
+// The screen holds rows (code page 437) from row 1 on and blanks below.
+void ExpectScreen(const Snap& snap, const std::vector<std::string>& rows,
+                  const std::string& what) {
+  for (int row = 1; row <= 25; ++row) {
+    std::string text =
+        row <= static_cast<int>(rows.size()) ? rows[row - 1] : "";
+    text.resize(80, ' ');
+    EXPECT_EQ(snap.Row(row), Utf8FromCp437(text)) << what << ", row " << row;
+  }
+}
+
+std::string Keys(int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += "snap x ";
+  return s;
+}
+
+// The jingle's tones as (ms after its start, hz), 0 hz for off.
+std::vector<std::pair<long long, int>> Jingle(long long start) {
+  std::vector<std::pair<long long, int>> j;
+  long long t = start;
+  for (int i = 0; i < 3; ++i) {
+    j.push_back({t, 100});
+    j.push_back({t + 60, 0});
+    t += 120;
+  }
+  for (int i = 0; i < 4; ++i) {
+    for (int hz : {7500, 5000, 2500}) {
+      j.push_back({t, hz});
+      t += 25;
+    }
+  }
+  j.push_back({t, 0});
+  return j;
+}
+
+std::vector<std::pair<long long, int>> Tones(const RunResult& r) {
+  std::vector<std::pair<long long, int>> t;
+  for (const ToneEvent& e : r.tones) t.push_back({e.timeMs, e.hz});
+  return t;
+}
+
+TEST(LaughSound, PlaysTheJingleAndEndsSilentAfter710Ms) {
+  RunResult r = RunHeadless([] { LaughSound(); }, "");
+  ASSERT_TRUE(r.ok()) << Explain(r);
+  EXPECT_EQ(Tones(r), Jingle(0));
+  EXPECT_EQ(r.endTimeMs, 710);
+  EXPECT_EQ(r.tones.back().divisor, 0);
+  EXPECT_EQ(r.tones[0].divisor, 1193181 / 100);
+}
+
+TEST(ShowJokes, ShowsEachJokeWaitsAndPlaysTheJingle) {
+  struct Case {
+    const char* name;
+    std::string file;
+    std::vector<std::vector<std::string>> screens;  // rows from row 1
+    std::vector<std::string> after;                 // what is left
+    int bells = 0;
+  } cases[] = {
+      {"empty file", "", {}, {}},
+      {"no line ends", "A#B#", {{"A"}, {"B"}}, {}},
+      {"as AddJoke writes them",
+       "Hallo\r\nwereld#\r\nNummer twee#\r\n",
+       {{"Hallo", "wereld"}, {"", "Nummer twee"}},
+       {}},
+      {"text after the last joke", "A#\r\nstaart", {{"A"}}, {"", "staart"}},
+      {"'#' inside a line", "een # twee#", {{"een "}, {" twee"}}, {}},
+      {"Ctrl-Z ends the text",
+       "A#\x1a"
+       "B#C#",
+       {{"A"}},
+       {}},
+      {"code page bytes and a bell", "H\x82 \x07#", {{"Hé "_cp}}, {}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameDir dir;
+    dir.Write("SNORKADE.DAT", c.file);
+    int waits = static_cast<int>(c.screens.size());
+    RunResult r = RunHeadless([] { ShowJokes(); }, Keys(waits), dir);
+    ASSERT_TRUE(r.ok()) << Explain(r);
+    ASSERT_EQ(r.snaps.size(), c.screens.size());
+    for (size_t i = 0; i < c.screens.size(); ++i)
+      ExpectScreen(r.snaps[i], c.screens[i], "screen " + std::to_string(i + 1));
+    ExpectScreen(r.final, c.after, "after the last joke");
+    EXPECT_EQ(r.bells, c.bells);
+    // One jingle per joke, each after its key.
+    std::vector<std::pair<long long, int>> want;
+    for (size_t i = 0; i < c.screens.size(); ++i) {
+      auto j = Jingle(static_cast<long long>(i) * 710);
+      want.insert(want.end(), j.begin(), j.end());
+    }
+    EXPECT_EQ(Tones(r), want);
+  }
+}
+
+TEST(ShowJokes, AfterJokesAsAddJokeWritesThemTheCursorWaitsOnRowTwo) {
+  GameDir dir;
+  dir.Remove("SNORKADE.DAT");
+  dir.Write("Snorkade.dat", "Een#\r\nTwee#\r\n");  // any case will do
+  RunResult r = RunHeadless([] { ShowJokes(); }, "x x", dir);
+  ASSERT_TRUE(r.ok()) << Explain(r);
+  EXPECT_EQ(r.final.FindRow("Twee"), 0);
+  EXPECT_EQ(r.final.cursorCol, 1);
+  EXPECT_EQ(r.final.cursorRow, 2);
+}
+
+TEST(ShowJokes, MissingFileEndsTheGameAfterOneKey) {
+  GameDir dir;
+  dir.Remove("SNORKADE.DAT");
+  RunResult r = RunHeadless(
+      [] {
+        WriteLn("staat er al");
+        MoveTo(5, 3);
+        ShowJokes();
+        WriteLn("verder");
+      },
+      "snap x", dir);
+  ASSERT_TRUE(r.ok()) << Explain(r);
+  EXPECT_EQ(r.exitCode, 0);
+  ASSERT_EQ(r.snaps.size(), 1u);
+  EXPECT_EQ(r.snaps[0].Text(5, 3, 27), "! SNORKADE.DAT not found ! ");
+  EXPECT_EQ(r.snaps[0].cursorRow, 4);
+  EXPECT_EQ(r.snaps[0].cursorCol, 1);
+  EXPECT_EQ(r.final.FindRow("staat er al"), 1);
+  EXPECT_EQ(r.final.FindRow("verder"), 0);
+}
+
+TEST(ShowJokes, ReadOnlyFileIsStillShown) {
+  GameDir dir;
+  dir.Write("SNORKADE.DAT", "Q#");
+  chmod(dir.File("SNORKADE.DAT").c_str(), 0444);
+  RunResult r = RunHeadless([] { ShowJokes(); }, "snap x", dir);
+  ASSERT_TRUE(r.ok()) << Explain(r);
+  ASSERT_EQ(r.snaps.size(), 1u);
+  EXPECT_EQ(r.snaps[0].Text(1, 1, 2), "Q ");
+}
+
+// AddJoke
+
+TEST(AddJoke, StoresEveryLineAsTypedUntilALineEndsInHash) {
+  struct Case {
+    const char* name;
+    std::string before, typed, after;
+  } cases[] = {
+      {"several lines, an empty one among them", "X#\r\n",
+       "\"Regel een\" Enter Enter \"  twee  \" Enter \"slot#\" Enter",
+       "X#\r\nRegel een\r\n\r\n  twee  \r\nslot#\r\n"},
+      {"a lone hash", "", "\"#\" Enter", "#\r\n"},
+      {"a blank after the hash goes on", "", "\"a# \" Enter \"b # c#\" Enter",
+       "a# \r\nb # c#\r\n"},
+      {"code page characters", "", "\"Hé#\" Enter", "H\x82#\r\n"},
+      {"Ctrl-Z near the end cut off", "X#\r\n\x1aRommel\x1a", "\"#\" Enter",
+       "X#\r\n#\r\n"},
+      {"Ctrl-Z further back kept", "A\x1a" + std::string(200, 'y'),
+       "\"#\" Enter", "A\x1a" + std::string(200, 'y') + "#\r\n"},
+      {"Ctrl-Z just inside the last 128 bytes", "A\x1a" + std::string(127, 'y'),
+       "\"#\" Enter", "A#\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameDir dir;
+    dir.Write("SNORKADE.DAT", c.before);
+    RunResult r = RunHeadless([] { AddJoke(); }, c.typed + " snap x", dir);
+    ASSERT_TRUE(r.ok()) << Explain(r);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(dir.Read("SNORKADE.DAT"), c.after);
+    ASSERT_EQ(r.snaps.size(), 1u);
+    EXPECT_EQ(r.snaps[0].Text(25, 24, 31), "Ha ha ha ha ha ha ha ha ha ha. ");
+  }
+}
+
+TEST(AddJoke, ShowsTheInstructionsAndTypingStartsOnRowFive) {
+  GameDir dir;
+  RunResult r = RunHeadless([] { AddJoke(); },
+                            "snap \"Mop\" snap Enter \"#\" Enter x", dir);
+  ASSERT_TRUE(r.ok()) << Explain(r);
+  ASSERT_EQ(r.snaps.size(), 2u);
+  const Snap& s = r.snaps[0];
+  EXPECT_EQ(
+      s.Text(8, 1, 66),
+      "Oké, schrijf hier maar een mop neer. Zet er ook een afzender bij. ");
+  EXPECT_EQ(s.Text(14, 2, 53),
+            "Eindig je text met een hekje en druk dan op <Enter>. ");
+  EXPECT_EQ(s.Text(22, 3, 38), "Gebruik verder in je text geen hekje. ");
+  EXPECT_EQ(s.Row(4), std::string(80, ' '));
+  EXPECT_EQ(s.cursorCol, 1);
+  EXPECT_EQ(s.cursorRow, 5);
+  EXPECT_EQ(r.snaps[1].Text(1, 5, 4), "Mop ");
+}
+
+TEST(AddJoke, FileProblemsEndWithTheRuntimeError) {
+  {
+    GameDir dir;
+    dir.Remove("SNORKADE.DAT");
+    RunResult r = RunHeadless([] { AddJoke(); }, "", dir);
+    EXPECT_EQ(r.exitCode, 2) << Explain(r);
+    EXPECT_EQ(r.out.rfind("Runtime error 002 at ", 0), 0u) << r.out;
+    EXPECT_FALSE(dir.Has("SNORKADE.DAT"));
+  }
+  {
+    GameDir dir;
+    dir.Write("SNORKADE.DAT", "X#\r\n\x1a");
+    chmod(dir.File("SNORKADE.DAT").c_str(), 0444);
+    RunResult r = RunHeadless([] { AddJoke(); }, "", dir);
+    EXPECT_EQ(r.exitCode, 5) << Explain(r);
+    EXPECT_EQ(r.out.rfind("Runtime error 005 at ", 0), 0u) << r.out;
+    EXPECT_EQ(dir.Read("SNORKADE.DAT"), "X#\r\n\x1a");
+  }
+}
+
+// A game that ends while the player types, or a disk that fills up while
+// the joke is written, leaves the file exactly as it was.
+TEST(AddJoke, JokeReachesTheFileWholeOrNotAtAll) {
+  const std::string before = "X#\r\n\x1aRommel";
+  {
+    GameDir dir;
+    dir.Write("SNORKADE.DAT", before);
+    RunResult r =
+        RunHeadless([] { AddJoke(); }, "\"Halve\" Enter \"mop\" Break", dir);
+    EXPECT_EQ(r.exitCode, 255) << Explain(r);
+    EXPECT_EQ(dir.Read("SNORKADE.DAT"), before);
+  }
+  {
+    GameDir dir;
+    dir.Write("SNORKADE.DAT", "X#\r\n");
+    RunResult r = RunHeadless(
+        [] {
+          // Room for a few bytes only: the write fails halfway.
+          signal(SIGXFSZ, SIG_IGN);
+          rlimit limit{64, 64};  // the error line still fits
+          setrlimit(RLIMIT_FSIZE, &limit);
+          AddJoke();
+        },
+        "\"" + std::string(100, 'm') + "#\" Enter x", dir);
+    EXPECT_EQ(r.exitCode, 101) << Explain(r);
+    EXPECT_EQ(r.out.rfind("Runtime error 101 at ", 0), 0u) << r.out;
+    EXPECT_EQ(dir.Read("SNORKADE.DAT"), "X#\r\n");
+  }
+}
+
+}  // namespace

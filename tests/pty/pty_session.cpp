@@ -1,0 +1,148 @@
+#include "tests/pty/pty_session.h"
+
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+long long NowMs() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return ts.tv_sec * 1000LL + ts.tv_nsec / 1000000;
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+}  // namespace
+
+GameCopy::GameCopy(const std::vector<std::string>& files) {
+  char pattern[] = "/tmp/snorkade-pty-XXXXXX";
+  if (!mkdtemp(pattern)) std::abort();
+  dir_ = std::string(pattern) + "/";
+  fs::copy_file(GAME_DIR "/snorkade", dir_ + "snorkade");
+  for (const auto& f : files) {
+    if (f == "snorkade.ini") {
+      WriteFile(dir_ + f, std::string("\x71\xE2\x58\x17\xB7\x51", 6));
+    } else if (f == "SNORKADE.DAT") {
+      WriteFile(dir_ + f, "Een grap.\r\n#\r\n");
+    } else {
+      WriteFile(dir_ + f, "x\r\n");
+    }
+  }
+}
+
+GameCopy::~GameCopy() {
+  std::error_code ec;
+  fs::remove_all(dir_, ec);
+}
+
+PtySession::PtySession(const std::string& program, int rows, int cols) {
+  winsize ws{};
+  ws.ws_row = rows;
+  ws.ws_col = cols;
+  pid_ = forkpty(&master_, nullptr, nullptr, &ws);
+  if (pid_ == 0) {
+    setenv("TERM", "xterm-256color", 1);
+    unsetenv("ESCDELAY");
+    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+}
+
+PtySession::~PtySession() {
+  if (pid_ > 0) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+  if (master_ >= 0) close(master_);
+}
+
+bool PtySession::ReadSome(int timeoutMs) {
+  if (master_ < 0) return false;
+  pollfd fd{master_, POLLIN, 0};
+  if (poll(&fd, 1, timeoutMs) <= 0) return false;
+  char buf[4096];
+  ssize_t n = read(master_, buf, sizeof buf);
+  if (n <= 0) return false;  // EIO once the program's side is closed
+  out_.append(buf, n);
+  return true;
+}
+
+bool PtySession::ReadUntil(const std::string& text, int timeoutMs,
+                           size_t from) {
+  long long end = NowMs() + timeoutMs;
+  while (out_.find(text, from) == std::string::npos) {
+    long long left = end - NowMs();
+    if (left <= 0) return false;
+    if (!ReadSome(static_cast<int>(left))) usleep(10000);  // side closed
+  }
+  return true;
+}
+
+void PtySession::ReadQuiet(int quietMs, int timeoutMs) {
+  long long end = NowMs() + timeoutMs;
+  while (NowMs() < end && ReadSome(quietMs)) {
+  }
+}
+
+void PtySession::Send(const std::string& bytes) {
+  ssize_t r = write(master_, bytes.data(), bytes.size());
+  (void)r;
+}
+
+void PtySession::Resize(int rows, int cols) {
+  winsize ws{};
+  ws.ws_row = rows;
+  ws.ws_col = cols;
+  ioctl(master_, TIOCSWINSZ, &ws);  // the kernel sends SIGWINCH
+}
+
+void PtySession::Signal(int sig) { kill(pid_, sig); }
+
+void PtySession::CloseTerminal() {
+  close(master_);
+  master_ = -1;
+}
+
+int PtySession::Wait(int timeoutMs) {
+  long long end = NowMs() + timeoutMs;
+  for (;;) {
+    ReadSome(20);
+    int status = 0;
+    pid_t r = waitpid(pid_, &status, WNOHANG);
+    if (r == pid_) {
+      pid_ = -1;
+      while (ReadSome(50)) {
+      }
+      return status;
+    }
+    if (NowMs() >= end) return -1;
+  }
+}
+
+bool PtySession::LineModeAndEcho() const {
+  termios t;
+  if (master_ < 0 || tcgetattr(master_, &t) != 0) return false;
+  return (t.c_lflag & ICANON) && (t.c_lflag & ECHO) && (t.c_lflag & ISIG);
+}
+
+std::string PtySession::AfterRestore() const {
+  size_t at = out_.rfind("\x1b[?1049l");
+  return at == std::string::npos ? "" : out_.substr(at);
+}

@@ -1,0 +1,63 @@
+// Runs a real program in a pseudo-terminal, as a player's terminal would.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+// A temporary game directory with a copy of the real game in it.
+class GameCopy {
+ public:
+  // files: the start-up files to put there (snorkade.ini, Snorkade.doc,
+  // SNORKADE.DAT, setup), in any subset.
+  explicit GameCopy(const std::vector<std::string>& files = {
+                        "snorkade.ini", "Snorkade.doc", "SNORKADE.DAT",
+                        "setup"});
+  ~GameCopy();
+  GameCopy(const GameCopy&) = delete;
+  GameCopy& operator=(const GameCopy&) = delete;
+  std::string Program() const { return dir_ + "snorkade"; }
+
+ private:
+  std::string dir_;
+};
+
+class PtySession {
+ public:
+  // Starts program on a terminal of rows x cols.
+  PtySession(const std::string& program, int rows = 25, int cols = 80);
+  ~PtySession();  // kills the program if it still runs
+  PtySession(const PtySession&) = delete;
+  PtySession& operator=(const PtySession&) = delete;
+
+  bool started() const { return pid_ > 0; }
+  // Reads until the output from byte from on holds text (true) or
+  // timeoutMs passed.
+  bool ReadUntil(const std::string& text, int timeoutMs = 5000,
+                 size_t from = 0);
+  // Reads whatever arrives until nothing comes for quietMs.
+  void ReadQuiet(int quietMs, int timeoutMs = 5000);
+  void Send(const std::string& bytes);
+  void Resize(int rows, int cols);
+  void Signal(int sig);
+  void CloseTerminal();  // the player's terminal goes away
+  // Waits for the end, reading the output. The wait status, or -1 when
+  // the program did not end within timeoutMs (it is killed then).
+  int Wait(int timeoutMs = 5000);
+  // Terminal modes as the program left them: line mode and echo.
+  bool LineModeAndEcho() const;
+
+  const std::string& output() const { return out_; }
+  // The output after the program left the alternate screen for the last
+  // time ("" if it never did).
+  std::string AfterRestore() const;
+  pid_t pid() const { return pid_; }
+
+ private:
+  bool ReadSome(int timeoutMs);
+
+  pid_t pid_ = -1;
+  int master_ = -1;
+  std::string out_;
+};

@@ -1,0 +1,189 @@
+// The real game in a pseudo-terminal: the terminal is taken over and put
+// back on every way out.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "tests/pty/pty_session.h"
+
+namespace {
+
+const std::vector<std::string> kWithoutDoc = {"snorkade.ini", "SNORKADE.DAT",
+                                              "setup"};
+
+// Alternate screen left, cursor shown, modes back: the shell's terminal.
+void ExpectRestored(const PtySession& s) {
+  std::string after = s.AfterRestore();
+  EXPECT_FALSE(after.empty()) << "alternate screen never left";
+  size_t enter = s.output().rfind("\x1b[?1049h");
+  EXPECT_NE(enter, std::string::npos) << "alternate screen never entered";
+  size_t hidden = s.output().rfind("\x1b[?25l");
+  if (hidden != std::string::npos) {
+    EXPECT_NE(s.output().find("\x1b[?25h", hidden), std::string::npos)
+        << "cursor left hidden";
+  }
+  EXPECT_TRUE(s.LineModeAndEcho());
+}
+
+TEST(TerminalPty, MissingFileScreenThenAKeyEndsNormally) {
+  GameCopy game(kWithoutDoc);
+  PtySession s(game.Program());
+  ASSERT_TRUE(s.started());
+  ASSERT_TRUE(s.ReadUntil("missen")) << s.output();
+  EXPECT_FALSE(s.LineModeAndEcho()) << "raw mode while the game runs";
+  s.Send("x");
+  int status = s.Wait();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  ExpectRestored(s);
+  // The last screen stays readable on the main screen.
+  EXPECT_NE(s.AfterRestore().find(
+                "De volgende bestanden missen : Snorkade.doc\r\n\r\n"
+                "Het programma heeft deze bestanden nodig\r\n"),
+            std::string::npos)
+      << s.AfterRestore();
+}
+
+TEST(TerminalPty, MessageWithoutSettingsStaysAfterTheEnd) {
+  GameCopy game({"Snorkade.doc", "SNORKADE.DAT", "setup"});
+  PtySession s(game.Program());
+  int status = s.Wait();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  ExpectRestored(s);
+  EXPECT_NE(s.AfterRestore().find("Voer eerst SETUP.EXE uit"),
+            std::string::npos)
+      << s.AfterRestore();
+}
+
+TEST(TerminalPty, LoneEscIsAKey) {
+  GameCopy game(kWithoutDoc);
+  PtySession s(game.Program());
+  ASSERT_TRUE(s.ReadUntil("missen")) << s.output();
+  s.Send("\x1b");
+  int status = s.Wait();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST(TerminalPty, CtrlCIsCtrlBreak) {
+  GameCopy game(kWithoutDoc);
+  PtySession s(game.Program());
+  ASSERT_TRUE(s.ReadUntil("missen")) << s.output();
+  s.Send("\x03");
+  int status = s.Wait();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 255);
+  ExpectRestored(s);
+  EXPECT_NE(s.AfterRestore().find("^C"), std::string::npos) << s.output();
+}
+
+TEST(TerminalPty, SignalsRestoreTheTerminal) {
+  struct Case {
+    int sig;
+    bool diesBySignal;  // a sanitizer build may report a crash and exit
+  } cases[] = {{SIGINT, false},
+               {SIGTERM, true},
+               {SIGHUP, true},
+               {SIGSEGV, false},
+               {SIGABRT, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(strsignal(c.sig));
+    GameCopy game(kWithoutDoc);
+    PtySession s(game.Program());
+    ASSERT_TRUE(s.ReadUntil("missen")) << s.output();
+    s.Signal(c.sig);
+    int status = s.Wait();
+    ASSERT_NE(status, -1) << "still running";
+    if (c.sig == SIGINT) {
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 255) << status;
+    }
+    if (c.diesBySignal) {
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.sig) << status;
+    }
+    EXPECT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    ExpectRestored(s);
+  }
+}
+
+TEST(TerminalPty, EndsAtOnceWhenTheTerminalGoesAway) {
+  GameCopy game(kWithoutDoc);
+  PtySession s(game.Program());
+  ASSERT_TRUE(s.ReadUntil("missen")) << s.output();
+  s.CloseTerminal();
+  EXPECT_NE(s.Wait(3000), -1) << "still running without a terminal";
+}
+
+TEST(TerminalPty, SmallTerminalShowsANoticeUntilItGrows) {
+  GameCopy game(kWithoutDoc);
+  PtySession s(game.Program(), 20, 60);
+  ASSERT_TRUE(s.ReadUntil("80 x 25")) << s.output();
+  EXPECT_EQ(s.output().find("missen"), std::string::npos);
+  s.Resize(30, 100);
+  ASSERT_TRUE(s.ReadUntil("missen")) << s.output();
+  s.Send("x");
+  int status = s.Wait();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST(TerminalPty, SuspendAndResumeRedraw) {
+  GameCopy game(kWithoutDoc);
+  PtySession s(game.Program());
+  ASSERT_TRUE(s.ReadUntil("missen")) << s.output();
+  s.Signal(SIGTSTP);
+  // Not a job-control shell: the stop is skipped or we continue it.
+  usleep(200000);
+  s.Signal(SIGCONT);
+  s.ReadQuiet(200);
+  EXPECT_FALSE(s.LineModeAndEcho()) << "raw mode again after resume";
+  size_t resumed = s.output().rfind("\x1b[?1049h");
+  ASSERT_NE(resumed, std::string::npos);
+  EXPECT_NE(s.output().find("missen", resumed), std::string::npos)
+      << "screen not redrawn";
+  // Ctrl-Z does the same from the keyboard.
+  size_t before = s.output().size();
+  s.Send("\x1a");
+  ASSERT_TRUE(s.ReadUntil("\x1b[?1049h", 5000, before)) << s.output();
+  EXPECT_TRUE(s.ReadUntil("missen", 5000, s.output().rfind("\x1b[?1049h")))
+      << "screen not redrawn";
+  s.Send("x");
+  int status = s.Wait();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST(TerminalPty, WithoutATerminalOneLineOnStandardError) {
+  GameCopy game(kWithoutDoc);
+  int out[2], err[2];
+  ASSERT_EQ(pipe(out), 0);
+  ASSERT_EQ(pipe(err), 0);
+  pid_t pid = fork();
+  if (pid == 0) {
+    int null = open("/dev/null", O_RDONLY);
+    dup2(null, 0);
+    dup2(out[1], 1);
+    dup2(err[1], 2);
+    std::string p = game.Program();
+    execl(p.c_str(), p.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(out[1]);
+  close(err[1]);
+  std::string o, e;
+  char buf[512];
+  ssize_t n;
+  while ((n = read(out[0], buf, sizeof buf)) > 0) o.append(buf, n);
+  while ((n = read(err[0], buf, sizeof buf)) > 0) e.append(buf, n);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(o, "");
+  ASSERT_FALSE(e.empty());
+  EXPECT_EQ(e.find('\n'), e.size() - 1) << e;
+}
+
+}  // namespace
