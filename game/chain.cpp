@@ -18,6 +18,7 @@ void PlayChain() {
   Chapter13Newspaper();
   Chapter14Funeral();
   Chapter15WiseMan();
+  CastRoll();
   Credits();
   Farewell();
 }
