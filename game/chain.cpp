@@ -15,4 +15,10 @@ void PlayChain() {
   Chapter10Hideout();
   Chapter11Park();
   Chapter12Tram();
+  Chapter13Newspaper();
+  Chapter14Funeral();
+  Chapter15WiseMan();
+  CastRoll();
+  Credits();
+  Farewell();
 }

@@ -1,0 +1,160 @@
+// Chapter 14: the queen's funeral procession, her dance, the flight from
+// her bodyguards, the reward and the pills that come too late.
+#include <cstdint>
+
+#include "console/console.h"
+#include "game/chapters.h"
+#include "game/pictures/dancing_queen.h"
+#include "kit/art.h"
+#include "kit/cp437.h"
+#include "kit/screenkit.h"
+
+namespace {
+
+void Procession() {
+  ClearWindow();
+  WriteLines(R"(
+Nu je de krant gelezen hebt, besluit je om die wijze man op te gaan zoeken.
+Je belt een taxi en gaat op weg. Op de snelweg zie je ineens de rouwstoet van
+de koningin. "Stop!" roep je tegen de taxichauffeur, en hij stopt.
+Je springt uit de taxi, gaat midden op de weg staan en houdt de stoet tegen.
+Dan ren je naar de lijkkist en trekt het deksel eraf.
+De koningin is al drie dagen dood en ziet er erg bleek uit.
+Je leegt je hele zak met pepmiddelen in haar mond en geeft haar daarna
+mond-op-mondbeademing.
+Ineens springt ze op. Ze leeft weer! Ze is hartstikke stoned van de pillen
+en begint meteen te dansen.
+)");
+  GetKey();
+}
+
+void Dance() {
+  static constexpr int kPoses[] = {1, 2, 3, 2};
+  HideCursor();
+  ClearWindow();
+  uint8_t column = 1;
+  do {
+    for (int pose : kPoses) {
+      DrawDancingQueen(pose, column);
+      PauseMs(250);
+      ++column;
+      ClearWindow();
+    }
+  } while (column < 55);
+  DrainKeys();
+  ShowCursor();
+}
+
+constexpr const char* kRunFirst =
+    "Je rent over de weg, langs de berm, door de sloot, over het weiland,";
+constexpr std::string_view kRunMiddle = R"(
+door het bos, over de brug, door het hek, langs de stoplichten, over de spoor-
+lijn, door het dorpje, door het winkelcentrum, de trap op, door de tunnel,
+over het vliegveld, door de rivier, over het hofje, om het meer heen en naar
+)";
+constexpr const char* kRunLast = "het station";
+
+void RunPassage(const Text& first, const Text& last) {
+  WriteLn(first);
+  WriteLines(kRunMiddle);
+  WriteLn(last);
+}
+
+void Flight() {
+  ClearWindow();
+  WriteLines(R"(
+Maar dan komen alle lijfwachten van de koningin op je af gerend.
+Je schrikt je rot en rent zo hard als je kan weg.
+)");
+  WriteLn();
+  RunPassage(kRunFirst, kRunLast);
+  WriteLn();
+  WriteLn("Je kijkt achterom en...");
+  GetKey();
+  for (uint8_t pass = 1; pass < 3; ++pass) {
+    WriteLn();
+    WriteLn("...je ziet ze nog steeds.");
+    WriteLn();
+    RunPassage(kRunFirst, kRunLast);
+    WriteLn();
+    WriteLn("Je kijkt achterom en...");
+    GetKey();
+  }
+}
+
+void Capture() {
+  ClearWindow();
+  WriteLines(R"(
+...Maar nu ben je zo uitgeput dat de mannen je te pakken krijgen en
+doodsbang word je teruggebracht naar de koningin...
+)");
+  GetKey();
+  WriteLn();
+  // The same way back: the opening "Je rent" gives way to three dots.
+  RunPassage("..." + Text(kRunFirst).substr(8),
+             Text(kRunLast) +
+                 ".    (Dezelfde weg terug, maar dan andersom en drie keer.)");
+  GetKey();
+}
+
+void Reward() {
+  ClearWindow();
+  WriteLines(R"(
+Bij het paleis bedankt de koningin je voor wat je gedaan hebt en ze geeft
+je FL 1250,00. Je bedankt haar beleefd en loopt weg. Dan wordt de koningin
+ineens overreden door een boot, en is ze weer dood. Toevallig komen er net
+twee tekenfilmfiguurtjes van de tv langs. Dat doet je eraan denken dat je nu
+die potentiepillen kunt kopen. Je rent naar de winkel en koopt een pot.
+Wat een toeval: een pot kost precies FL 1250,00.
+)");
+  GetKey();
+}
+
+void Pills() {
+  ClearWindow();
+  WriteLines(R"(
+Je wilt een paar pillen doorslikken, maar ineens krijg je last van een
+spontane aanval van PIEMELUITVALLITIS, waardoor je lid er weer afvalt.
+)");
+  GetKey();
+  CenterLine(24, "Hey, haven't I seen this happen before?");
+  GetKey();
+}
+
+void MixUp() {
+  ClearWindow();
+  WriteLn(
+      "Nu kan je de pillen niet meer opzoeken, je moet snel de wijze man "
+      "doorslikken.");
+  PauseMs(1500);
+  DrainKeys();
+  CenterLine(3, "Foutje !");
+  PauseMs(1500);
+  DrainKeys();
+  WriteLn();
+  WriteLn(
+      "Nu kan je de pillen niet meer doorslikken, je moet snel de wijze man "
+      "opzoeken.");
+  GetKey();
+}
+
+void Departure() {
+  WriteLn();
+  WriteLn(
+      "Je haast je naar de Himalaya om daar de oude wijze kluizenaar te "
+      "zoeken.");
+  GetKey();
+}
+
+}  // namespace
+
+void Chapter14Funeral() {
+  Procession();
+  Dance();
+  Flight();
+  Capture();
+  Reward();
+  Pills();
+  MixUp();
+  Departure();
+}

@@ -1,0 +1,120 @@
+// The farewell: a crude figure waving goodbye until a key is waiting.
+#include "console/console.h"
+#include "game/chapters.h"
+#include "kit/art.h"
+#include "kit/screenkit.h"
+
+namespace {
+
+constexpr int kWidth = 50;
+
+const Picture& Upright() {
+  static const Picture pic = Art(R"(
+                     ______
+                  .-'  ||  '-.
+                 /     ||     \
+                |      ||      |
+                |      \/      |
+                 \____________/
+                   |        |
+      ! DOEI !     |        |       ! DOEI !
+                   |        |
+                   |        |
+                   |        |
+                   |        |
+                   |        |
+                   |        |
+                   |        |
+                 __|        |__
+               .'  |        |  '.
+              /     \      /     \
+             |       |    |       |
+             |       |    |       |
+              \     /      \     /
+               '.__/        \__.'
+
+)");
+  return pic;
+}
+
+const Picture& TiltedRight() {
+  static const Picture pic = Art(R"(
+
+
+                              _.---._
+                           .-'  //   '.
+                          /    //     |
+                         /    \/    .'
+                        /'-.______.-'
+      ! DOEI !         /        /
+                      /        /
+                     /        /
+                    /        /
+                   |        |
+                   |        |
+                   |        |
+                   |        |
+                 __|        |__
+               .'  |        |  '.
+              /     \      /     \
+             |       |    |       |
+             |       |    |       |
+              \     /      \     /
+               '.__/        \__.'
+
+)");
+  return pic;
+}
+
+const Picture& TiltedLeft() {
+  static const Picture pic = Art(R"(
+
+
+           _.---._
+         .'   \\  '-.
+         |     \\    \
+          '.    \/    \
+           '-.______.-'\
+               \        \           ! DOEI !
+                \        \
+                 \        \
+                  \        \
+                   |        |
+                   |        |
+                   |        |
+                   |        |
+                 __|        |__
+               .'  |        |  '.
+              /     \      /     \
+             |       |    |       |
+             |       |    |       |
+              \     /      \     /
+               '.__/        \__.'
+
+)");
+  return pic;
+}
+
+// Every line is padded to the full width, so all of them centre on
+// columns 15 to 64.
+void ShowFrame(const Picture& pic) {
+  ClearWindow();
+  int row = 2;
+  for (const Text& line : pic.lines)
+    CenterLine(row++,
+               line + RepeatChar(' ', kWidth - static_cast<int>(line.size())));
+  PauseMs(500);
+}
+
+}  // namespace
+
+void Farewell() {
+  DrainKeys();
+  do {
+    ShowFrame(TiltedRight());
+    ShowFrame(Upright());
+    ShowFrame(TiltedLeft());
+    ShowFrame(Upright());
+  } while (!KeyReady());
+  ShowCursor();
+}
