@@ -1,20 +1,18 @@
 // The opening chapter: title screens, forced typing and the parser.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "game/chapters.h"
 #include "game/shell.h"
+#include "tests/game/chapter01_script.h"
 #include "tests/harness.h"
 
 namespace {
 
-// Title key, second-screen key, two forced-typing passes, passage key.
-const std::string kToParser = "x x a b c d e f Enter a b c d e f Enter x ";
-const std::string kOrgan = "\"pak pik\\r\" ";
-const std::string kTape = "\"pak band\\r\" ";
-const std::string kWin = kOrgan + kTape + "\"plak pik\\r\" ";
+using namespace chapter01;
 
 const std::string kSceneLine1 =
     "Je zit op de bank naar de tv te kijken. De tv staat aan en op het "
@@ -279,18 +277,17 @@ TEST(Chapter01, RepliesScrollOnlyTheRowsBelowTheScene) {
 
 TEST(Chapter01, TheGameStartsWithTheOpening) {
   GameDir dir;
-  RunResult r =
-      RunHeadless([] { GameMain(); }, "snap " + kToParser + kWin, dir);
-  ASSERT_GE(r.snaps.size(), 1u) << Explain(r);
-  EXPECT_EQ(r.snaps[0].Text(1, 1, 21), "Het is : Gepatenteerd");
-  // Once later chapters join the chain they want keys of their own.
-  if (r.starved) GTEST_SKIP() << "later chapters are in the chain";
+  // Leaving it lying in the next chapter ends the game on the death
+  // screen, which stays.
+  RunResult r = RunHeadless([] { GameMain(); },
+                            "snap " + kToParser + kWin + "2 a b snap c", dir);
   ASSERT_TRUE(r.ok()) << Explain(r);
   EXPECT_EQ(r.exitCode, 0);
-  // The chapter hands the whole screen back, so the final clear blanks it.
-  for (int row = 1; row <= 25; ++row) {
-    EXPECT_EQ(r.final.Row(row), std::string(80, ' ')) << row;
-  }
+  ASSERT_EQ(r.snaps.size(), 2u);
+  EXPECT_EQ(r.snaps[0].Text(1, 1, 21), "Het is : Gepatenteerd");
+  EXPECT_EQ(r.snaps[0].timeMs, 0);
+  EXPECT_TRUE(r.snaps[1].Contains("!! Jij bent DOOD !!"));
+  EXPECT_EQ(std::memcmp(r.snaps[1].cells, r.final.cells, 4000), 0);
 }
 
 }  // namespace
