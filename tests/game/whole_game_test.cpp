@@ -147,6 +147,10 @@ TEST_F(WholeGame, PlaysToTheEndAndLeavesAClearedScreen) {
   EXPECT_TRUE(run_->final.cursorVisible);
   EXPECT_FALSE(run_->final.Contains("DOOD"));
   EXPECT_TRUE(run_->out.empty()) << run_->out;
+  // The files the game starts from are left as they were.
+  GameDir fresh;
+  for (const char* name : {"snorkade.ini", "Snorkade.doc", "SNORKADE.DAT"})
+    EXPECT_EQ(dir_->Read(name), fresh.Read(name)) << name;
 }
 
 TEST_F(WholeGame, EachChapterHandsOverToTheNext) {
