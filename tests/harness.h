@@ -10,7 +10,9 @@
 //   @1500 X       X arrives at virtual time 1500
 // A token without timing is typed when the program waits for a key with
 // nothing queued (a snap without timing is taken at that moment); timed
-// tokens arrive in the queue at their time, ready for KeyReady.
+// tokens arrive in the queue at their time, ready for KeyReady. Tokens
+// arrive strictly in order: an untimed token holds back every timed one
+// behind it until the program next waits for a key.
 #pragma once
 
 #include <cstdint>
