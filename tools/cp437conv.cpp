@@ -11,6 +11,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::ifstream in(argv[1], std::ios::binary);
+  if (!in) {
+    std::cerr << "cp437conv: cannot read " << argv[1] << "\n";
+    return 1;
+  }
   std::stringstream text;
   text << in.rdbuf();
   std::string out;

@@ -23,7 +23,7 @@ glimmend pakje met een wapperende cape naast je: SUPEROMA! Je bent gered,
 denk je. Maar oma raapt je pik op, stopt hem in haar boodschappentas en
 vliegt giechelend weg. Je kijkt haar met open mond na en ziet het strijkijzer
 niet aankomen. KLENG! Midden op je kop. Het ruikt naar verbrand haar en dan
-wordt alles zwart.
+wordt alles zwart. Je bent op slag dood.
 )");
   GetKey();
 

@@ -167,8 +167,8 @@ constexpr JokeScreen kJokes[] = {
      {"Een man valt van een flat van twintig hoog.",
       "Bij elke verdieping roept hij: 'Tot nu toe gaat het goed!'"}},
     {12,
-     {"Op de begane grond hield hij op met roepen.",
-      "Vanaf daar ging het een stuk minder goed."},
+     {"Op de begane grond houdt hij op met roepen.",
+      "Vanaf daar gaat het een stuk minder goed."},
      kPunch},
     // 22
     {13, {"Waarom zit je dit allemaal te lezen?"}},

@@ -9,11 +9,11 @@
 
 namespace {
 
-constexpr const char* kMakers = "Kees Snor & Joop Kadewijk";
-constexpr const char* kMakersWide = " Kees Snor & Joop Kadewijk ";
+constexpr const char* kMakers = "Bas Bierbuik & Ko Kadetje";
+constexpr const char* kMakersWide = " Bas Bierbuik & Ko Kadetje ";
 constexpr const char* kTesters[] = {"    Sjaak Tandwiel    ",
                                     "    Gerrit Gatlap     ",
-                                    "    Anita Kruimel     "};
+                                    "    Miep Muizenval    "};
 
 // One block rises from firstRow to row 2. Each frame's lines cover the ones
 // drawn a row lower before; the blank line, too wide to centre, lands at

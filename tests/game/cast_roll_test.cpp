@@ -139,6 +139,61 @@ TEST(CastRoll, PicturesOfTheMiddleEntriesKeepTheirPlace) {
   }
 }
 
+TEST(CastRoll, SharedPicturesStandWhereTheirEntriesPutThem) {
+  // Entries 1, 2, 4 and 5 reuse the chapters' pictures at other places.
+  const int entries[] = {1, 2, 4, 5};
+  std::string script;
+  for (int e : entries)
+    script += " @" + std::to_string(EntryStart(e) + 1000) + " snap";
+  RunResult r = RunHeadless(CastRoll, script);
+  ASSERT_TRUE(r.ok()) << Explain(r);
+  ASSERT_EQ(r.snaps.size(), std::size(entries));
+  struct Piece {
+    size_t snap;
+    int col, row;
+    const char* text;
+  } pieces[] = {
+      // The car: body on columns 29 to 50, wheels at 35 and 44.
+      {0, 28, 12, " ╔"},
+      {0, 50, 12, "╗ "},
+      {0, 29, 13, "╚"},
+      {0, 50, 13, "╝"},
+      {0, 34, 14, " ○"},
+      {0, 44, 14, "○ "},
+      // The post office: building, sign, door, sign lines, windows.
+      {1, 25, 12, "╔"},
+      {1, 55, 18, "╝"},
+      {1, 30, 8, "╔"},
+      {1, 50, 12, "╝"},
+      {1, 50, 15, "┌"},
+      {1, 54, 18, "┘"},
+      {1, 39, 9, "PTT"},
+      {1, 37, 10, "maar nu"},
+      {1, 39, 11, "KPN"},
+      {1, 28, 14, "█  █"},
+      {1, 52, 14, "█"},
+      {1, 46, 16, "█"},
+      // The sound word on rows 9 to 17, columns 12 to 67.
+      {2, 11, 9, " █"},
+      {2, 67, 9, "█ "},
+      {2, 11, 17, " █"},
+      // The starship from column 22, the glow and trail on row 12.
+      {3, 21, 12, "  ≡≡≡≡≡≡≡≡≡≡["},
+      {3, 40, 14, "ENTERPRISE"},
+  };
+  for (const Piece& p : pieces) {
+    const std::string text = p.text;
+    int len = 0;  // in screen cells: count UTF-8 lead bytes
+    for (unsigned char ch : text) len += (ch & 0xC0) != 0x80;
+    EXPECT_EQ(r.snaps[p.snap].Text(p.col, p.row, len), text)
+        << p.snap << ": " << p.col << "," << p.row;
+  }
+  EXPECT_TRUE(BlankRow(r.snaps[2], 8));
+  EXPECT_TRUE(BlankRow(r.snaps[2], 18));
+  EXPECT_TRUE(BlankRow(r.snaps[3], 9));
+  EXPECT_TRUE(BlankRow(r.snaps[3], 16));
+}
+
 TEST(CastRoll, ColoursStayWithTheirEntries) {
   const std::string script = " @" + std::to_string(EntryStart(3) + 1000) +
                              " snap @" + std::to_string(EntryStart(5) + 1000) +
