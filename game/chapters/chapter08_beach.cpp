@@ -8,6 +8,7 @@
 #include "game/pictures/close_up.h"
 #include "game/pictures/splash.h"
 #include "kit/art.h"
+#include "kit/cp437.h"
 #include "kit/screenkit.h"
 
 namespace {
@@ -95,7 +96,7 @@ void BeachScene(bool censored) {
   GetKey();
   if (!censored) {
     WriteLn();
-    WriteLn("Zo, die vind je wel lekker, he?");
+    WriteLn("Zo, die vind je wel lekker, hè?"_cp);
     WriteLn("Volgens mij gaat je libido flink omhoog.");
     GetKey();
   }

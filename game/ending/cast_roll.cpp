@@ -97,7 +97,8 @@ void Member() {
 
 void Woman() {
   ClearWindow();
-  // The beach figure keeps two blank columns of its own: from column 27.
+  // The beach figure keeps two blank columns of its own, so 24 more put
+  // the drawing on columns 27 to 51.
   MoveTo(1, 4);
   for (const Text& line : BeachFigurePicture().lines)
     WriteLn(RepeatChar(' ', 24) + line);

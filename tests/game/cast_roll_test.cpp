@@ -1,6 +1,7 @@
 // The cast roll as the player sees it: title, entries, colours, timing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,54 @@ TEST(CastRoll, EntriesShowTheirCaptionsInOrderForTheirTimes) {
   EXPECT_EQ(sleeper.Text(20, 15, 2), "║║");
   // About 35 seconds in all.
   EXPECT_EQ(r.endTimeMs, 34810);
+}
+
+// Where the pictures of entries 7 to 10 stand: the rows and columns of
+// everything above the caption. A picture that only has to fit gives the
+// limits it must stay within; the others must reach both edge columns.
+TEST(CastRoll, PicturesOfTheMiddleEntriesKeepTheirPlace) {
+  struct Case {
+    int entry;
+    int top, bottom, left, right;
+    bool exact;
+    int circles;  // cells of code 9
+  } cases[] = {
+      {7, 7, 16, 31, 47, true, 0},   // the member
+      {8, 4, 19, 27, 51, true, 4},   // the woman: eyes, mouth, navel
+      {9, 7, 15, 32, 49, false, 0},  // the splash, at most 18 columns
+      {10, 1, 20, 9, 68, true, 0},   // the close-up
+  };
+  std::string script;
+  for (const Case& c : cases)
+    script += " @" + std::to_string(EntryStart(c.entry) + 1000) + " snap";
+  RunResult r = RunHeadless(CastRoll, script);
+  ASSERT_TRUE(r.ok()) << Explain(r);
+  ASSERT_EQ(r.snaps.size(), std::size(cases));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    const Snap& s = r.snaps[i];
+    int top = 0, bottom = 0, left = 81, right = 0, circles = 0;
+    for (int row = 1; row <= 21; ++row)
+      for (int col = 1; col <= 80; ++col) {
+        const uint8_t ch = s.Char(col, row);
+        if (ch == ' ' || ch == 0) continue;
+        if (!top) top = row;
+        bottom = row;
+        left = std::min(left, col);
+        right = std::max(right, col);
+        if (ch == 9) ++circles;
+      }
+    EXPECT_EQ(top, c.top) << "entry " << c.entry << s.Dump();
+    EXPECT_EQ(bottom, c.bottom) << "entry " << c.entry;
+    if (c.exact) {
+      EXPECT_EQ(left, c.left) << "entry " << c.entry << s.Dump();
+      EXPECT_EQ(right, c.right) << "entry " << c.entry << s.Dump();
+    } else {
+      EXPECT_GE(left, c.left) << "entry " << c.entry << s.Dump();
+      EXPECT_LE(right, c.right) << "entry " << c.entry << s.Dump();
+    }
+    EXPECT_EQ(circles, c.circles) << "entry " << c.entry;
+  }
 }
 
 TEST(CastRoll, SharedPicturesStandWhereTheirEntriesPutThem) {

@@ -34,6 +34,19 @@ const Snap* Find(const RunResult& r, const char* text) {
   return nullptr;
 }
 
+TEST(ShootingGame, IntroductionEndsWithTheNote) {
+  RunResult r = RunHeadless(Space, std::string("snap x ") + kStory);
+  ASSERT_TRUE(r.ok()) << Explain(r);
+  const Snap& intro = r.snaps[0];
+  for (int row : {1, 6, 10}) EXPECT_EQ(intro.Row(row), std::string(80, ' '));
+  for (int row = 2; row <= 5; ++row)
+    EXPECT_NE(intro.Char(1, row), ' ') << row << intro.Dump();
+  EXPECT_EQ(intro.Text(1, 7, 7), "NOTE : ");
+  EXPECT_NE(intro.Char(1, 8), ' ');
+  EXPECT_EQ(intro.Text(1, 9, 36), "Je moet met de spatiebalk schieten. ");
+  EXPECT_TRUE(intro.cursorVisible);
+}
+
 TEST(ShootingGame, TipUnderEachFaceHits) {
   // The gun tip stays in column 10: frames 68, 69 and 70 put the first,
   // middle and last face there.

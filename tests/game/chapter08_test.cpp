@@ -1,6 +1,8 @@
 // The beach and the age question.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "console/console.h"
@@ -68,6 +70,22 @@ TEST(Beach, CensoredAndAdultVariants) {
   EXPECT_FALSE(full.Contains("CENSORED."));
   EXPECT_NE(full.Row(5).find("○ ○"), std::string::npos) << full.Dump();
   EXPECT_NE(full.Row(12).find("○"), std::string::npos);
+  // Rows 4 to 19, the drawing on columns 3 to 27 (the cast roll shows it
+  // again on 27 to 51); eyes, mouth and navel are the only small circles.
+  int left = 81, right = 0, circles = 0;
+  for (int row = 3; row <= 25; ++row)
+    for (int col = 1; col <= 80; ++col) {
+      const uint8_t ch = full.Char(col, row);
+      if (ch == ' ' || ch == 0) continue;
+      EXPECT_GE(row, 4) << full.Dump();
+      EXPECT_LE(row, 19) << full.Dump();
+      left = std::min(left, col);
+      right = std::max(right, col);
+      if (ch == 9) ++circles;
+    }
+  EXPECT_EQ(left, 3);
+  EXPECT_EQ(right, 27) << full.Dump();
+  EXPECT_EQ(circles, 4);
   // Blocks over rows 6-8 and 10-12 of the picture, from column 11; the
   // rest of the picture, the arm beside the upper block included, stays.
   const Snap& cut = *young.picture;
