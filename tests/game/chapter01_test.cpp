@@ -277,20 +277,18 @@ TEST(Chapter01, RepliesScrollOnlyTheRowsBelowTheScene) {
   EXPECT_EQ(Trimmed(s.Row(6)), kRule9);
 }
 
-TEST(Chapter01, TheGameStartsWithTheOpening) {
+TEST(Chapter01, TheGameStartsWithTheOpeningAndGoesOn) {
   GameDir dir;
   RunResult r =
       RunHeadless([] { GameMain(); }, "snap " + kToParser + kWin, dir);
   ASSERT_GE(r.snaps.size(), 1u) << Explain(r);
   EXPECT_EQ(r.snaps[0].Text(1, 1, 21), "Het is : Gepatenteerd");
-  // Once later chapters join the chain they want keys of their own.
-  if (r.starved) GTEST_SKIP() << "later chapters are in the chain";
-  ASSERT_TRUE(r.ok()) << Explain(r);
-  EXPECT_EQ(r.exitCode, 0);
-  // The chapter hands the whole screen back, so the final clear blanks it.
-  for (int row = 1; row <= 25; ++row) {
-    EXPECT_EQ(r.final.Row(row), std::string(80, ' ')) << row;
-  }
+  // No key wait after the win: the next chapter asks its question below
+  // the winning text, and the run stops there for want of keys.
+  EXPECT_TRUE(r.starved) << Explain(r);
+  EXPECT_EQ(Trimmed(r.final.Row(6)),
+            "    JE HEBT HET EERSTE DEEL VAN HET SPEL UITGESPEELD!");
+  EXPECT_GT(r.final.FindRow("doe je weer ?"), 6) << r.final.Dump();
 }
 
 }  // namespace
