@@ -1,20 +1,18 @@
 // The opening chapter: title screens, forced typing and the parser.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "game/chapters.h"
 #include "game/shell.h"
+#include "tests/game/chapter01_script.h"
 #include "tests/harness.h"
 
 namespace {
 
-// Title key, second-screen key, two forced-typing passes, passage key.
-const std::string kToParser = "x x a b c d e f Enter a b c d e f Enter x ";
-const std::string kOrgan = "\"pak pik\\r\" ";
-const std::string kTape = "\"pak band\\r\" ";
-const std::string kWin = kOrgan + kTape + "\"plak pik\\r\" ";
+using namespace chapter01;
 
 const std::string kSceneLine1 =
     "Je zit op de bank naar de tv te kijken. De tv staat aan en op het "
@@ -277,18 +275,19 @@ TEST(Chapter01, RepliesScrollOnlyTheRowsBelowTheScene) {
   EXPECT_EQ(Trimmed(s.Row(6)), kRule9);
 }
 
-TEST(Chapter01, TheGameStartsWithTheOpeningAndGoesOn) {
+TEST(Chapter01, TheGameStartsWithTheOpening) {
   GameDir dir;
-  RunResult r =
-      RunHeadless([] { GameMain(); }, "snap " + kToParser + kWin, dir);
-  ASSERT_GE(r.snaps.size(), 1u) << Explain(r);
+  // Leaving it lying in the next chapter ends the game on the death
+  // screen, which stays.
+  RunResult r = RunHeadless([] { GameMain(); },
+                            "snap " + kToParser + kWin + "2 a b snap c", dir);
+  ASSERT_TRUE(r.ok()) << Explain(r);
+  EXPECT_EQ(r.exitCode, 0);
+  ASSERT_EQ(r.snaps.size(), 2u);
   EXPECT_EQ(r.snaps[0].Text(1, 1, 21), "Het is : Gepatenteerd");
-  // No key wait after the win: the next chapter asks its question below
-  // the winning text, and the run stops there for want of keys.
-  EXPECT_TRUE(r.starved) << Explain(r);
-  EXPECT_EQ(Trimmed(r.final.Row(6)),
-            "    JE HEBT HET EERSTE DEEL VAN HET SPEL UITGESPEELD!");
-  EXPECT_GT(r.final.FindRow("doe je weer ?"), 6) << r.final.Dump();
+  EXPECT_EQ(r.snaps[0].timeMs, 0);
+  EXPECT_TRUE(r.snaps[1].Contains("!! Jij bent DOOD !!"));
+  EXPECT_EQ(std::memcmp(r.snaps[1].cells, r.final.cells, 4000), 0);
 }
 
 }  // namespace

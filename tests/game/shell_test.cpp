@@ -137,14 +137,25 @@ TEST(DeathScreen, InASmallerWindowRowsPastItsHeightGoToTheCursor) {
   EXPECT_EQ(r.final.Row(15), std::string(80, ' '));
 }
 
-TEST(GameMain, EndsWithAClearedScreenAndExitCodeZero) {
-  GameDir dir;
-  RunResult r = RunHeadless([] { GameMain(); }, "", dir);
-  // Chapters that exist play; with no keys left the run may starve, but an
-  // empty chain must clear and end with 0.
-  if (r.starved) GTEST_SKIP() << "chapters are in the chain";
-  EXPECT_EQ(r.exitCode, 0) << Explain(r);
-  EXPECT_EQ(r.final.Row(1), std::string(80, ' '));
+TEST(GameMain, ChecksTheFilesBeforeTheOpening) {
+  struct Case {
+    const char* remove;
+    const char* script;  // what the check waits for
+    const char* shown;
+  } cases[] = {
+      {"snorkade.ini", "", "Voer eerst SETUP.EXE uit"},
+      {"SNORKADE.DAT", "x", "De volgende bestanden missen : Snorkade.dat"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.remove);
+    GameDir dir;
+    dir.Remove(c.remove);
+    RunResult r = RunHeadless([] { GameMain(); }, c.script, dir);
+    ASSERT_TRUE(r.ok()) << Explain(r);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.final.FindRow(c.shown), 1) << r.final.Dump();
+    EXPECT_EQ(r.final.FindRow("Gepatenteerd"), 0);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,43 @@
+// The real game in a pseudo-terminal, played from the start-up check
+// through the opening chapter to the death screen of the next one.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include "tests/pty/pty_session.h"
+
+namespace {
+
+TEST(GamePty, OpeningPlaysThroughAndTheTerminalIsRestored) {
+  GameCopy game;
+  PtySession s(game.Program());
+  ASSERT_TRUE(s.started());
+  ASSERT_TRUE(s.ReadUntil("Gepatenteerd")) << s.output();
+  // Typed ahead in one go: nothing on this way throws keys away. Two title
+  // keys, the forced typing twice, the passage, the three commands; then
+  // the next chapter's answer that leaves it lying, two passage keys and
+  // the death screen's key.
+  s.Send(
+      "xx"
+      "abcdef\r"
+      "abcdef\r"
+      "x"
+      "pak pik\r"
+      "pak band\r"
+      "plak pik\r"
+      "2"
+      "ab"
+      "c");
+  const int status = s.Wait();
+  ASSERT_TRUE(WIFEXITED(status)) << status << s.output();
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(s.LineModeAndEcho());
+  const std::string after = s.AfterRestore();
+  EXPECT_NE(after.find("!! Jij bent DOOD !!"), std::string::npos) << after;
+  size_t hidden = s.output().rfind("\x1b[?25l");
+  if (hidden != std::string::npos) {
+    EXPECT_NE(s.output().find("\x1b[?25h", hidden), std::string::npos)
+        << "cursor left hidden";
+  }
+}
+
+}  // namespace
