@@ -1,6 +1,7 @@
 #include "tests/harness.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -213,6 +214,8 @@ RunResult RunHeadless(const std::function<void()>& body,
   if (WIFEXITED(status) && record->status == 1)
     result.exitCode = WEXITSTATUS(status);
   munmap(shared, size);
+  if (!result.failure.empty() && !opt.expectFailure)
+    ADD_FAILURE() << Explain(result);
   return result;
 }
 

@@ -80,6 +80,9 @@ struct RunOptions {
   std::string startScreen;  // optional 4000 bytes to start with
   long long virtualLimitMs = 4LL * 3600 * 1000;
   TimeOfDay timeOfDay{12, 0, 0, 0};
+  // A run that starves, spins, crashes or hangs fails the test unless the
+  // test expects exactly that.
+  bool expectFailure = false;
 };
 
 // Runs body under a fresh headless console in a child process.

@@ -314,15 +314,30 @@ TEST(Console, CtrlBreakEmptiesTheQueueAndEndsWith255) {
 }
 
 TEST(Harness, AStarvedScriptFailsWithTheScreen) {
-  RunResult r = Play(
+  RunOptions opt;
+  opt.expectFailure = true;
+  RunResult r = RunHeadless(
       [] {
         Write("wacht op mij");
         GetKey();
         GetKey();
       },
-      "a");
+      "a", opt);
   EXPECT_TRUE(r.starved);
   EXPECT_TRUE(r.final.Contains("wacht op mij"));
+  EXPECT_NE(Explain(r).find("wacht op mij"), std::string::npos);
+}
+
+TEST(Harness, AProgramThatSpinsWithoutTimeFails) {
+  RunOptions opt;
+  opt.expectFailure = true;
+  RunResult r = RunHeadless(
+      [] {
+        for (;;) KeyReady();
+      },
+      "", opt);
+  EXPECT_FALSE(r.ok());
+  EXPECT_FALSE(r.starved);
 }
 
 TEST(Harness, SnapshotsAtPromptsAndAtTimes) {
