@@ -5,6 +5,10 @@
 void SoundOpen();
 // Speaker on at timer divisor (1193181 / hz); 0 switches it off.
 void SoundSet(int divisor);
+// Speaker off, returning once the silence has reached the device (waits
+// at most a quarter of a second): for a stop of the whole process. Later
+// tones play as usual.
+void SoundHush();
 // Silence, then close the device. Safe to call more than once and from
 // the exit paths.
 void SoundClose();

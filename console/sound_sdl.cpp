@@ -292,6 +292,25 @@ void SoundSet(int divisor) {
   Push((MonotonicNs() - g_startNs) * 1e-9, divisor, false);
 }
 
+void SoundHush() {
+  if (!g_open.load(std::memory_order_acquire)) return;
+  SoundSet(0);
+  // Queued behind "now", the off is only rendered a block or two later.
+  uint32_t off = g_tail.load(std::memory_order_relaxed);
+  long long deadline = MonotonicNs() + 250000000LL;
+  long long done = -1;  // samples rendered once the off is in
+  while (!g_mute.load() && MonotonicNs() < deadline) {
+    long long rendered = g_rendered.load();
+    if (done < 0 &&
+        static_cast<int32_t>(g_head.load(std::memory_order_acquire) - off) >= 0)
+      done = rendered;
+    // The fade's end, and a block after it to be sure it was handed over.
+    if (done >= 0 && rendered >= done + 3 * kBlock) return;
+    timespec ts{0, 1000000};
+    nanosleep(&ts, nullptr);
+  }
+}
+
 void SoundSilence() {
   if (!g_open.load()) return;
   g_mute.store(true, std::memory_order_release);

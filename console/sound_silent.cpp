@@ -3,5 +3,6 @@
 
 void SoundOpen() {}
 void SoundSet(int) {}
+void SoundHush() {}
 void SoundClose() {}
 void SoundSilence() {}

@@ -406,7 +406,7 @@ class TerminalBackend final : public Backend {
 
   void Suspend() {
     int divisor = divisor_;
-    SoundSet(0);
+    SoundHush();  // the audio thread stops with us
     GiveBack();
     signal(SIGTSTP, SIG_DFL);
     sigset_t set;
