@@ -295,7 +295,8 @@ void SoundSet(int divisor) {
 void SoundHush() {
   if (!g_open.load(std::memory_order_acquire)) return;
   SoundSet(0);
-  // Queued behind "now", the off is only rendered a block or two later.
+  // The off lands a block past "now" in the stream: wait for its block,
+  // the fade's end and one more block, which hands that one over.
   uint32_t off = g_tail.load(std::memory_order_relaxed);
   long long deadline = MonotonicNs() + 250000000LL;
   long long done = -1;  // samples rendered once the off is in
@@ -304,7 +305,6 @@ void SoundHush() {
     if (done < 0 &&
         static_cast<int32_t>(g_head.load(std::memory_order_acquire) - off) >= 0)
       done = rendered;
-    // The fade's end, and a block after it to be sure it was handed over.
     if (done >= 0 && rendered >= done + 3 * kBlock) return;
     timespec ts{0, 1000000};
     nanosleep(&ts, nullptr);
