@@ -90,6 +90,13 @@ bool TerminalScreen::Open() {
   enter_ = Plain(smcup) + Plain(Str("smkx")) + Plain(rmam);
   leave_ = Plain(sgr0_) + Plain(Str("op")) + Plain(cnorm_) +
            Plain(Str("rmkx")) + (rmam ? Plain(Str("smam")) : "");
+  // The game's cursor is an underline; only set it where it can be reset.
+  const char* ss = Str("Ss");
+  const char* se = Str("Se");
+  if (ss && se) {
+    enter_ += Plain(tiparm(ss, 4));
+    leave_ += Plain(se);
+  }
   const char* rmcup = Str("rmcup");
   // Without a second screen the game's screen stays; go below it.
   leave_ += rmcup ? Plain(rmcup) : Plain(tiparm(cup_, 24, 0)) + "\r\n";
