@@ -69,6 +69,15 @@ std::string Snap::Dump() const {
 
 bool Snap::Contains(const std::string& utf8) const { return FindRow(utf8) > 0; }
 
+bool Snap::BlankRow(int row) const { return Row(row) == std::string(80, ' '); }
+
+std::vector<int> Snap::UsedRows() const {
+  std::vector<int> rows;
+  for (int row = 1; row <= 25; ++row)
+    if (!BlankRow(row)) rows.push_back(row);
+  return rows;
+}
+
 int Snap::FindRow(const std::string& utf8) const {
   for (int r = 1; r <= 25; ++r)
     if (Row(r).find(utf8) != std::string::npos) return r;
@@ -217,6 +226,12 @@ RunResult RunHeadless(const std::function<void()>& body,
   if (!result.failure.empty() && !opt.expectFailure)
     ADD_FAILURE() << Explain(result);
   return result;
+}
+
+std::string RepeatKeys(int n, const std::string& token) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += " " + token;
+  return s;
 }
 
 std::string Explain(const RunResult& r) {

@@ -34,6 +34,8 @@ struct Snap {
   std::string Text(int col, int row, int len) const;  // UTF-8
   std::string Dump() const;  // 25 rows, then attributes in hex
   bool Contains(const std::string& utf8) const;
+  bool BlankRow(int row) const;                // 80 blanks
+  std::vector<int> UsedRows() const;           // rows that are not blank
   int FindRow(const std::string& utf8) const;  // first row or 0
 };
 
@@ -90,6 +92,9 @@ RunResult RunHeadless(const std::function<void()>& body,
                       const std::string& script, const RunOptions& opt = {});
 RunResult RunHeadless(const std::function<void()>& body,
                       const std::string& script, const GameDir& dir);
+
+// " token" n times: a script of n identical keys (or key groups).
+std::string RepeatKeys(int n, const std::string& token = "a");
 
 // For failing expectations: the reason and the last screen.
 std::string Explain(const RunResult& r);

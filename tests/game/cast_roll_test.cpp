@@ -11,16 +11,9 @@
 
 namespace {
 
-bool BlankRow(const Snap& s, int row) {
-  return s.Row(row) == std::string(80, ' ');
-}
+bool BlankRow(const Snap& s, int row) { return s.BlankRow(row); }
 
-std::vector<int> UsedRows(const Snap& s) {
-  std::vector<int> rows;
-  for (int row = 1; row <= 25; ++row)
-    if (!BlankRow(s, row)) rows.push_back(row);
-  return rows;
-}
+std::vector<int> UsedRows(const Snap& s) { return s.UsedRows(); }
 
 // The title ends at 3600 ms; entries 1 to 10 take 2000 ms each.
 long long EntryStart(int entry) { return 3600 + (entry - 1) * 2000LL; }

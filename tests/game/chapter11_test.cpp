@@ -9,12 +9,7 @@
 
 namespace {
 
-std::vector<int> TextRows(const Snap& s) {
-  std::vector<int> rows;
-  for (int row = 1; row <= 25; ++row)
-    if (s.Row(row) != std::string(80, ' ')) rows.push_back(row);
-  return rows;
-}
+std::vector<int> TextRows(const Snap& s) { return s.UsedRows(); }
 
 std::vector<int> Range(int from, int to) {
   std::vector<int> r;

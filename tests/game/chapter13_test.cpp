@@ -8,15 +8,9 @@
 
 namespace {
 
-std::string Keys(int n, const std::string& key = "a") {
-  std::string s;
-  for (int i = 0; i < n; ++i) s += " " + key;
-  return s;
-}
+std::string Keys(int n) { return RepeatKeys(n); }
 
-bool BlankRow(const Snap& s, int row) {
-  return s.Row(row) == std::string(80, ' ');
-}
+bool BlankRow(const Snap& s, int row) { return s.BlankRow(row); }
 
 TEST(Chapter13, DreamAnimatesWithoutKeysForEighteenAndAHalfSeconds) {
   // Four keys for the shop and home; timed snaps during the dream.

@@ -8,15 +8,9 @@
 
 namespace {
 
-std::string Keys(int n) {
-  std::string s;
-  for (int i = 0; i < n; ++i) s += " a";
-  return s;
-}
+std::string Keys(int n) { return RepeatKeys(n); }
 
-bool BlankRow(const Snap& s, int row) {
-  return s.Row(row) == std::string(80, ' ');
-}
+bool BlankRow(const Snap& s, int row) { return s.BlankRow(row); }
 
 bool StartsWith(const std::string& row, const std::string& prefix) {
   return row.rfind(prefix, 0) == 0;

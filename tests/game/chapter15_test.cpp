@@ -8,17 +8,10 @@
 
 namespace {
 
-std::string Keys(int n, const std::string& key = " a") {
-  std::string s;
-  for (int i = 0; i < n; ++i) s += key;
-  return s;
-}
+std::string Keys(int n) { return RepeatKeys(n); }
+std::string SnapKeys(int n) { return RepeatKeys(n, "snap a"); }
 
-std::string SnapKeys(int n) { return Keys(n, " snap a"); }
-
-bool BlankRow(const Snap& s, int row) {
-  return s.Row(row) == std::string(80, ' ');
-}
+bool BlankRow(const Snap& s, int row) { return s.BlankRow(row); }
 
 // First and last non-blank columns of a row, 0 when empty.
 std::pair<int, int> Extent(const Snap& s, int row) {

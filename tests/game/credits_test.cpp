@@ -11,16 +11,9 @@
 
 namespace {
 
-bool BlankRow(const Snap& s, int row) {
-  return s.Row(row) == std::string(80, ' ');
-}
+bool BlankRow(const Snap& s, int row) { return s.BlankRow(row); }
 
-std::vector<int> UsedRows(const Snap& s) {
-  std::vector<int> rows;
-  for (int row = 1; row <= 25; ++row)
-    if (!BlankRow(s, row)) rows.push_back(row);
-  return rows;
-}
+std::vector<int> UsedRows(const Snap& s) { return s.UsedRows(); }
 
 std::string Trimmed(const std::string& row) {
   size_t a = row.find_first_not_of(' ');

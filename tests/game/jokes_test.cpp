@@ -26,11 +26,7 @@ void ExpectScreen(const Snap& snap, const std::vector<std::string>& rows,
   }
 }
 
-std::string Keys(int n) {
-  std::string s;
-  for (int i = 0; i < n; ++i) s += "snap x ";
-  return s;
-}
+std::string Keys(int n) { return RepeatKeys(n, "snap x"); }
 
 // The jingle's tones as (ms after its start, hz), 0 hz for off.
 std::vector<std::pair<long long, int>> Jingle(long long start) {
