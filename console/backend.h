@@ -50,7 +50,10 @@ class Backend {
 // Called by the backend.
 void ConsolePushKey(int code);       // a plain key, 0..255 (not 0)
 void ConsolePushExtended(int scan);  // 0 then scan
-void ConsoleSignalBreak();           // Ctrl-C / SIGINT seen
+void ConsoleSignalBreak();
+// The scan code of the letter key ('a'..'z', either case), or 0: what
+// Alt+letter delivers after its leading 0.
+int LetterScanCode(int ch);  // Ctrl-C / SIGINT seen
 const ScreenState& ConsoleScreen();
 int ConsoleLastToneHz();
 void ConsoleSilence();  // speaker off if it is on            // the hz of the

@@ -139,6 +139,16 @@ void ConsolePushExtended(int scan) {
 
 void ConsoleSignalBreak() { breakPending = 1; }
 
+int LetterScanCode(int ch) {
+  static const char kRows[] = "qwertyuiop\0\0\0\0asdfghjkl\0\0\0\0\0zxcvbnm";
+  if (ch >= 'A' && ch <= 'Z') ch += 'a' - 'A';
+  if (ch < 'a' || ch > 'z') return 0;
+  for (int i = 0; i < static_cast<int>(sizeof kRows) - 1; ++i) {
+    if (kRows[i] == ch) return 16 + i;
+  }
+  return 0;
+}
+
 // Window and cursor.
 
 void SetWindow(int x1, int y1, int x2, int y2) {

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <map>
 
+#include "kit/cp437.h"
+
 namespace {
 
 const std::map<std::string, std::vector<int>>& NamedKeys() {
@@ -22,38 +24,10 @@ const std::map<std::string, std::vector<int>>& NamedKeys() {
   return keys;
 }
 
-int AltScan(char letter) {
-  static const char* rows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
-  static const int starts[] = {16, 30, 44};
-  for (int r = 0; r < 3; ++r)
-    if (const char* p = std::strchr(rows[r], letter))
-      return starts[r] + static_cast<int>(p - rows[r]);
-  return -1;
-}
-
 std::string Lower(std::string s) {
   for (char& c : s)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   return s;
-}
-
-// UTF-8 to code page 437 without the kit: only what scripts need.
-int DecodeUtf8(const std::string& s, size_t& i);
-
-}  // namespace
-
-int Cp437FromCodePoint(uint32_t cp);  // kit/cp437.cpp
-
-namespace {
-
-int DecodeUtf8(const std::string& s, size_t& i) {
-  auto c = static_cast<uint8_t>(s[i++]);
-  if (c < 0x80) return c;
-  int extra = c >= 0xf0 ? 3 : c >= 0xe0 ? 2 : 1;
-  uint32_t cp = c & (0x3f >> extra);
-  for (int k = 0; k < extra && i < s.size(); ++k)
-    cp = (cp << 6) | (static_cast<uint8_t>(s[i++]) & 0x3f);
-  return Cp437FromCodePoint(cp);
 }
 
 bool ParseKey(const std::string& token, std::vector<int>& codes) {
@@ -70,8 +44,8 @@ bool ParseKey(const std::string& token, std::vector<int>& codes) {
       return true;
     }
   }
-  if (low.size() == 5 && low.rfind("alt+", 0) == 0 && AltScan(low[4]) > 0) {
-    codes = {0, AltScan(low[4])};
+  if (low.size() == 5 && low.rfind("alt+", 0) == 0 && LetterScanCode(low[4])) {
+    codes = {0, LetterScanCode(low[4])};
     return true;
   }
   if (low.size() == 6 && low.rfind("ctrl+", 0) == 0 && low[5] >= 'a' &&
@@ -85,10 +59,11 @@ bool ParseKey(const std::string& token, std::vector<int>& codes) {
     codes = {n};
     return true;
   }
-  size_t i = 0;
-  int c = DecodeUtf8(token, i);
-  if (i == token.size() && c > 0) {
-    codes = {c};
+  // One character, as itself or as the glyph it shows.
+  std::string code = Cp437(token);
+  if (code.size() == 1 && code[0] != 0 &&
+      (token.size() == 1 || Utf8Of(static_cast<uint8_t>(code[0])) == token)) {
+    codes = {static_cast<uint8_t>(code[0])};
     return true;
   }
   return false;
@@ -112,22 +87,20 @@ std::string ParseScript(const std::string& script,
     item.ms = ms;
     if (script[i] == '"') {
       ++i;
+      std::string typed;
       while (i < script.size() && script[i] != '"') {
-        char c = script[i];
-        if (c == '\\' && i + 1 < script.size()) {
-          char e = script[i + 1];
-          i += 2;
-          item.codes.push_back(e == 'r'   ? 13
-                               : e == 'n' ? 10
-                               : e == 't' ? 9
-                                          : static_cast<uint8_t>(e));
-          continue;
+        char c = script[i++];
+        if (c == '\\' && i < script.size()) {
+          char e = script[i++];
+          typed += e == 'r' ? '\r' : e == 'n' ? '\n' : e == 't' ? '\t' : e;
+        } else {
+          typed += c;
         }
-        int code = DecodeUtf8(script, i);
-        if (code > 0) item.codes.push_back(code);
       }
       if (i >= script.size()) return "unterminated string";
       ++i;
+      for (char code : Cp437(typed))
+        if (code != 0) item.codes.push_back(static_cast<uint8_t>(code));
       items.push_back(item);
       timing = ScriptItem::OnDemand;
       ms = 0;

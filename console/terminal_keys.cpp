@@ -94,16 +94,6 @@ constexpr size_t kMaxSequence = 32;
 
 }  // namespace
 
-int LetterScanCode(int ch) {
-  static const char kRows[] = "qwertyuiop\0\0\0\0asdfghjkl\0\0\0\0\0zxcvbnm";
-  if (ch >= 'A' && ch <= 'Z') ch += 'a' - 'A';
-  if (ch < 'a' || ch > 'z') return 0;
-  for (int i = 0; i < static_cast<int>(sizeof kRows) - 1; ++i) {
-    if (kRows[i] == ch) return 16 + i;
-  }
-  return 0;
-}
-
 KeyDecoder::KeyDecoder(std::vector<KeySequence> extra) {
   for (auto& s : extra) {
     if (s.bytes.size() >= 2 && s.bytes[0] == kEsc && s.scan > 0) {

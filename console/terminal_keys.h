@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "console/backend.h"  // LetterScanCode
+
 struct KeyEvent {
   enum Kind {
     Plain,     // code 1..255
@@ -51,6 +53,3 @@ class KeyDecoder {
   std::vector<KeySequence> extra_;
   std::string held_;
 };
-
-// The scan code of the letter key ('a'..'z', either case), or 0.
-int LetterScanCode(int ch);
