@@ -8,8 +8,29 @@ namespace {
 
 constexpr int kWidth = 50;
 
+// The lower twelve rows are the same in every pose.
+Picture WithLegs(std::string_view top) {
+  static const Picture legs = Art(R"(
+                   |        |
+                   |        |
+                   |        |
+                   |        |
+                 __|        |__
+               .'  |        |  '.
+              /     \      /     \
+             |       |    |       |
+             |       |    |       |
+              \     /      \     /
+               '.__/        \__.'
+
+)");
+  Picture pic = Art(top);
+  pic.lines.insert(pic.lines.end(), legs.lines.begin(), legs.lines.end());
+  return pic;
+}
+
 const Picture& Upright() {
-  static const Picture pic = Art(R"(
+  static const Picture pic = WithLegs(R"(
                      ______
                   .-'  ||  '-.
                  /     ||     \
@@ -21,24 +42,12 @@ const Picture& Upright() {
                    |        |
                    |        |
                    |        |
-                   |        |
-                   |        |
-                   |        |
-                   |        |
-                 __|        |__
-               .'  |        |  '.
-              /     \      /     \
-             |       |    |       |
-             |       |    |       |
-              \     /      \     /
-               '.__/        \__.'
-
 )");
   return pic;
 }
 
 const Picture& TiltedRight() {
-  static const Picture pic = Art(R"(
+  static const Picture pic = WithLegs(R"(
 
 
                               _.---._
@@ -50,24 +59,12 @@ const Picture& TiltedRight() {
                       /        /
                      /        /
                     /        /
-                   |        |
-                   |        |
-                   |        |
-                   |        |
-                 __|        |__
-               .'  |        |  '.
-              /     \      /     \
-             |       |    |       |
-             |       |    |       |
-              \     /      \     /
-               '.__/        \__.'
-
 )");
   return pic;
 }
 
 const Picture& TiltedLeft() {
-  static const Picture pic = Art(R"(
+  static const Picture pic = WithLegs(R"(
 
 
            _.---._
@@ -79,18 +76,6 @@ const Picture& TiltedLeft() {
                 \        \
                  \        \
                   \        \
-                   |        |
-                   |        |
-                   |        |
-                   |        |
-                 __|        |__
-               .'  |        |  '.
-              /     \      /     \
-             |       |    |       |
-             |       |    |       |
-              \     /      \     /
-               '.__/        \__.'
-
 )");
   return pic;
 }
