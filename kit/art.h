@@ -16,7 +16,7 @@ struct Picture {
 
 // Splits raw UTF-8 art into lines. One leading and one trailing newline
 // (as a raw string literal gives them) are dropped; nothing else is
-// trimmed, so trailing blanks that erase are kept. A '·' is not special.
+// trimmed, so trailing blanks that erase are kept.
 Picture Art(std::string_view utf8);
 
 // Line i at (col, row + i) through MoveTo and ordinary writing.
