@@ -59,6 +59,5 @@ void ScrollDown(int x1, int y1, int x2, int y2, uint8_t fillAttr);  // absolute
 // The 80 x 25 cell memory: char, attr per cell, row after row.
 uint8_t* ScreenCells();
 uint8_t CellCharAt(int col, int row);  // absolute
-uint8_t CellAttrAt(int col, int row);  // absolute
 
 [[noreturn]] void EndProgram(int code);

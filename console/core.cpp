@@ -386,11 +386,6 @@ uint8_t CellCharAt(int col, int row) {
   return screen.cells[((row - 1) * kScreenCols + (col - 1)) * 2];
 }
 
-uint8_t CellAttrAt(int col, int row) {
-  if (col < 1 || row < 1 || col > kScreenCols || row > kScreenRows) return 0;
-  return screen.cells[((row - 1) * kScreenCols + (col - 1)) * 2 + 1];
-}
-
 void EndProgram(int code) {
   Present();
   ConsoleSilence();
