@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "console/console.h"
-#include "console/terminal.h"
+#include "console/terminal/terminal.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <thread>
 #include <vector>
 
-#include "console/sound.h"
-#include "console/sound_stream.h"
+#include "console/sound/sound.h"
+#include "console/sound/stream.h"
 #include "tests/sound/recording.h"
 
 namespace {

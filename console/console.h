@@ -1,6 +1,6 @@
 // The console services every program part draws and reads through.
 // Coordinates are 1-based; window-relative unless stated otherwise.
-// Texts are code page 437 bytes (see kit/cp437.h for UTF-8 literals).
+// Texts are code page 437 bytes (see console/cp437.h for UTF-8 literals).
 #pragma once
 
 #include <cstdint>

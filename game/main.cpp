@@ -1,4 +1,4 @@
-#include "console/terminal.h"
+#include "console/terminal/terminal.h"
 #include "game/shell.h"
 
 int main() {

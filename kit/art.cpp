@@ -1,6 +1,6 @@
 #include "kit/art.h"
 
-#include "kit/cp437.h"
+#include "console/cp437.h"
 #include "kit/screenkit.h"
 
 int Picture::Width() const {

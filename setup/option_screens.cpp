@@ -3,8 +3,8 @@
 #include <cstring>
 #include <vector>
 
+#include "console/cp437.h"
 #include "game/settings.h"
-#include "kit/cp437.h"
 #include "kit/screenkit.h"
 #include "setup/setup.h"
 

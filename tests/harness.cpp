@@ -15,8 +15,8 @@
 #include <sstream>
 
 #include "console/console.h"
-#include "console/headless.h"
-#include "kit/cp437.h"
+#include "console/cp437.h"
+#include "console/headless/headless.h"
 
 namespace fs = std::filesystem;
 

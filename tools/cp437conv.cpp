@@ -3,7 +3,7 @@
 #include <iostream>
 #include <sstream>
 
-#include "kit/cp437.h"
+#include "console/cp437.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {

@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "console/cp437.h"
 #include "game/chapters.h"
-#include "kit/cp437.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "console/cp437.h"
 #include "game/answer.h"
 #include "game/chapters.h"
 #include "game/pictures/brain_wall.h"
@@ -10,7 +11,6 @@
 #include "game/pictures/post_office.h"
 #include "game/shell.h"
 #include "kit/art.h"
-#include "kit/cp437.h"
 #include "kit/screenkit.h"
 
 // Up to seven frames towards the building; true when a key braked.

@@ -2,13 +2,13 @@
 #include <algorithm>
 
 #include "console/console.h"
+#include "console/cp437.h"
 #include "game/answer.h"
 #include "game/chapters.h"
 #include "game/pictures/beach_figure.h"
 #include "game/pictures/close_up.h"
 #include "game/pictures/splash.h"
 #include "kit/art.h"
-#include "kit/cp437.h"
 #include "kit/screenkit.h"
 
 namespace {

@@ -2,12 +2,12 @@
 #include <cmath>
 
 #include "console/console.h"
+#include "console/cp437.h"
 #include "game/chapters.h"
 #include "game/pictures/pad.h"
 #include "game/settings.h"
 #include "game/shell.h"
 #include "kit/art.h"
-#include "kit/cp437.h"
 #include "kit/screenkit.h"
 
 namespace {

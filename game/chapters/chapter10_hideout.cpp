@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "console/cp437.h"
 #include "game/answer.h"
 #include "game/chapters.h"
 #include "game/jokes/jokes.h"
@@ -11,7 +12,6 @@
 #include "game/pictures/sound_word.h"
 #include "game/pictures/statement.h"
 #include "kit/art.h"
-#include "kit/cp437.h"
 #include "kit/screenkit.h"
 
 namespace {

@@ -1,10 +1,10 @@
 // Chapter 13: bird seed from a muddled shop, a dream that turns into a
 // nightmare, and the newspaper that sends the player on his way.
 #include "console/console.h"
+#include "console/cp437.h"
 #include "game/chapters.h"
 #include "game/pictures/sleeper.h"
 #include "kit/art.h"
-#include "kit/cp437.h"
 #include "kit/screenkit.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include <cstdint>
 
 #include "console/console.h"
+#include "console/cp437.h"
 #include "game/chapters.h"
 #include "game/pictures/dancing_queen.h"
 #include "kit/art.h"
-#include "kit/cp437.h"
 #include "kit/screenkit.h"
 
 namespace {

@@ -1,6 +1,7 @@
 // The cast roll: a rising title, then the story's objects and characters
 // one after another, each with its caption. Reads no keys.
 #include "console/console.h"
+#include "console/cp437.h"
 #include "game/chapters.h"
 #include "game/jokes/jokes.h"
 #include "game/pictures/beach_figure.h"
@@ -18,7 +19,6 @@
 #include "game/pictures/starship.h"
 #include "game/pictures/statement.h"
 #include "kit/art.h"
-#include "kit/cp437.h"
 #include "kit/screenkit.h"
 
 namespace {

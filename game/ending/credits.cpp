@@ -3,8 +3,8 @@
 #include <initializer_list>
 
 #include "console/console.h"
+#include "console/cp437.h"
 #include "game/chapters.h"
-#include "kit/cp437.h"
 #include "kit/screenkit.h"
 
 namespace {

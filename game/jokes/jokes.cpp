@@ -8,8 +8,8 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/cp437.h"
 #include "console/files.h"
-#include "kit/cp437.h"
 #include "kit/screenkit.h"
 
 namespace {

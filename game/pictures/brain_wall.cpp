@@ -1,7 +1,7 @@
 #include "game/pictures/brain_wall.h"
 
 #include "console/console.h"
-#include "kit/cp437.h"
+#include "console/cp437.h"
 
 namespace {
 

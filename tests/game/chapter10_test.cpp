@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "console/cp437.h"
 #include "game/chapters.h"
-#include "kit/cp437.h"
 #include "tests/game/chapter10_script.h"
 #include "tests/harness.h"
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "kit/cp437.h"
+#include "console/cp437.h"
 #include "tests/harness.h"
 
 namespace {

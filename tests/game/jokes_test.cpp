@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "kit/cp437.h"
+#include "console/cp437.h"
 #include "tests/harness.h"
 
 namespace {

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "console/cp437.h"
 #include "kit/art.h"
-#include "kit/cp437.h"
 #include "tests/harness.h"
 
 namespace {

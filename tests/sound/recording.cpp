@@ -9,7 +9,7 @@
 #include <iterator>
 #include <thread>
 
-#include "console/sound_stream.h"
+#include "console/sound/stream.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // What the SDL sound path really writes, recorded through SDL's disk
 // audio driver and measured.
-#include "console/sound.h"
+#include "console/sound/sound.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <thread>
 
-#include "console/sound_stream.h"
+#include "console/sound/stream.h"
 #include "tests/sound/recording.h"
 
 namespace {

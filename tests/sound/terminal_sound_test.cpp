@@ -11,8 +11,8 @@
 
 #include "console/backend.h"
 #include "console/console.h"
-#include "console/sound_stream.h"
-#include "console/terminal.h"
+#include "console/sound/stream.h"
+#include "console/terminal/terminal.h"
 #include "tests/sound/recording.h"
 
 namespace {

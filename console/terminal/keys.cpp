@@ -1,6 +1,6 @@
-#include "console/terminal_keys.h"
+#include "console/terminal/keys.h"
 
-#include "kit/cp437.h"
+#include "console/cp437.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "kit/cp437.h"
+#include "console/cp437.h"
 
 #include <unordered_map>
 

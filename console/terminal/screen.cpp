@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string>
 
-#include "console/terminal_internal.h"
-#include "kit/cp437.h"
+#include "console/cp437.h"
+#include "console/terminal/internal.h"
 
 namespace {
 

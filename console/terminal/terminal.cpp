@@ -1,7 +1,7 @@
 // The real-terminal backend: the terminal's terminfo description for
 // output, our own reading of the input bytes, and the terminal put back
 // on every way out.
-#include "console/terminal.h"
+#include "console/terminal/terminal.h"
 
 #include <errno.h>
 #include <fcntl.h>
@@ -20,9 +20,9 @@
 #include <string>
 #include <vector>
 
-#include "console/sound.h"
-#include "console/terminal_internal.h"
-#include "console/terminal_keys.h"
+#include "console/sound/sound.h"
+#include "console/terminal/internal.h"
+#include "console/terminal/keys.h"
 
 namespace {
 

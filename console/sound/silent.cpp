@@ -1,5 +1,5 @@
 // Where SDL2 is missing: tones are accepted and stay silent.
-#include "console/sound.h"
+#include "console/sound/sound.h"
 
 void SoundOpen() {}
 void SoundSet(int) {}

@@ -1,4 +1,4 @@
-#include "console/headless.h"
+#include "console/headless/headless.h"
 
 #include <unistd.h>
 
@@ -8,7 +8,7 @@
 #include <cstring>
 #include <map>
 
-#include "kit/cp437.h"
+#include "console/cp437.h"
 
 namespace {
 

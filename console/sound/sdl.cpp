@@ -18,8 +18,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "console/sound.h"
-#include "console/sound_stream.h"
+#include "console/sound/sound.h"
+#include "console/sound/stream.h"
 
 namespace {
 
