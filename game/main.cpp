@@ -1,7 +1,8 @@
-#include "console/terminal/terminal.h"
+#include "console/frontend.h"
 #include "game/shell.h"
 
-int main() {
-  ConsoleStart(StartTerminal());
+int main(int argc, char** argv) {
+  ConsoleStart(StartFrontend(
+      argc, argv, {"snorkade", "Snorkade, een tekstavontuur vol onzin."}));
   GameMain();
 }

@@ -1,7 +1,9 @@
-#include "console/terminal/terminal.h"
+#include "console/frontend.h"
 #include "setup/setup.h"
 
-int main() {
-  ConsoleStart(StartTerminal());
+int main(int argc, char** argv) {
+  ConsoleStart(StartFrontend(
+      argc, argv,
+      {"setup", "Kiest de snelheid van je computer voor Snorkade."}));
   SetupMain();
 }

@@ -1,0 +1,16 @@
+// Picks the frontend a program runs in and starts it. The options are the
+// platform layer's own; the game logic never sees them.
+#pragma once
+
+#include "console/backend.h"
+
+struct ProgramInfo {
+  const char* name;     // as the player calls it, for the usage text
+  const char* summary;  // one line on what the program is
+};
+
+// --help and --version print to stdout and exit 0; anything unknown prints
+// a one-line error and the usage to stderr and exits 2. Without an option
+// a terminal on stdin and stdout picks the terminal, else a display picks
+// the window; with neither the program says so and exits 1.
+Backend* StartFrontend(int argc, char** argv, const ProgramInfo& info);
