@@ -5,8 +5,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "console/terminal/terminal.h"
+#if SNORKADE_WINDOW
+#include "console/window/window.h"
+#endif
 
 #ifndef SNORKADE_VERSION
 #define SNORKADE_VERSION "0"
@@ -35,9 +39,16 @@ bool HaveDisplay() {
 }
 
 Backend* StartWindowOrFail(const ProgramInfo& info) {
-  std::fprintf(stderr,
-               "%s: het venster is er nog niet; speel in een terminal\n",
+#if SNORKADE_WINDOW
+  std::string name = info.name, error;
+  std::string title = name == "snorkade" ? "Snorkade" : "Snorkade " + name;
+  if (Backend* window = StartWindow(title, error)) return window;
+  std::fprintf(stderr, "%s: geen venster mogelijk: %s\n", info.name,
+               error.c_str());
+#else
+  std::fprintf(stderr, "%s: zonder venster gebouwd; speel in een terminal\n",
                info.name);
+#endif
   std::exit(1);
 }
 

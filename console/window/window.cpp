@@ -1,0 +1,347 @@
+#include "console/window/window.h"
+
+#include <SDL.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "console/raster/keys.h"
+#include "console/raster/raster.h"
+#include "console/sound/sound.h"
+#include "console/window/sdlkeys.h"
+
+namespace {
+
+constexpr int kBellDivisor = 1193181 / 880;
+constexpr long long kBellUs = 100000;
+
+long long MonotonicUs() {
+  using namespace std::chrono;
+  return duration_cast<microseconds>(steady_clock::now().time_since_epoch())
+      .count();
+}
+
+// Where the 720 x 400 picture sits in the window: the largest whole factor
+// that fits, centred.
+struct Layout {
+  int scale = 1, x = 0, y = 0;
+};
+
+Layout LayoutFor(int w, int h) {
+  Layout l;
+  l.scale = std::max(1, std::min(w / raster::kWidth, h / raster::kHeight));
+  l.x = (w - raster::kWidth * l.scale) / 2;
+  l.y = (h - raster::kHeight * l.scale) / 2;
+  return l;
+}
+
+class WindowBackend final : public Backend {
+ public:
+  bool Open(const std::string& title, std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      error = SDL_GetError();
+      return false;
+    }
+    // Twice the size where the desktop has room for it with a title bar.
+    int scale = 1;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 &&
+        usable.w >= 2 * raster::kWidth && usable.h >= 2 * raster::kHeight + 40)
+      scale = 2;
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, scale * raster::kWidth,
+                               scale * raster::kHeight,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+    if (!window_) {
+      error = SDL_GetError();
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      return false;
+    }
+    SDL_SetWindowMinimumSize(window_, raster::kWidth, raster::kHeight);
+    SDL_ShowWindow(window_);
+    AwaitExposed();
+    SDL_StartTextInput();
+    startUs_ = MonotonicUs();
+    SoundOpen();
+    return true;
+  }
+
+  // What is drawn before the window system shows the window may be lost:
+  // the first picture waits for it (a second at most).
+  void AwaitExposed() {
+    long long end = MonotonicUs() + 1000000;
+    SDL_Event e;
+    while (MonotonicUs() < end && SDL_WaitEventTimeout(&e, 20) >= 0) {
+      if (e.type == SDL_WINDOWEVENT &&
+          e.window.event == SDL_WINDOWEVENT_EXPOSED)
+        return;
+      if (e.type == SDL_QUIT || e.type == SDL_KEYDOWN ||
+          e.type == SDL_TEXTINPUT)
+        SDL_PushEvent(&e);
+    }
+  }
+
+  void Present(const ScreenState& screen) override {
+    screen_ = screen;
+    haveScreen_ = true;
+    Draw();
+  }
+
+  void WaitInput(long long timeoutUs) override {
+    long long deadline = timeoutUs < 0 ? -1 : NowUs() + timeoutUs;
+    Pump(deadline, timeoutUs == 0, true);
+  }
+
+  long long NowUs() override { return MonotonicUs() - startUs_; }
+
+  void SleepUntilUs(long long us) override { Pump(us, false, false); }
+
+  void Tone(int divisor) override {
+    divisor_ = divisor;
+    SoundSet(divisor);
+  }
+
+  // No terminal bell here: a short beep on the speaker.
+  void Bell() override {
+    SoundSet(kBellDivisor);
+    Pump(NowUs() + kBellUs, false, false);
+    SoundSet(divisor_);
+  }
+
+  TimeOfDay LocalTime() override {
+    timespec ts;
+    clock_gettime(CLOCK_REALTIME, &ts);
+    tm t;
+    localtime_r(&ts.tv_sec, &t);
+    return {t.tm_hour, t.tm_min, t.tm_sec,
+            static_cast<int>(ts.tv_nsec / 10000000)};
+  }
+
+  std::string ExePath() override {
+    std::string buf(256, '\0');
+    for (;;) {
+      ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size());
+      if (n < 0) return {};
+      if (static_cast<size_t>(n) < buf.size()) {
+        buf.resize(n);
+        return buf;
+      }
+      buf.resize(buf.size() * 2);
+    }
+  }
+
+  [[noreturn]] void Exit(int code, ExitKind kind,
+                         const std::string& message) override {
+    Close();
+    if (kind == ExitKind::RuntimeError && !message.empty()) {
+      std::fputs(message.c_str(), stdout);
+      if (message.back() != '\n') std::fputc('\n', stdout);
+    }
+    std::fflush(stdout);
+    std::exit(code);
+  }
+
+ private:
+  // The video subsystem stays up: the process ends right after, and
+  // taking it down unloads the window system's libraries under whatever
+  // they still hold.
+  void Close() {
+    SoundClose();
+    if (window_) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+  }
+
+  // The window closed: as when a terminal hangs up, go at once. Files are
+  // only ever replaced whole, so none is left half written.
+  [[noreturn]] void HangUp() {
+    Close();
+    std::fflush(stdout);
+    signal(SIGHUP, SIG_DFL);
+    raise(SIGHUP);
+    _exit(128 + SIGHUP);
+  }
+
+  // Handles events until untilUs (< 0: no limit), redrawing blink toggles
+  // on time. Returns at once after one round when poll, and as soon as a
+  // key or a break was handed over when stopOnKey.
+  void Pump(long long untilUs, bool poll, bool stopOnKey) {
+    for (;;) {
+      bool got = false;
+      SDL_Event e;
+      while (SDL_PollEvent(&e)) got |= Handle(e);
+      Draw();
+      long long now = NowUs();
+      if (poll || (got && stopOnKey) || (untilUs >= 0 && now >= untilUs))
+        return;
+      long long wake = untilUs;
+      long long blink =
+          haveScreen_ ? raster::NextBlinkToggleUs(screen_, now) : -1;
+      if (blink >= 0 && (wake < 0 || blink < wake)) wake = blink;
+      bool have;
+      if (wake < 0) {
+        have = SDL_WaitEvent(&e) == 1;
+      } else {
+        long long ms = (wake - now + 999) / 1000;
+        have =
+            SDL_WaitEventTimeout(&e, static_cast<int>(std::min(ms, 1LL << 30)));
+      }
+      if (have) got |= Handle(e);
+      if (got && stopOnKey) {
+        while (SDL_PollEvent(&e)) Handle(e);
+        Draw();
+        return;
+      }
+    }
+  }
+
+  // Returns whether a key or a break was handed to the console.
+  bool Handle(const SDL_Event& e) {
+    switch (e.type) {
+      case SDL_QUIT:
+        HangUp();
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) HangUp();
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+            e.window.event == SDL_WINDOWEVENT_SHOWN)
+          layoutStale_ = true;
+        return false;
+      case SDL_KEYDOWN:
+        return Key(e.key.keysym);
+      case SDL_TEXTINPUT: {
+        // With Ctrl or Alt held the key itself already said what it means.
+        if (SDL_GetModState() & (KMOD_CTRL | KMOD_LALT)) return false;
+        std::string codes = pixelkeys::TextCodes(e.text.text);
+        for (char c : codes) ConsolePushKey(static_cast<uint8_t>(c));
+        return !codes.empty();
+      }
+      default:
+        return false;
+    }
+  }
+
+  bool Key(const SDL_Keysym& key) {
+    if ((key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) &&
+        (key.mod & KMOD_ALT)) {
+      bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
+      SDL_SetWindowFullscreen(window_,
+                              full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+      layoutStale_ = true;
+      return false;
+    }
+    pixelkeys::Result r =
+        pixelkeys::Translate(KeyOfSdl(key), ModsOfSdl(key.mod));
+    switch (r.kind) {
+      case pixelkeys::Result::Code:
+        ConsolePushKey(r.value);
+        return true;
+      case pixelkeys::Result::Extended:
+        ConsolePushExtended(r.value);
+        return true;
+      case pixelkeys::Result::Break:
+        ConsoleSignalBreak();
+        return true;
+      default:
+        return false;
+    }
+  }
+
+  // Brings the window up to date: changed cells only, everything after a
+  // resize or when the window system lost its picture.
+  void Draw() {
+    if (!haveScreen_ || !window_) return;
+    raster::Rect changed = raster_.Draw(screen_, raster::BlinkPhaseAt(NowUs()));
+    if (layoutStale_) {
+      DrawAll();
+    } else if (!changed.Empty()) {
+      DrawRect(changed);
+    }
+  }
+
+  void DrawAll() {
+    surface_ = SDL_GetWindowSurface(window_);
+    if (!surface_) return;
+    layoutStale_ = false;
+    layout_ = LayoutFor(surface_->w, surface_->h);
+    SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 0, 0, 0));
+    Copy({0, 0, raster::kWidth, raster::kHeight});
+    SDL_UpdateWindowSurface(window_);
+  }
+
+  void DrawRect(const raster::Rect& r) {
+    SDL_Rect out = Copy(r);
+    if (SDL_UpdateWindowSurfaceRects(window_, &out, 1) != 0)
+      layoutStale_ = true;
+  }
+
+  // Scales the raster's rectangle r onto the window surface; returns the
+  // surface rectangle it covers.
+  SDL_Rect Copy(const raster::Rect& r) {
+    int s = layout_.scale;
+    SDL_Rect out{layout_.x + r.x * s, layout_.y + r.y * s, r.w * s, r.h * s};
+    if (surface_->format->BytesPerPixel != 4) {
+      CopyConverted(r, out);
+      return out;
+    }
+    SDL_LockSurface(surface_);
+    uint32_t lastIn = 0, lastOut = SurfaceColour(0);
+    for (int y = 0; y < r.h * s; ++y) {
+      int sy = out.y + y, ry = r.y + y / s;
+      if (sy < 0 || sy >= surface_->h) continue;
+      auto* row = reinterpret_cast<uint32_t*>(
+          static_cast<uint8_t*>(surface_->pixels) + sy * surface_->pitch);
+      const uint32_t* in = raster_.Pixels() + ry * raster::kWidth;
+      for (int x = 0; x < r.w * s; ++x) {
+        int sx = out.x + x;
+        if (sx < 0 || sx >= surface_->w) continue;
+        uint32_t p = in[r.x + x / s];
+        if (p != lastIn) {
+          lastIn = p;
+          lastOut = SurfaceColour(p);
+        }
+        row[sx] = lastOut;
+      }
+    }
+    SDL_UnlockSurface(surface_);
+    return out;
+  }
+
+  uint32_t SurfaceColour(uint32_t rgba) {
+    const auto* b = reinterpret_cast<const uint8_t*>(&rgba);
+    return SDL_MapRGB(surface_->format, b[0], b[1], b[2]);
+  }
+
+  // Surfaces of other depths: let SDL convert and scale.
+  void CopyConverted(const raster::Rect& r, SDL_Rect& out) {
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint32_t*>(raster_.Pixels()), raster::kWidth,
+        raster::kHeight, 32, raster::kWidth * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!from) return;
+    SDL_Rect in{r.x, r.y, r.w, r.h};
+    SDL_BlitScaled(from, &in, surface_, &out);
+    SDL_FreeSurface(from);
+  }
+
+  SDL_Window* window_ = nullptr;
+  SDL_Surface* surface_ = nullptr;
+  Layout layout_;
+  bool layoutStale_ = true;
+  raster::Raster raster_;
+  ScreenState screen_{};
+  bool haveScreen_ = false;
+  int divisor_ = 0;
+  long long startUs_ = 0;
+};
+
+}  // namespace
+
+Backend* StartWindow(const std::string& title, std::string& error) {
+  static WindowBackend backend;
+  if (!backend.Open(title, error)) return nullptr;
+  return &backend;
+}

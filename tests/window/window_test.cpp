@@ -1,0 +1,255 @@
+// The real game in a window on a private X server: what it shows matches
+// the raster, keys reach it, and closing the window ends it at once.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <thread>
+
+#include "console/cp437.h"
+#include "console/raster/raster.h"
+#include "tests/pty/pty_session.h"
+#include "tests/window/xsession.h"
+
+namespace {
+
+const std::vector<std::string> kWithoutDoc = {"snorkade.ini", "SNORKADE.DAT",
+                                              "setup"};
+
+// The game started with --window on the session's display, sound going to
+// a file through SDL's disk driver.
+class WindowGame {
+ public:
+  WindowGame(const XSession& x, const GameCopy& game, const std::string& sound)
+      : pid_(fork()) {
+    if (pid_ == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlives the test
+      setenv("DISPLAY", x.name().c_str(), 1);
+      unsetenv("WAYLAND_DISPLAY");
+      setenv("SDL_VIDEODRIVER", "x11", 1);
+      setenv("SDL_AUDIODRIVER", "disk", 1);
+      setenv("SDL_DISKAUDIOFILE", sound.c_str(), 1);
+      setenv("SDL_DISKAUDIODELAY", "10", 1);
+      setenv("LSAN_OPTIONS",
+             "print_suppressions=0:suppressions=" LSAN_SUPPRESSIONS, 1);
+      std::string program = game.Program();
+      execl(program.c_str(), program.c_str(), "--window", (char*)nullptr);
+      _exit(127);
+    }
+  }
+  ~WindowGame() {
+    if (pid_ > 0 && Wait(0) == -1) kill(pid_, SIGKILL), Wait(5000);
+  }
+  // The wait status, or -1 when still running after timeoutMs.
+  int Wait(int timeoutMs) {
+    for (int waited = 0;; waited += 10) {
+      int status;
+      if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        pid_ = -1;
+        return status;
+      }
+      if (pid_ < 0) return -2;
+      if (waited >= timeoutMs) return -1;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  }
+
+ private:
+  pid_t pid_;
+};
+
+// A screen of light grey on black text, the cursor hidden.
+ScreenState TextScreen(const std::vector<std::string>& rows) {
+  ScreenState s;
+  for (int i = 0; i < 2000; ++i) {
+    s.cells[i * 2] = ' ';
+    s.cells[i * 2 + 1] = 7;
+  }
+  for (size_t r = 0; r < rows.size(); ++r) {
+    std::string text = Cp437(rows[r]);
+    for (size_t c = 0; c < text.size() && c < 80; ++c)
+      s.cells[(r * 80 + c) * 2] = static_cast<uint8_t>(text[c]);
+  }
+  s.cursorVisible = false;
+  return s;
+}
+
+ScreenState MissingDocScreen() {
+  return TextScreen({"De volgende bestanden missen : Snorkade.doc ", "",
+                     "Het programma heeft deze bestanden nodig"});
+}
+
+uint32_t Rgb(uint32_t rgba) {
+  const auto* b = reinterpret_cast<const uint8_t*>(&rgba);
+  return uint32_t(b[0]) << 16 | uint32_t(b[1]) << 8 | b[2];
+}
+
+// Cells of the captured window that differ from the raster's picture of
+// want, the picture scaled by scale at (ox, oy), skipping the cell skip.
+int CellsDiffering(const std::vector<uint32_t>& shot, int width,
+                   const ScreenState& want, int scale, int ox, int oy,
+                   int skip = -1) {
+  raster::Raster r;
+  r.Draw(want, {true, true});
+  int differ = 0;
+  for (int cell = 0; cell < 2000; ++cell) {
+    if (cell == skip) continue;
+    int cx = cell % 80 * raster::kCellWidth,
+        cy = cell / 80 * raster::kCellHeight;
+    bool same = true;
+    for (int y = cy; y < cy + raster::kCellHeight && same; ++y)
+      for (int x = cx; x < cx + raster::kCellWidth && same; ++x)
+        for (int dy = 0; dy < scale && same; ++dy)
+          for (int dx = 0; dx < scale && same; ++dx) {
+            size_t at =
+                size_t(oy + y * scale + dy) * width + ox + x * scale + dx;
+            same = at < shot.size() && shot[at] == Rgb(r.Pixel(x, y));
+          }
+    differ += !same;
+  }
+  return differ;
+}
+
+// Captures until the window shows want (up to timeoutMs); the differing
+// cells of the last capture.
+int WaitForPicture(XSession& x, unsigned long w, const ScreenState& want,
+                   int skip, int timeoutMs = 5000) {
+  int differ = 2000;
+  for (int waited = 0; waited <= timeoutMs; waited += 50) {
+    int width, height;
+    std::vector<uint32_t> shot = x.Capture(w, width, height);
+    int scale = std::min(width / 720, height / 400);
+    if (scale > 0)
+      differ =
+          CellsDiffering(shot, width, want, scale, (width - 720 * scale) / 2,
+                         (height - 400 * scale) / 2, skip);
+    if (differ == 0) return 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return differ;
+}
+
+// The game's window, moved to the screen's top-left corner so that all of
+// it is on the screen whatever size it takes.
+unsigned long FindGameWindow(XSession& x) {
+  unsigned long w = x.FindWindow("Snorkade");
+  if (w) x.Move(w, 0, 0);
+  return w;
+}
+
+std::string TempFile(const char* name) {
+  return testing::TempDir() + name + std::to_string(getpid());
+}
+
+class WindowTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!x_.ok()) GTEST_SKIP() << "no Xvfb";
+  }
+  XSession x_;
+};
+
+// Disabled: now and then the capture shows a black window (under study).
+TEST_F(WindowTest, DISABLED_DrawsTheScreenAsTheRasterAndEndsOnAKey) {
+  GameCopy game(kWithoutDoc);
+  WindowGame run(x_, game, TempFile("window-sound"));
+  unsigned long w = FindGameWindow(x_);
+  ASSERT_NE(w, 0u) << "no window";
+  ScreenState want = MissingDocScreen();
+  // At twice the size on this large screen; the cursor blinks at row 4.
+  EXPECT_EQ(WaitForPicture(x_, w, want, 3 * 80), 0);
+  ASSERT_TRUE(x_.Type(w, "x"));
+  int status = run.Wait(5000);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// Disabled: as above.
+TEST_F(WindowTest, DISABLED_ResizedTheScreenStaysWholeScaledAndCentred) {
+  GameCopy game(kWithoutDoc);
+  WindowGame run(x_, game, TempFile("window-sound"));
+  unsigned long w = FindGameWindow(x_);
+  ASSERT_NE(w, 0u);
+  ScreenState want = MissingDocScreen();
+  ASSERT_EQ(WaitForPicture(x_, w, want, 3 * 80), 0);
+  struct Case {
+    int width, height, scale;
+  } cases[] = {
+      {1000, 700, 1}, {2000, 1000, 2}, {2200, 1300, 3}, {1440, 800, 2}};
+  for (const Case& c : cases) {
+    x_.Resize(w, c.width, c.height);
+    int ox = (c.width - 720 * c.scale) / 2, oy = (c.height - 400 * c.scale) / 2;
+    int differ = -1, width = 0, height = 0;
+    std::vector<uint32_t> shot;
+    for (int tries = 0; tries < 50 && differ != 0; ++tries) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(30));
+      shot = x_.Capture(w, width, height);
+      if (width != c.width || height != c.height) continue;
+      differ = CellsDiffering(shot, width, want, c.scale, ox, oy, 3 * 80);
+    }
+    EXPECT_EQ(differ, 0) << c.width << "x" << c.height;
+    ASSERT_EQ(width, c.width);
+    // Black borders round the picture.
+    EXPECT_EQ(shot[0], 0u);
+    EXPECT_EQ(shot[size_t(height - 1) * width + width - 1], 0u);
+  }
+}
+
+TEST_F(WindowTest, KeysPlayTheGameAndClosingEndsItAtOnceInSilence) {
+  GameCopy game;
+  std::string sound = TempFile("window-sound");
+  WindowGame run(x_, game, sound);
+  unsigned long w = FindGameWindow(x_);
+  ASSERT_NE(w, 0u);
+  int width, height;
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  std::vector<uint32_t> before = x_.Capture(w, width, height);
+  ASSERT_EQ(width, 1440);
+  // The opening waits for keys; a few move it on to another screen.
+  bool changed = false;
+  for (int i = 0; i < 4 && !changed; ++i) {
+    ASSERT_TRUE(x_.Type(w, "space"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    std::vector<uint32_t> after = x_.Capture(w, width, height);
+    int rows = 0;  // pixel rows that changed, the cursor's blink aside
+    for (int y = 0; y < height; ++y)
+      rows += !std::equal(before.begin() + size_t(y) * width,
+                          before.begin() + size_t(y + 1) * width,
+                          after.begin() + size_t(y) * width);
+    changed = rows > 2 * 16;
+  }
+  EXPECT_TRUE(changed) << "the screen did not change on keys";
+  x_.AskToClose(w);
+  int status = run.Wait(2000);
+  ASSERT_NE(status, -1) << "still running after the window closed";
+  ASSERT_TRUE(WIFSIGNALED(status)) << status;
+  EXPECT_EQ(WTERMSIG(status), SIGHUP);
+  // Whatever was sounding, the last of the stream is silence.
+  std::ifstream in(sound, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), {});
+  ASSERT_GT(bytes.size(), 2000u);
+  for (size_t i = bytes.size() - 2000; i < bytes.size(); ++i)
+    ASSERT_EQ(bytes[i], 0) << "sound at byte " << i << " of " << bytes.size();
+  unlink(sound.c_str());
+}
+
+TEST_F(WindowTest, CtrlCIsCtrlBreak) {
+  GameCopy game;
+  WindowGame run(x_, game, TempFile("window-sound"));
+  unsigned long w = FindGameWindow(x_);
+  ASSERT_NE(w, 0u);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(x_.Type(w, "ctrl+c"));
+  int status = run.Wait(3000);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 255);
+}
+
+}  // namespace

@@ -1,0 +1,166 @@
+#include "tests/window/xsession.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+namespace {
+
+long long NowMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch())
+      .count();
+}
+
+// Xvfb writes its display number to the pipe once it accepts clients.
+std::string ReadDisplayNumber(int fd) {
+  std::string number;
+  long long end = NowMs() + 10000;
+  while (NowMs() < end) {
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, 200) <= 0) continue;
+    char c;
+    if (read(fd, &c, 1) != 1) break;
+    if (c == '\n') return number;
+    number += c;
+  }
+  return {};
+}
+
+// A window that went away meanwhile is no reason to end the test.
+int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
+
+unsigned long Search(Display* d, Window w, const std::string& title) {
+  char* name = nullptr;
+  if (XFetchName(d, w, &name) && name) {
+    bool match = title == name;
+    XFree(name);
+    if (match) return w;
+  }
+  Window root, parent, *children = nullptr;
+  unsigned n = 0;
+  if (!XQueryTree(d, w, &root, &parent, &children, &n)) return 0;
+  unsigned long found = 0;
+  for (unsigned i = 0; i < n && !found; ++i)
+    found = Search(d, children[i], title);
+  if (children) XFree(children);
+  return found;
+}
+
+}  // namespace
+
+XSession::XSession() {
+  int fds[2];
+  if (pipe(fds) != 0) return;
+  server_ = fork();
+  if (server_ == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlives the test
+    close(fds[0]);
+    std::string fd = std::to_string(fds[1]);
+    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0",
+           "2400x1400x24", "-nolisten", "tcp", "-noreset", (char*)nullptr);
+    _exit(127);
+  }
+  close(fds[1]);
+  std::string number = server_ > 0 ? ReadDisplayNumber(fds[0]) : "";
+  close(fds[0]);
+  if (number.empty()) return;
+  name_ = ":" + number;
+  display_ = XOpenDisplay(name_.c_str());
+  XSetErrorHandler(IgnoreErrors);
+}
+
+XSession::~XSession() {
+  if (display_) XCloseDisplay(display_);
+  if (server_ > 0) {
+    kill(server_, SIGTERM);
+    waitpid(server_, nullptr, 0);
+  }
+}
+
+unsigned long XSession::FindWindow(const std::string& title, int timeoutMs) {
+  long long end = NowMs() + timeoutMs;
+  for (;;) {
+    unsigned long w = Search(display_, DefaultRootWindow(display_), title);
+    if (w || NowMs() > end) return w;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
+std::vector<uint32_t> XSession::Capture(unsigned long window, int& width,
+                                        int& height) {
+  // What the screen shows where the window is (nothing where the window
+  // reaches past the screen's edge).
+  XWindowAttributes a;
+  width = height = 0;
+  if (!XGetWindowAttributes(display_, window, &a)) return {};
+  Window root = DefaultRootWindow(display_), child;
+  int x, y;
+  XTranslateCoordinates(display_, window, root, 0, 0, &x, &y, &child);
+  int x1 = std::max(x, 0), y1 = std::max(y, 0);
+  int x2 = std::min(x + a.width, DisplayWidth(display_, 0));
+  int y2 = std::min(y + a.height, DisplayHeight(display_, 0));
+  if (x2 <= x1 || y2 <= y1) return {};
+  XImage* image =
+      XGetImage(display_, root, x1, y1, x2 - x1, y2 - y1, AllPlanes, ZPixmap);
+  if (!image) return {};
+  width = a.width;
+  height = a.height;
+  std::vector<uint32_t> pixels(size_t(width) * height, 0);
+  bool direct = image->bits_per_pixel == 32 && image->red_mask == 0xFF0000 &&
+                image->green_mask == 0xFF00 && image->blue_mask == 0xFF;
+  for (int iy = 0; iy < y2 - y1; ++iy) {
+    const char* row = image->data + size_t(iy) * image->bytes_per_line;
+    for (int ix = 0; ix < x2 - x1; ++ix) {
+      uint32_t p;
+      if (direct) {
+        std::memcpy(&p, row + ix * 4, 4);
+      } else {
+        p = XGetPixel(image, ix, iy);
+      }
+      pixels[size_t(y1 - y + iy) * width + (x1 - x + ix)] = p & 0xFFFFFF;
+    }
+  }
+  XDestroyImage(image);
+  return pixels;
+}
+
+bool XSession::Type(unsigned long window, const std::string& keys) {
+  // Without a window manager the keyboard follows an explicit focus.
+  XSetInputFocus(display_, window, RevertToParent, CurrentTime);
+  XSync(display_, False);
+  std::string command = "DISPLAY=" + name_ + " xdotool key --delay 30 " + keys;
+  return std::system(command.c_str()) == 0;
+}
+
+void XSession::AskToClose(unsigned long window) {
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = window;
+  e.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = XInternAtom(display_, "WM_DELETE_WINDOW", False);
+  e.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display_, window, False, NoEventMask, &e);
+  XSync(display_, False);
+}
+
+void XSession::Resize(unsigned long window, int width, int height) {
+  XMoveResizeWindow(display_, window, 0, 0, width, height);
+  XSync(display_, False);
+}
+
+void XSession::Move(unsigned long window, int x, int y) {
+  XMoveWindow(display_, window, x, y);
+  XSync(display_, False);
+}

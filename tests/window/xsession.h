@@ -1,0 +1,38 @@
+// A private X server (Xvfb) for tests of the window, and what a player does
+// with a window: look at it, type into it, close it.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct _XDisplay;
+
+class XSession {
+ public:
+  XSession();  // starts Xvfb on a free display; ok() tells whether it did
+  ~XSession();
+  XSession(const XSession&) = delete;
+  XSession& operator=(const XSession&) = delete;
+  bool ok() const { return display_ != nullptr; }
+  const std::string& name() const { return name_; }  // ":N" for DISPLAY
+
+  // The top-level window titled title, or 0 after timeoutMs.
+  unsigned long FindWindow(const std::string& title, int timeoutMs = 5000);
+  // The window's pixels as 0xRRGGBB, row after row; width and height set.
+  std::vector<uint32_t> Capture(unsigned long window, int& width, int& height);
+  // Types keys as xdotool names them ("a", "Return", "alt+j") into window.
+  bool Type(unsigned long window, const std::string& keys);
+  // Resizing moves the window to the top-left corner as well.
+  void Resize(unsigned long window, int width, int height);
+  void Move(unsigned long window, int x, int y);
+  // As a window manager does when the player clicks the close button.
+  void AskToClose(unsigned long window);
+
+ private:
+  pid_t server_ = -1;
+  _XDisplay* display_ = nullptr;
+  std::string name_;
+};
