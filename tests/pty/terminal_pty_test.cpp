@@ -24,11 +24,11 @@ void ExpectRestored(const PtySession& s) {
     EXPECT_NE(s.output().find("\x1b[?25h", hidden), std::string::npos)
         << "cursor left hidden";
   }
-  // The underline cursor while playing, the terminal's own shape after.
+  // The underline cursor while playing, the player's own shape after.
   size_t underline = s.output().rfind("\x1b[4 q");
   ASSERT_NE(underline, std::string::npos) << "no underline cursor";
-  EXPECT_NE(s.output().find("\x1b[2 q", underline), std::string::npos)
-      << "cursor shape not reset";
+  EXPECT_NE(s.output().find("\x1b[0 q", underline), std::string::npos)
+      << "cursor shape not reset to the terminal's default";
   EXPECT_TRUE(s.LineModeAndEcho());
 }
 
