@@ -13,25 +13,6 @@ namespace {
 const std::vector<std::string> kWithoutDoc = {"snorkade.ini", "SNORKADE.DAT",
                                               "setup"};
 
-// Alternate screen left, cursor shown, modes back: the shell's terminal.
-void ExpectRestored(const PtySession& s) {
-  std::string after = s.AfterRestore();
-  EXPECT_FALSE(after.empty()) << "alternate screen never left";
-  size_t enter = s.output().rfind("\x1b[?1049h");
-  EXPECT_NE(enter, std::string::npos) << "alternate screen never entered";
-  size_t hidden = s.output().rfind("\x1b[?25l");
-  if (hidden != std::string::npos) {
-    EXPECT_NE(s.output().find("\x1b[?25h", hidden), std::string::npos)
-        << "cursor left hidden";
-  }
-  // The underline cursor while playing, the player's own shape after.
-  size_t underline = s.output().rfind("\x1b[4 q");
-  ASSERT_NE(underline, std::string::npos) << "no underline cursor";
-  EXPECT_NE(s.output().find("\x1b[0 q", underline), std::string::npos)
-      << "cursor shape not reset to the terminal's default";
-  EXPECT_TRUE(s.LineModeAndEcho());
-}
-
 TEST(TerminalPty, MissingFileScreenThenAKeyEndsNormally) {
   GameCopy game(kWithoutDoc);
   PtySession s(game.Program());

@@ -1,0 +1,37 @@
+// A real terminal emulator for tests: a program runs in a private tmux
+// server's pane, and the test reads back what a player would see.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class TmuxScreen {
+ public:
+  // Runs program with TERM=term in a pane of cols x rows; the pane stays
+  // readable after the program ends.
+  TmuxScreen(const std::string& program, const std::string& term, int cols = 80,
+             int rows = 25);
+  ~TmuxScreen();
+  TmuxScreen(const TmuxScreen&) = delete;
+  TmuxScreen& operator=(const TmuxScreen&) = delete;
+
+  bool started() const { return started_; }
+  // The pane's rows as text, trailing blanks cut; with history, the rows
+  // scrolled off the top come first.
+  std::vector<std::string> Rows(bool history = false) const;
+  // One row with its attributes as escape sequences.
+  std::string StyledRow(int row) const;
+  // Waits until the pane shows text (true) or timeoutMs passed.
+  bool WaitFor(const std::string& text, int timeoutMs = 5000) const;
+  bool WaitForEnd(int timeoutMs = 5000) const;
+  void Type(const std::string& text) const;
+
+ private:
+  std::string Tmux(const std::string& args) const;
+
+  std::string dir_;
+  bool started_ = false;
+};
+
+// Per column of a StyledRow: shown in reverse video.
+std::vector<bool> ReverseColumns(const std::string& styledRow);
