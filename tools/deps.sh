@@ -1,8 +1,9 @@
 #!/bin/sh
 # Installs what the build needs from Debian's packages, when missing.
 # Sound is optional: without SDL2 the game builds and plays silently.
+# tmux is the terminal emulator some pty tests read the screen from.
 need=""
-for pkg in libsdl2-dev pkg-config libncurses-dev libgtest-dev cmake g++; do
+for pkg in libsdl2-dev pkg-config libncurses-dev libgtest-dev cmake g++ tmux; do
   dpkg -s "$pkg" >/dev/null 2>&1 || need="$need $pkg"
 done
 [ -z "$need" ] && exit 0
