@@ -73,6 +73,10 @@ class TerminalScreen {
   // Blanks n cells from (x, y) on with the erase capability; false when
   // that would not look right or cost more.
   bool EraseRun(int x, int y, int n, uint8_t attr);
+  // Where row y of the new looks is the shown one moved right (a picture
+  // driving along), inserts blanks instead of redrawing the row.
+  void ShiftRow(const uint16_t* looks, int y);
+  bool Erasable(uint8_t attr) const;
   void Flush();
 
   // Capabilities, with padding.
@@ -89,6 +93,7 @@ class TerminalScreen {
   const char* bel_ = nullptr;
   const char* ech_ = nullptr;
   const char* el_ = nullptr;
+  const char* ich_ = nullptr;
   const char* hpa_ = nullptr;
   const char* vpa_ = nullptr;
   const char* cuf_ = nullptr;

@@ -131,6 +131,7 @@ bool TerminalScreen::Open() {
   bel_ = Str("bel");
   ech_ = Str("ech");
   el_ = Str("el");
+  ich_ = Str("ich");
   hpa_ = Str("hpa");
   vpa_ = Str("vpa");
   cuf_ = Str("cuf");
@@ -418,9 +419,16 @@ void TerminalScreen::PutCell(int x, int y, uint8_t ch, uint8_t attr) {
   }
 }
 
+// Erased cells take the current background (or the default one), never
+// reverse video.
+bool TerminalScreen::Erasable(uint8_t attr) const {
+  Style want = StyleOf(attr);
+  return !want.reverse && (bce_ || want.bg < 0);
+}
+
 bool TerminalScreen::EraseRun(int x, int y, int n, uint8_t attr) {
   Style want = StyleOf(attr);
-  if (want.reverse || !(bce_ || want.bg < 0)) return false;
+  if (!Erasable(attr)) return false;
   std::string erase;
   if (ech_) {
     erase = Expand(tiparm(ech_, n));
@@ -435,6 +443,55 @@ bool TerminalScreen::EraseRun(int x, int y, int n, uint8_t attr) {
   SetStyleFor(' ', attr);
   out_ += erase;
   return true;
+}
+
+void TerminalScreen::ShiftRow(const uint16_t* looks, int y) {
+  // Cells pushed past the right edge of a wider terminal would stay there.
+  if (!valid_ || ich_ == nullptr || cols_ != 80) return;
+  uint16_t shown[80];
+  for (int x = 0; x < 80; ++x) {
+    const uint8_t* cell = &shown_[(y * 80 + x) * 2];
+    shown[x] = static_cast<uint16_t>(cell[0] << 8 | cell[1]);
+  }
+  const uint16_t* want = looks + y * 80;
+  int from = 0;
+  while (from < 80 && want[from] == shown[from]) ++from;
+  if (from == 80 || (want[from] >> 8) != ' ' || !Erasable(want[from] & 0xff))
+    return;
+  // About what redrawing costs: the glyphs, and a motion per gap.
+  auto cost = [&](int k) {
+    int bytes = 0;
+    bool gap = true;
+    for (int x = from; x < 80; ++x) {
+      uint16_t was = k == 0         ? shown[x]
+                     : x < from + k ? want[from]
+                                    : shown[x - k];
+      if (want[x] == was) {
+        gap = true;
+        continue;
+      }
+      bytes += static_cast<int>(glyph_[want[x] >> 8].size()) + (gap ? 4 : 0);
+      gap = false;
+    }
+    return bytes;
+  };
+  int best = 0, bestCost = cost(0);
+  for (int k = 1; k <= 4 && from + k < 80; ++k) {
+    int c = cost(k) + static_cast<int>(Expand(tiparm(ich_, k)).size());
+    if (c < bestCost) {
+      best = k;
+      bestCost = c;
+    }
+  }
+  if (best == 0) return;
+  Goto(from, y);
+  SetStyleFor(' ', want[from] & 0xff);
+  Cap(tiparm(ich_, best));
+  for (int x = 79; x >= from; --x) {
+    uint16_t now = x < from + best ? want[from] : shown[x - best];
+    shown_[(y * 80 + x) * 2] = now >> 8;
+    shown_[(y * 80 + x) * 2 + 1] = now & 0xff;
+  }
 }
 
 void TerminalScreen::Paint(const ScreenState& screen) {
@@ -466,6 +523,7 @@ void TerminalScreen::Paint(const ScreenState& screen) {
     looks[i] = Look(ch, attr);
   }
   for (int y = 0; y < 25; ++y) {
+    ShiftRow(looks, y);
     for (int x = 0; x < 80; ++x) {
       int i = y * 80 + x;
       uint8_t ch = looks[i] >> 8, attr = looks[i] & 0xff;
