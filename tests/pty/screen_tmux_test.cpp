@@ -2,6 +2,7 @@
 // drive drawn with the shortest motions, a monochrome menu bar, and the
 // last screen on terminals without a second screen.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -50,15 +51,46 @@ TEST(ScreenTmux, WithoutColoursTheMenuBarStandsOutOfItsBox) {
   ASSERT_GE(bar, 0);
   ASSERT_GE(other, 0);
   // Columns 35 to 45 (1-based) hold the bar; the box lies around it.
-  std::vector<bool> barRow = ReverseColumns(t.StyledRow(bar));
-  std::vector<bool> boxRow = ReverseColumns(t.StyledRow(other));
+  std::vector<CellStyle> barRow = StyleColumns(t.StyledRow(bar));
+  std::vector<CellStyle> boxRow = StyleColumns(t.StyledRow(other));
   barRow.resize(80);
   boxRow.resize(80);
   for (int c = 34; c < 45; ++c) {
-    EXPECT_TRUE(barRow[c]) << "bar column " << c + 1;
-    EXPECT_FALSE(boxRow[c]) << "box column " << c + 1;
+    EXPECT_TRUE(barRow[c].reverse) << "bar column " << c + 1;
+    EXPECT_FALSE(boxRow[c].reverse) << "box column " << c + 1;
   }
-  EXPECT_FALSE(barRow[32]) << "the box's frame beside the bar";
+  EXPECT_FALSE(barRow[32].reverse) << "the box's frame beside the bar";
+}
+
+// The bar moved down: the cells it left are the box's blue again, text
+// white on both, and the screen around the box black.
+TEST(ScreenTmux, TheMovedMenuBarLeavesTheBoxItsColours) {
+  GameCopy game;
+  std::string setup = game.AddProgram(GAME_DIR "/setup", "setup");
+  TmuxScreen t(setup, "xterm-256color");
+  ASSERT_TRUE(t.WaitFor("Resolutie"));
+  t.Type("\x1b[B");
+  usleep(300000);
+  std::vector<std::string> rows = t.Rows();
+  int left = -1;
+  for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+    if (rows[r].find("Resolutie") != std::string::npos) left = r;
+  }
+  ASSERT_GE(left, 0);
+  std::vector<CellStyle> was = StyleColumns(t.StyledRow(left));
+  std::vector<CellStyle> now = StyleColumns(t.StyledRow(left + 1));
+  was.resize(80);
+  now.resize(80);
+  for (int c = 34; c < 45; ++c) {
+    EXPECT_EQ(was[c].bg, 44) << "left by the bar, column " << c + 1;
+    EXPECT_EQ(now[c].bg, 46) << "under the bar, column " << c + 1;
+  }
+  for (int c : {35, 36, 40}) {  // letters of both entries
+    EXPECT_EQ(was[c].fg, 97) << c + 1;
+    EXPECT_EQ(now[c].fg, 97) << c + 1;
+  }
+  EXPECT_EQ(was[10].bg, 40);
+  EXPECT_EQ(now[10].bg, 40);
 }
 
 TEST(ScreenTmux, WithoutASecondScreenTheLastScreenShowsOnce) {

@@ -101,32 +101,46 @@ void TmuxScreen::Type(const std::string& text) const {
   Tmux("send-keys -l " + Quote(text));
 }
 
-std::vector<bool> ReverseColumns(const std::string& styledRow) {
-  std::vector<bool> columns;
-  bool reverse = false;
+namespace {
+
+void ApplySgr(const std::string& params, CellStyle& style) {
+  std::vector<int> codes;
+  std::istringstream in(params);
+  for (std::string p; std::getline(in, p, ';');)
+    codes.push_back(p.empty() ? 0 : std::stoi(p));
+  if (codes.empty()) codes.push_back(0);
+  for (size_t i = 0; i < codes.size(); ++i) {
+    int c = codes[i];
+    if (c == 0) style = CellStyle{};
+    if (c == 7) style.reverse = true;
+    if (c == 27) style.reverse = false;
+    if ((c >= 30 && c <= 37) || (c >= 90 && c <= 97) || c == 39) style.fg = c;
+    if ((c >= 40 && c <= 47) || (c >= 100 && c <= 107) || c == 49) style.bg = c;
+    if ((c == 38 || c == 48) && i + 2 < codes.size() && codes[i + 1] == 5) {
+      (c == 38 ? style.fg : style.bg) = 1000 + codes[i + 2];
+      i += 2;
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<CellStyle> StyleColumns(const std::string& styledRow) {
+  std::vector<CellStyle> columns;
+  CellStyle style;
   for (size_t i = 0; i < styledRow.size();) {
     if (styledRow[i] == '\x1b' && i + 1 < styledRow.size() &&
         styledRow[i + 1] == '[') {
       size_t end = styledRow.find_first_not_of("0123456789;", i + 2);
       if (end == std::string::npos) break;
-      if (styledRow[end] == 'm') {
-        std::istringstream params(styledRow.substr(i + 2, end - i - 2));
-        std::string p;
-        bool any = false;
-        while (std::getline(params, p, ';')) {
-          any = true;
-          if (p.empty() || p == "0") reverse = false;
-          if (p == "7") reverse = true;
-          if (p == "27") reverse = false;
-        }
-        if (!any) reverse = false;
-      }
+      if (styledRow[end] == 'm')
+        ApplySgr(styledRow.substr(i + 2, end - i - 2), style);
       i = end + 1;
       continue;
     }
     // One column per character, whatever its UTF-8 length.
     if ((static_cast<unsigned char>(styledRow[i]) & 0xc0) != 0x80)
-      columns.push_back(reverse);
+      columns.push_back(style);
     ++i;
   }
   return columns;

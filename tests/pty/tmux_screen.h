@@ -33,5 +33,10 @@ class TmuxScreen {
   bool started_ = false;
 };
 
-// Per column of a StyledRow: shown in reverse video.
-std::vector<bool> ReverseColumns(const std::string& styledRow);
+// How one column of a StyledRow is drawn: SGR colour codes (30..37,
+// 90..97, 39 the default; 40..47, 100..107, 49; 38;5;n as 1000 + n).
+struct CellStyle {
+  int fg = 39, bg = 49;
+  bool reverse = false;
+};
+std::vector<CellStyle> StyleColumns(const std::string& styledRow);
