@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-
 #include <string>
 
 #include "console/files.h"
@@ -47,8 +46,7 @@ bool HaveDisplay() {
 
 Backend* StartWindowOrFail(const char* name) {
   std::fprintf(stderr,
-               "%s: het venster is er nog niet; speel in een terminal\n",
-               name);
+               "%s: het venster is er nog niet; speel in een terminal\n", name);
   std::exit(1);
 }
 

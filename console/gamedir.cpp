@@ -40,8 +40,7 @@ bool HasFile(const std::string& dir, const char* name) {
   return access(ResolveInDir(dir, name).c_str(), F_OK) == 0;
 }
 
-std::string Reason(const std::string& what, const std::string& path,
-                   int err) {
+std::string Reason(const std::string& what, const std::string& path, int err) {
   return what + " " + path + ": " + std::strerror(err);
 }
 

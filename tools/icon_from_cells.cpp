@@ -17,21 +17,31 @@ constexpr int kFrame = 3;                // half filled in: face and blush
 // Ink of the shade and block codes, or 0 for a glyph.
 double ShadeInk(unsigned char c) {
   switch (c) {
-    case 176: return 0.25;
-    case 177: return 0.5;
-    case 178: return 0.75;
-    case 219: return 1.0;
-    default: return 0;
+    case 176:
+      return 0.25;
+    case 177:
+      return 0.5;
+    case 178:
+      return 0.75;
+    case 219:
+      return 1.0;
+    default:
+      return 0;
   }
 }
 
 std::string Escaped(char c) {
   switch (c) {
-    case '<': return "&lt;";
-    case '>': return "&gt;";
-    case '&': return "&amp;";
-    case '\'': return "&apos;";
-    default: return std::string(1, c);
+    case '<':
+      return "&lt;";
+    case '>':
+      return "&gt;";
+    case '&':
+      return "&amp;";
+    case '\'':
+      return "&apos;";
+    default:
+      return std::string(1, c);
   }
 }
 
@@ -47,8 +57,8 @@ int main(int argc, char** argv) {
   const int top = (kSize - face.Height() * kCellH) / 2;
   std::ostringstream svg;
   svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << kSize
-      << "\" height=\"" << kSize << "\" viewBox=\"0 0 " << kSize << ' '
-      << kSize << "\">\n"
+      << "\" height=\"" << kSize << "\" viewBox=\"0 0 " << kSize << ' ' << kSize
+      << "\">\n"
       << "<rect width=\"" << kSize << "\" height=\"" << kSize
       << "\" rx=\"24\" fill=\"#000000\"/>\n"
       << "<g fill=\"" << kRed << "\" font-family=\"monospace\" font-size=\""

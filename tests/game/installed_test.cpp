@@ -163,8 +163,9 @@ TEST(Installed, StartUpCheckUsesThePlayersFilesAndTheInstalledSetup) {
   } cases[] = {
       {"all there", 0755, true, ""},
       {"no settings", 0755, false, "Voer eerst SETUP.EXE uit"},
-      {"setup not executable", 0644, true, "De volgende bestanden missen : "
-                                           "Setup.exe"},
+      {"setup not executable", 0644, true,
+       "De volgende bestanden missen : "
+       "Setup.exe"},
       {"no setup", 0, true, "De volgende bestanden missen : Setup.exe"},
   };
   for (const Case& c : cases) {
@@ -177,8 +178,8 @@ TEST(Installed, StartUpCheckUsesThePlayersFilesAndTheInstalledSetup) {
       fs::remove(setup);
     }
     if (c.settings) {
-      RunResult w = RunHeadless([] { WriteSpeed(kSpeed486); }, "",
-                                in.Options());
+      RunResult w =
+          RunHeadless([] { WriteSpeed(kSpeed486); }, "", in.Options());
       ASSERT_EQ(w.exitCode, 0) << Explain(w);
       EXPECT_TRUE(fs::exists(in.player + "snorkade.ini")) << c.what;
       EXPECT_FALSE(fs::exists(in.bin + "snorkade.ini")) << c.what;
