@@ -94,18 +94,7 @@ TEST_F(InstalledPlay, FirstStartSetupAndAGameFromStartToEnd) {
 
   PtySession game(Bin() + "snorkade");
   ASSERT_TRUE(game.ReadUntil("Gepatenteerd")) << game.output();
-  // The opening through to the death screen of the next chapter.
-  game.Send(
-      "xx"
-      "abcdef\r"
-      "abcdef\r"
-      "x"
-      "pak pik\r"
-      "pak band\r"
-      "plak pik\r"
-      "2"
-      "ab"
-      "c");
+  game.Send(kOpeningToDeathKeys);
   const int status = game.Wait();
   ASSERT_TRUE(WIFEXITED(status)) << game.output();
   EXPECT_EQ(WEXITSTATUS(status), 0);
