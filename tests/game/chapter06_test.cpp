@@ -139,8 +139,9 @@ TEST(ShootingGame, SteeringKeys) {
       {{"M", "M", "M", "m", "k", "K"}, 7, 12},  // capitals only
       {{"K"}, 2, 10},                           // left edge
       {{"Left", "Left"}, 3, 10},                // left edge
-      {{"a", "Space"}, 0, 10},                  // before any read
-      {{"M"}, 2, 11},      // read at the end of frame 0, drawn at the end of 1
+      {{"M"}, 2, 11},       // read at the end of frame 0, drawn at the end of 1
+      {{"a", "M"}, 2, 10},  // "a" takes frame 0's one read and is dropped
+      {{"a", "M"}, 3, 11},
       {{"Right"}, 2, 10},  // 0 read in frame 0, 77 in frame 1
       {{"Right"}, 3, 11},
   };
