@@ -42,7 +42,8 @@ TEST(ShootingGame, IntroductionEndsWithTheNote) {
   for (int row = 2; row <= 5; ++row)
     EXPECT_NE(intro.Char(1, row), ' ') << row << intro.Dump();
   EXPECT_EQ(intro.Text(1, 7, 7), "NOTE : ");
-  EXPECT_NE(intro.Char(1, 8), ' ');
+  EXPECT_NE(intro.Row(8).find("maar één keer schieten"), std::string::npos)
+      << intro.Row(8);
   EXPECT_EQ(intro.Text(1, 9, 36), "Je moet met de spatiebalk schieten. ");
   EXPECT_TRUE(intro.cursorVisible);
 }
