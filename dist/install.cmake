@@ -16,12 +16,11 @@ install(FILES data/Snorkade.doc ${SHIPPED_DIR}/SNORKADE.DAT
 # Manual pages, compressed as Debian keeps them.
 set(_man_dir ${CMAKE_BINARY_DIR}/man)
 foreach(page snorkade snorkade-setup)
+  configure_file(dist/${page}.6 ${_man_dir}/${page}.6 @ONLY)
   add_custom_command(
     OUTPUT ${_man_dir}/${page}.6.gz
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${_man_dir}
-    COMMAND gzip -9 -n -c ${CMAKE_SOURCE_DIR}/dist/${page}.6
-            > ${_man_dir}/${page}.6.gz
-    DEPENDS ${CMAKE_SOURCE_DIR}/dist/${page}.6)
+    COMMAND gzip -9 -n -c ${_man_dir}/${page}.6 > ${_man_dir}/${page}.6.gz
+    DEPENDS ${_man_dir}/${page}.6)
   list(APPEND _man_pages ${_man_dir}/${page}.6.gz)
 endforeach()
 add_custom_target(man_pages ALL DEPENDS ${_man_pages})

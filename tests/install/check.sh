@@ -79,6 +79,7 @@ if [ "$(id -u)" = 0 ] && command -v useradd >/dev/null; then
     useradd -M -d "$work/home-$p" -s /bin/sh "$name"
     players="$players $name"
   done
+  echo "install check: test players:$players"
 fi
 
 as_player() {  # as_player <index 1|2> command...
