@@ -9,6 +9,7 @@
 
 #include "console/files.h"
 #include "console/gamedir.h"
+#include "game/jokes/jokes.h"
 #include "game/settings.h"
 #include "game/shell.h"
 #include "tests/harness.h"
@@ -193,6 +194,17 @@ TEST(Installed, StartUpCheckUsesThePlayersFilesAndTheInstalledSetup) {
       EXPECT_TRUE(r.final.BlankRow(1)) << c.what;
     }
   }
+}
+
+TEST(Installed, AJokeGoesIntoThePlayersFileOnly) {
+  Installed in;
+  ASSERT_EQ(in.Prepare(), "");
+  RunResult r =
+      RunHeadless([] { AddJoke(); }, "\"Mijn mop#\" Enter x", in.Options());
+  ASSERT_TRUE(r.ok()) << Explain(r);
+  EXPECT_EQ(Installed::Read(in.player + "SNORKADE.DAT"),
+            "shipped joke\r\n#\r\nMijn mop#\r\n");
+  EXPECT_EQ(Installed::Read(in.data + "SNORKADE.DAT"), "shipped joke\r\n#\r\n");
 }
 
 }  // namespace
