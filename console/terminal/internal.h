@@ -62,6 +62,10 @@ class TerminalScreen {
   // Along row y, or up and down; nothing when the terminal cannot.
   std::optional<std::string> Across(int from, int to, int y) const;
   std::optional<std::string> Vertical(int from, int to) const;
+  // The shortest of one-step motions, the counted and the absolute one.
+  std::optional<std::string> Stepped(int from, int to, const std::string& one,
+                                     const char* many,
+                                     const char* absolute) const;
   // The cells from..to-1 of row y written again, where that looks right.
   std::optional<std::string> Redrawn(int from, int to, int y) const;
   void Cap(const char* str);  // with padding, into the buffer

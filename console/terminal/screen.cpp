@@ -59,8 +59,9 @@ std::string Repeat(const std::string& s, int n) {
   return out;
 }
 
-void KeepShorter(std::string& best, const std::optional<std::string>& s) {
-  if (s && s->size() < best.size()) best = *s;
+void KeepShortest(std::optional<std::string>& best,
+                  std::optional<std::string> s) {
+  if (s && (!best || s->size() < best->size())) best = std::move(s);
 }
 
 // Adjacent "ESC [ ... m" sequences said as one.
@@ -325,52 +326,47 @@ std::optional<std::string> TerminalScreen::Redrawn(int from, int to,
   return out;
 }
 
+std::optional<std::string> TerminalScreen::Stepped(int from, int to,
+                                                   const std::string& one,
+                                                   const char* many,
+                                                   const char* absolute) const {
+  int n = std::abs(to - from);
+  std::optional<std::string> best;
+  if (!one.empty() && n <= kMaxRepeat) KeepShortest(best, Repeat(one, n));
+  if (many) KeepShortest(best, Expand(tiparm(many, n)));
+  if (absolute) KeepShortest(best, Expand(tiparm(absolute, to)));
+  return best;
+}
+
 std::optional<std::string> TerminalScreen::Across(int from, int to,
                                                   int y) const {
   if (from == to) return std::string();
-  int n = std::abs(to - from);
-  const std::string& one = to < from ? cub1_ : cuf1_;
-  const char* many = to < from ? cub_ : cuf_;
-  std::optional<std::string> best;
-  auto keep = [&best](std::optional<std::string> s) {
-    if (s && (!best || s->size() < best->size())) best = std::move(s);
-  };
-  if (!one.empty() && n <= kMaxRepeat) keep(Repeat(one, n));
-  if (many) keep(Expand(tiparm(many, n)));
-  if (hpa_) keep(Expand(tiparm(hpa_, to)));
-  if (to > from) keep(Redrawn(from, to, y));
+  if (to < from) return Stepped(from, to, cub1_, cub_, hpa_);
+  std::optional<std::string> best = Stepped(from, to, cuf1_, cuf_, hpa_);
+  KeepShortest(best, Redrawn(from, to, y));
   return best;
 }
 
 std::optional<std::string> TerminalScreen::Vertical(int from, int to) const {
   if (from == to) return std::string();
-  int n = std::abs(to - from);
-  const std::string& one = to < from ? cuu1_ : cud1_;
-  const char* many = to < from ? cuu_ : cud_;
-  std::optional<std::string> best;
-  auto keep = [&best](std::optional<std::string> s) {
-    if (s && (!best || s->size() < best->size())) best = std::move(s);
-  };
-  if (!one.empty() && n <= kMaxRepeat) keep(Repeat(one, n));
-  if (many) keep(Expand(tiparm(many, n)));
-  if (vpa_) keep(Expand(tiparm(vpa_, to)));
-  return best;
+  return to < from ? Stepped(from, to, cuu1_, cuu_, vpa_)
+                   : Stepped(from, to, cud1_, cud_, vpa_);
 }
 
 std::string TerminalScreen::Moves(int x, int y) const {
-  std::string best = Expand(tiparm(cup_, y, x));
-  if (curY_ < 0) return best;
+  std::optional<std::string> best = Expand(tiparm(cup_, y, x));
+  if (curY_ < 0) return *best;
   std::optional<std::string> down = Vertical(curY_, y);
-  if (!down) return best;
+  if (!down) return *best;
   if (curX_ >= 0) {
     std::optional<std::string> along = Across(curX_, x, y);
-    if (along) KeepShorter(best, *down + *along);
+    if (along) KeepShortest(best, *down + *along);
   }
   if (!cr_.empty()) {
     std::optional<std::string> along = Across(0, x, y);
-    if (along) KeepShorter(best, cr_ + *down + *along);
+    if (along) KeepShortest(best, cr_ + *down + *along);
   }
-  return best;
+  return *best;
 }
 
 void TerminalScreen::Goto(int x, int y) {

@@ -174,3 +174,10 @@ void ExpectRestored(const PtySession& s) {
       << "cursor shape not reset to the terminal's default";
   EXPECT_TRUE(s.LineModeAndEcho());
 }
+
+void ExpectKeyEndsNormally(PtySession& s, const std::string& key) {
+  s.Send(key);
+  int status = s.Wait();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}

@@ -84,3 +84,5 @@ class PtySession {
 // Alternate screen left, cursor shown and shaped as before, line mode and
 // echo back: the shell's terminal again (test expectations).
 void ExpectRestored(const PtySession& s);
+// Sends key and expects the program to end with exit code 0.
+void ExpectKeyEndsNormally(PtySession& s, const std::string& key = "x");

@@ -94,10 +94,7 @@ TEST(ReliabilityPty, JokeFileThatIsNoRegularFileIsMissing) {
     PtySession s(game.Program());
     ASSERT_TRUE(s.ReadUntil("De volgende bestanden missen : Snorkade.dat"))
         << "blocked or let through: " << s.output();
-    s.Send("x");
-    int status = s.Wait();
-    ASSERT_TRUE(WIFEXITED(status)) << status;
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ExpectKeyEndsNormally(s);
   }
 }
 
@@ -107,10 +104,7 @@ TEST(ReliabilityPty, JokeWallTreatsAnOddFileAsNotFound) {
   ASSERT_EQ(symlink("/dev/zero", (game.Dir() + "SNORKADE.DAT").c_str()), 0);
   PtySession s(driver);
   ASSERT_TRUE(s.ReadUntil("! SNORKADE.DAT not found !")) << s.output();
-  s.Send("x");
-  int status = s.Wait();
-  ASSERT_TRUE(WIFEXITED(status)) << status;
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  ExpectKeyEndsNormally(s);
 }
 
 TEST(ReliabilityPty, SetupRunningElsewhereCountsAsPresent) {

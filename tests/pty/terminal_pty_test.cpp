@@ -19,10 +19,7 @@ TEST(TerminalPty, MissingFileScreenThenAKeyEndsNormally) {
   ASSERT_TRUE(s.started());
   ASSERT_TRUE(s.ReadUntil("missen")) << s.output();
   EXPECT_FALSE(s.LineModeAndEcho()) << "raw mode while the game runs";
-  s.Send("x");
-  int status = s.Wait();
-  ASSERT_TRUE(WIFEXITED(status)) << status;
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  ExpectKeyEndsNormally(s);
   ExpectRestored(s);
   // The last screen stays readable on the main screen.
   EXPECT_NE(s.AfterRestore().find(
@@ -48,10 +45,7 @@ TEST(TerminalPty, LoneEscIsAKey) {
   GameCopy game(kWithoutDoc);
   PtySession s(game.Program());
   ASSERT_TRUE(s.ReadUntil("missen")) << s.output();
-  s.Send("\x1b");
-  int status = s.Wait();
-  ASSERT_TRUE(WIFEXITED(status)) << status;
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  ExpectKeyEndsNormally(s, "\x1b");
 }
 
 TEST(TerminalPty, CtrlCIsCtrlBreak) {
@@ -109,10 +103,7 @@ TEST(TerminalPty, SmallTerminalShowsANoticeUntilItGrows) {
   EXPECT_EQ(s.output().find("missen"), std::string::npos);
   s.Resize(30, 100);
   ASSERT_TRUE(s.ReadUntil("missen")) << s.output();
-  s.Send("x");
-  int status = s.Wait();
-  ASSERT_TRUE(WIFEXITED(status)) << status;
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  ExpectKeyEndsNormally(s);
 }
 
 TEST(TerminalPty, SuspendAndResumeRedraw) {
@@ -135,10 +126,7 @@ TEST(TerminalPty, SuspendAndResumeRedraw) {
   ASSERT_TRUE(s.ReadUntil("\x1b[?1049h", 5000, before)) << s.output();
   EXPECT_TRUE(s.ReadUntil("missen", 5000, s.output().rfind("\x1b[?1049h")))
       << "screen not redrawn";
-  s.Send("x");
-  int status = s.Wait();
-  ASSERT_TRUE(WIFEXITED(status)) << status;
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  ExpectKeyEndsNormally(s);
 }
 
 TEST(TerminalPty, WithoutATerminalOneLineOnStandardError) {
