@@ -1,7 +1,7 @@
 // Runs the real terminal backend in a pseudo-terminal and prints what it
 // costs: CPU while waiting for a key, pause precision, peak memory and
-// the bytes of one-cell frames and of chapter 2's drive. Usage: measure
-// GAME_DIR PAUSE_BENCH
+// the bytes of one-cell frames and of chapter 2's drive.
+// Usage: measure GAME_DIR PAUSE_BENCH
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>

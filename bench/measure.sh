@@ -1,7 +1,8 @@
 #!/bin/sh
 # Prints what the real terminal backend costs, run in a pseudo-terminal:
 # CPU while the game waits for a key, PauseMs precision, peak memory and
-# the bytes of one-cell frames and a drive. Builds its own optimised build first.
+# the bytes of one-cell frames and of chapter 2's drive. Builds its own
+# optimised build first.
 set -e
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${BENCH_BUILD_DIR:-$here/build-bench}
