@@ -14,9 +14,12 @@ namespace {
 const std::vector<std::string> kWithoutDoc = {"snorkade.ini", "SNORKADE.DAT",
                                               "setup"};
 
-TEST(ScreenTmux, TheDriveEndsWithTheCarWhereItStops) {
+// Each terminal description offers other motions (insert, erase, none).
+class DriveTmux : public testing::TestWithParam<const char*> {};
+
+TEST_P(DriveTmux, TheDriveEndsWithTheCarWhereItStops) {
   GameCopy game;
-  TmuxScreen t(game.Program(), "xterm-256color");
+  TmuxScreen t(game.Program(), GetParam());
   ASSERT_TRUE(t.started());
   ASSERT_TRUE(t.WaitFor("Gepatenteerd"));
   // The opening won, chapter 2's first answer, the passage's key.
@@ -36,6 +39,14 @@ TEST(ScreenTmux, TheDriveEndsWithTheCarWhereItStops) {
   EXPECT_EQ(rows[13], wheels);
   for (int r : {0, 1, 5, 9, 14, 20}) EXPECT_EQ(rows[r], "") << "row " << r;
 }
+
+INSTANTIATE_TEST_SUITE_P(Terminals, DriveTmux,
+                         testing::Values("xterm-256color", "linux", "vt100"),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           std::erase(name, '-');
+                           return name;
+                         });
 
 TEST(ScreenTmux, WithoutColoursTheMenuBarStandsOutOfItsBox) {
   GameCopy game;
