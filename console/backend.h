@@ -35,6 +35,10 @@ class Backend {
   // nothing queued, 0: poll). Returns early once a key was handed over
   // with ConsolePushKey / ConsolePushExtended or a break was signalled.
   virtual void WaitInput(long long timeoutUs) = 0;
+  // Called between the characters of console output, so that a break or
+  // a signal is noticed during long output too. Cheap: most calls only
+  // look at a flag.
+  virtual void Poll() {}
   // Monotonic clock in microseconds.
   virtual long long NowUs() = 0;
   virtual void SleepUntilUs(long long us) = 0;
@@ -53,14 +57,13 @@ class Backend {
 // Called by the backend.
 void ConsolePushKey(int code);       // a plain key, 0..255 (not 0)
 void ConsolePushExtended(int scan);  // 0 then scan
-void ConsoleSignalBreak();
+void ConsoleSignalBreak();           // Ctrl-C / SIGINT seen
 // The scan code of the letter key ('a'..'z', either case), or 0: what
 // Alt+letter delivers after its leading 0.
-int LetterScanCode(int ch);  // Ctrl-C / SIGINT seen
+int LetterScanCode(int ch);
 const ScreenState& ConsoleScreen();
-int ConsoleLastToneHz();
-void ConsoleSilence();  // speaker off if it is on            // the hz of the
-                        // latest ToneOn
+int ConsoleLastToneHz();  // the hz of the latest ToneOn
+void ConsoleSilence();    // speaker off if it is on
 
 // Called by main: installs the backend and resets all console state.
 void ConsoleStart(Backend* backend);

@@ -4,8 +4,11 @@
 
 #include <string>
 
-// Directory of the running program, with a trailing '/'.
+// The game directory, with a trailing '/': the running program's own, or
+// the player's directory when the program runs installed (gamedir.h).
 std::string ProgramDirPath();
+// The running executable, symbolic links resolved; "" if unknown.
+std::string SelfExePath();
 // dir + name, using the directory entry that matches name without regard
 // to case when no exact match exists.
 std::string ResolveInDir(const std::string& dir, const std::string& name);
@@ -15,7 +18,8 @@ int DosError(int err);
 // exit code NNN, after the terminal is restored.
 [[noreturn]] void RuntimeError(int code, const char* where);
 // open(2) as DOS does it: a file or directory whose owner write bit is
-// clear is read-only for everyone, root included. -1 and errno on failure.
+// clear is read-only for everyone, root included, and anything but a
+// regular file is not there to open (EACCES). -1 and errno on failure.
 int OpenDos(const std::string& path, int flags, int mode = 0644);
 bool WritableDos(const std::string& path);
 // Replace path with bytes atomically (temp file, fsync, rename).

@@ -1,9 +1,11 @@
 #include "game/shell.h"
 
+#include <errno.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include "console/files.h"
+#include "console/gamedir.h"
 #include "kit/screenkit.h"
 
 void PlayChain();  // game/chain.cpp
@@ -15,6 +17,9 @@ std::string InGameDir(const char* name) {
 }
 
 bool SetupPresent() {
+  // Installed, setup sits beside the game where no player may write it.
+  std::string installed = InstalledSetupPath();
+  if (!installed.empty()) return access(installed.c_str(), X_OK) == 0;
   return FileExists(InGameDir("Setup.exe")) || FileExists(InGameDir("setup"));
 }
 
@@ -22,7 +27,8 @@ bool SetupPresent() {
 
 bool FileExists(const std::string& name) {
   int fd = OpenDos(name, O_RDWR);
-  if (fd < 0) return false;
+  // A program file is busy while it runs, and it is there.
+  if (fd < 0) return errno == ETXTBSY;
   close(fd);
   return true;
 }

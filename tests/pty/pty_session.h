@@ -6,6 +6,22 @@
 #include <string>
 #include <vector>
 
+// Typed ahead in one go once the title shows: nothing on this way throws
+// keys away. Two title keys, the forced typing twice, the passage, the
+// three commands; then the next chapter's answer that leaves it lying, two
+// passage keys and the death screen's key. The game then ends with 0.
+constexpr const char kOpeningToDeathKeys[] =
+    "xx"
+    "abcdef\r"
+    "abcdef\r"
+    "x"
+    "pak pik\r"
+    "pak band\r"
+    "plak pik\r"
+    "2"
+    "ab"
+    "c";
+
 // A temporary game directory with a copy of the real game in it.
 class GameCopy {
  public:
@@ -18,6 +34,9 @@ class GameCopy {
   GameCopy(const GameCopy&) = delete;
   GameCopy& operator=(const GameCopy&) = delete;
   std::string Program() const { return dir_ + "snorkade"; }
+  std::string Dir() const { return dir_; }  // with a trailing '/'
+  // Copies the program at from into the directory as name; its path.
+  std::string AddProgram(const std::string& from, const std::string& name);
 
  private:
   std::string dir_;
@@ -61,3 +80,9 @@ class PtySession {
   int master_ = -1;
   std::string out_;
 };
+
+// Alternate screen left, cursor shown and shaped as before, line mode and
+// echo back: the shell's terminal again (test expectations).
+void ExpectRestored(const PtySession& s);
+// Sends key and expects the program to end with exit code 0.
+void ExpectKeyEndsNormally(PtySession& s, const std::string& key = "x");
