@@ -1,7 +1,9 @@
 #!/bin/sh
 # Prints what the window backend costs, on a private X server (Xvfb):
 # start to first frame, a one-cell change to its frame, CPU while waiting
-# for a key, peak memory. Builds its own optimised build first.
+# for a key, peak memory. Builds its own optimised build first. The sound
+# goes to SDL's dummy device; SDL_AUDIODRIVER=none leaves it out, to tell
+# the window's own cost from the sound stream's.
 set -e
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${BENCH_BUILD_DIR:-$here/build-bench}
@@ -16,5 +18,5 @@ xvfb=$!
 display=$(head -n1 "$fifo")
 rm -f "$fifo"
 trap 'kill $xvfb 2>/dev/null' EXIT
-DISPLAY=":$display" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
+DISPLAY=":$display" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} \
   "$build/bench/window_bench"

@@ -50,8 +50,7 @@ bool HaveDisplay() {
 Backend* StartWindowOrFail(const char* name) {
 #if SNORKADE_WINDOW
   std::string program = name, error;
-  std::string title =
-      program == "snorkade" ? "Snorkade" : "Snorkade setup";
+  std::string title = program == "snorkade" ? "Snorkade" : "Snorkade setup";
   if (Backend* window = StartWindow(title, error)) return window;
   std::fprintf(stderr, "%s: geen venster mogelijk: %s\n", name, error.c_str());
 #else

@@ -43,6 +43,9 @@ Layout LayoutFor(int w, int h) {
 class WindowBackend final : public Backend {
  public:
   bool Open(const std::string& title, std::string& error) {
+    // The window system's own framebuffer where there is one: it takes
+    // changed rectangles alone, and starting needs no OpenGL probe.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       error = SDL_GetError();
       return false;
@@ -64,26 +67,10 @@ class WindowBackend final : public Backend {
     }
     SDL_SetWindowMinimumSize(window_, raster::kWidth, raster::kHeight);
     SDL_ShowWindow(window_);
-    AwaitExposed();
     SDL_StartTextInput();
     startUs_ = MonotonicUs();
     SoundOpen();
     return true;
-  }
-
-  // What is drawn before the window system shows the window may be lost:
-  // the first picture waits for it (a second at most).
-  void AwaitExposed() {
-    long long end = MonotonicUs() + 1000000;
-    SDL_Event e;
-    while (MonotonicUs() < end && SDL_WaitEventTimeout(&e, 20) >= 0) {
-      if (e.type == SDL_WINDOWEVENT &&
-          e.window.event == SDL_WINDOWEVENT_EXPOSED)
-        return;
-      if (e.type == SDL_QUIT || e.type == SDL_KEYDOWN ||
-          e.type == SDL_TEXTINPUT)
-        SDL_PushEvent(&e);
-    }
   }
 
   void Present(const ScreenState& screen) override {

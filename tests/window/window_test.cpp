@@ -125,6 +125,7 @@ int WaitForPicture(XSession& x, unsigned long w, const ScreenState& want,
   for (int waited = 0; waited <= timeoutMs; waited += 50) {
     int width, height;
     std::vector<uint32_t> shot = x.Capture(w, width, height);
+    if (shot.empty()) w = x.FindWindow("Snorkade", 0);
     int scale = std::min(width / 720, height / 400);
     if (scale > 0)
       differ =
@@ -156,8 +157,7 @@ class WindowTest : public testing::Test {
   XSession x_;
 };
 
-// Disabled: now and then the capture shows a black window (under study).
-TEST_F(WindowTest, DISABLED_DrawsTheScreenAsTheRasterAndEndsOnAKey) {
+TEST_F(WindowTest, DrawsTheScreenAsTheRasterAndEndsOnAKey) {
   GameCopy game(kWithoutDoc);
   WindowGame run(x_, game, TempFile("window-sound"));
   unsigned long w = FindGameWindow(x_);
@@ -171,8 +171,7 @@ TEST_F(WindowTest, DISABLED_DrawsTheScreenAsTheRasterAndEndsOnAKey) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
-// Disabled: as above.
-TEST_F(WindowTest, DISABLED_ResizedTheScreenStaysWholeScaledAndCentred) {
+TEST_F(WindowTest, ResizedTheScreenStaysWholeScaledAndCentred) {
   GameCopy game(kWithoutDoc);
   WindowGame run(x_, game, TempFile("window-sound"));
   unsigned long w = FindGameWindow(x_);

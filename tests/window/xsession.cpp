@@ -40,12 +40,16 @@ std::string ReadDisplayNumber(int fd) {
 // A window that went away meanwhile is no reason to end the test.
 int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
 
+// A shown window of that title: the library may make and drop others of
+// the same name on the way.
 unsigned long Search(Display* d, Window w, const std::string& title) {
   char* name = nullptr;
   if (XFetchName(d, w, &name) && name) {
     bool match = title == name;
     XFree(name);
-    if (match) return w;
+    XWindowAttributes a;
+    if (match && XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable)
+      return w;
   }
   Window root, parent, *children = nullptr;
   unsigned n = 0;
