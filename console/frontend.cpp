@@ -49,6 +49,11 @@ bool HaveDisplay() {
 
 Backend* StartWindowOrFail(const char* name) {
 #if SNORKADE_WINDOW
+  // Video drivers without a display (the console's own) are not for us.
+  if (!HaveDisplay()) {
+    std::fprintf(stderr, "%s: geen beeldscherm voor een venster\n", name);
+    std::exit(1);
+  }
   std::string program = name, error;
   std::string title = program == "snorkade" ? "Snorkade" : "Snorkade setup";
   if (Backend* window = StartWindow(title, error)) return window;

@@ -1,0 +1,129 @@
+// The window backend in this process under SDL's dummy video driver: SDL
+// key and text events as the console reads them, and the bell's beep,
+// recorded through SDL's disk audio driver.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "console/sound/stream.h"
+#include "console/window/window.h"
+#include "tests/sound/recording.h"
+
+namespace {
+
+std::string gSoundFile;
+
+class SdlEvents : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    gSoundFile = UseAudioDriver("disk");
+    std::string error;
+    Backend* window = StartWindow("Snorkade", error);
+    ASSERT_NE(window, nullptr) << error;
+    ConsoleStart(window);
+  }
+};
+
+SDL_Event KeyDown(SDL_Scancode scancode, SDL_Keycode sym, Uint16 mod = 0,
+                  bool repeat = false) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.state = SDL_PRESSED;
+  e.key.repeat = repeat;
+  e.key.keysym.scancode = scancode;
+  e.key.keysym.sym = sym;
+  e.key.keysym.mod = mod;
+  return e;
+}
+
+SDL_Event Text(const char* utf8) {
+  SDL_Event e{};
+  e.type = SDL_TEXTINPUT;
+  std::strncpy(e.text.text, utf8, sizeof e.text.text - 1);
+  return e;
+}
+
+// The codes the console hands out after the events.
+std::vector<int> CodesAfter(std::vector<SDL_Event> events) {
+  for (SDL_Event& e : events) SDL_PushEvent(&e);
+  std::vector<int> codes;
+  while (KeyReady()) codes.push_back(GetKey());
+  return codes;
+}
+
+TEST_F(SdlEvents, KeyAndTextEventsToDosCodes) {
+  using V = std::vector<int>;
+  struct Case {
+    const char* what;
+    std::vector<SDL_Event> events;
+    V want;
+  } cases[] = {
+      {"a letter comes as text",
+       {KeyDown(SDL_SCANCODE_A, SDLK_a), Text("a")},
+       V{'a'}},
+      {"held, it repeats",
+       {KeyDown(SDL_SCANCODE_A, SDLK_a), Text("a"),
+        KeyDown(SDL_SCANCODE_A, SDLK_a, 0, true), Text("a")},
+       V{'a', 'a'}},
+      {"accented text", {Text("é"), Text("ü")}, V{130, 129}},
+      {"no glyph, no key", {Text("€")}, V{}},
+      {"Esc at once", {KeyDown(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE)}, V{27}},
+      {"Enter", {KeyDown(SDL_SCANCODE_RETURN, SDLK_RETURN)}, V{13}},
+      {"Backspace", {KeyDown(SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE)}, V{8}},
+      {"Up", {KeyDown(SDL_SCANCODE_UP, SDLK_UP)}, V{0, 72}},
+      {"Delete", {KeyDown(SDL_SCANCODE_DELETE, SDLK_DELETE)}, V{0, 83}},
+      {"F11", {KeyDown(SDL_SCANCODE_F11, SDLK_F11)}, V{0, 133}},
+      {"F12", {KeyDown(SDL_SCANCODE_F12, SDLK_F12)}, V{0, 134}},
+      {"Alt+J", {KeyDown(SDL_SCANCODE_J, SDLK_j, KMOD_LALT)}, V{0, 36}},
+      // The letter as the layout has it: the key marked A on a French
+      // keyboard sits where Q is on others.
+      {"Alt+A on another layout",
+       {KeyDown(SDL_SCANCODE_Q, SDLK_a, KMOD_LALT)},
+       V{0, 30}},
+      {"AltGr types, it is no Alt",
+       {KeyDown(SDL_SCANCODE_E, SDLK_e, KMOD_RALT), Text("é")},
+       V{130}},
+      {"Ctrl+A", {KeyDown(SDL_SCANCODE_A, SDLK_a, KMOD_LCTRL)}, V{1}},
+      {"keypad 8 without Num Lock",
+       {KeyDown(SDL_SCANCODE_KP_8, SDLK_KP_8)},
+       V{0, 72}},
+      {"keypad 8 with Num Lock",
+       {KeyDown(SDL_SCANCODE_KP_8, SDLK_KP_8, KMOD_NUM), Text("8")},
+       V{'8'}},
+      {"keypad Enter", {KeyDown(SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER)}, V{13}},
+      {"Alt+Enter is the window's own",
+       {KeyDown(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT)},
+       V{}},
+      {"a lone Shift gives nothing",
+       {KeyDown(SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, KMOD_LSHIFT)},
+       V{}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CodesAfter(c.events), c.want) << c.what;
+}
+
+TEST_F(SdlEvents, TheBellBeepsBrieflyOnTheSpeaker) {
+  ASSERT_TRUE(SoundActive());
+  long long before = SoundSamplesRendered();
+  WriteChar(7);
+  WaitForSample(before + kSoundRate / 2);
+  std::vector<Sounding> runs = SoundingRuns(ReadSamples(gSoundFile), 1000);
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_NEAR(runs[0].endMs - runs[0].startMs, 100, 15);
+}
+
+TEST_F(SdlEvents, CtrlCIsCtrlBreak) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        CodesAfter({KeyDown(SDL_SCANCODE_C, SDLK_c, KMOD_LCTRL)});
+        std::exit(0);
+      },
+      testing::ExitedWithCode(255), "");
+}
+
+}  // namespace
