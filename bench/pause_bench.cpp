@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "bench/fill_screen.h"
 #include "console/console.h"
 #include "console/terminal/terminal.h"
 #include "game/chapters.h"
@@ -15,17 +16,6 @@ long long NowNs() {
   timespec ts;
   clock_gettime(CLOCK_MONOTONIC, &ts);
   return ts.tv_sec * 1000000000LL + ts.tv_nsec;
-}
-
-// A full screen of text in several colours, as a chapter would leave it.
-void FillScreen() {
-  for (int row = 1; row <= 25; ++row) {
-    MoveTo(1, row);
-    SetColor(row % 15 + 1);
-    for (int col = 1; col < 80; ++col) WriteChar('a' + (row + col) % 26);
-  }
-  MoveTo(1, 1);
-  SetColor(7);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/fill_screen.h"
 #include "console/backend.h"
 #include "console/console.h"
 #include "console/window/window.h"
@@ -26,16 +27,6 @@ long long CpuUs() {
   getrusage(RUSAGE_SELF, &u);
   return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000000LL +
          u.ru_utime.tv_usec + u.ru_stime.tv_usec;
-}
-
-void FillScreen() {
-  for (int row = 1; row <= 25; ++row) {
-    MoveTo(1, row);
-    SetColor(row % 15 + 1);
-    for (int col = 1; col < 80; ++col) WriteChar('a' + (row + col) % 26);
-  }
-  MoveTo(1, 1);
-  SetColor(7);
 }
 
 // CPU share of one core while waiting seconds for a key nobody types.

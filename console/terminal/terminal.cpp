@@ -24,6 +24,7 @@
 #include "console/sound/sound.h"
 #include "console/terminal/internal.h"
 #include "console/terminal/keys.h"
+#include "console/timeofday.h"
 
 namespace {
 
@@ -266,14 +267,7 @@ class TerminalBackend final : public Backend {
     if (gActive) gScreen.Bell();
   }
 
-  TimeOfDay LocalTime() override {
-    timespec ts;
-    clock_gettime(CLOCK_REALTIME, &ts);
-    tm t;
-    localtime_r(&ts.tv_sec, &t);
-    return {t.tm_hour, t.tm_min, t.tm_sec,
-            static_cast<int>(ts.tv_nsec / 10000000)};
-  }
+  TimeOfDay LocalTime() override { return LocalTimeOfDay(); }
 
   std::string ExePath() override { return SelfExePath(); }
 

@@ -8,11 +8,12 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 
+#include "console/files.h"
 #include "console/raster/keys.h"
 #include "console/raster/raster.h"
 #include "console/sound/sound.h"
+#include "console/timeofday.h"
 #include "console/window/sdlkeys.h"
 
 namespace {
@@ -100,27 +101,9 @@ class WindowBackend final : public Backend {
     SoundSet(divisor_);
   }
 
-  TimeOfDay LocalTime() override {
-    timespec ts;
-    clock_gettime(CLOCK_REALTIME, &ts);
-    tm t;
-    localtime_r(&ts.tv_sec, &t);
-    return {t.tm_hour, t.tm_min, t.tm_sec,
-            static_cast<int>(ts.tv_nsec / 10000000)};
-  }
+  TimeOfDay LocalTime() override { return LocalTimeOfDay(); }
 
-  std::string ExePath() override {
-    std::string buf(256, '\0');
-    for (;;) {
-      ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size());
-      if (n < 0) return {};
-      if (static_cast<size_t>(n) < buf.size()) {
-        buf.resize(n);
-        return buf;
-      }
-      buf.resize(buf.size() * 2);
-    }
-  }
+  std::string ExePath() override { return SelfExePath(); }
 
   [[noreturn]] void Exit(int code, ExitKind kind,
                          const std::string& message) override {

@@ -1,0 +1,6 @@
+// The local time of day, for the backends that run on the real clock.
+#pragma once
+
+#include "console/backend.h"
+
+TimeOfDay LocalTimeOfDay();
