@@ -18,6 +18,28 @@
 
 namespace {
 
+// SDL turns SIGINT and SIGTERM into a quit event that wakes the wait; we
+// note which signal it was, and let a hang-up ride on SIGTERM's.
+volatile std::sig_atomic_t gSignal = 0;
+void (*gSdlOnSignal)(int) = nullptr;
+
+void OnSignal(int sig) {
+  if (!gSignal) gSignal = sig;
+  gSdlOnSignal(sig == SIGHUP ? SIGTERM : sig);
+}
+
+void WatchSignals() {
+  struct sigaction old;
+  if (sigaction(SIGTERM, nullptr, &old) != 0 || (old.sa_flags & SA_SIGINFO) ||
+      old.sa_handler == SIG_DFL || old.sa_handler == SIG_IGN)
+    return;  // SDL left the signals alone
+  gSdlOnSignal = old.sa_handler;
+  struct sigaction sa {};
+  sa.sa_handler = OnSignal;
+  sigemptyset(&sa.sa_mask);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaction(sig, &sa, nullptr);
+}
+
 constexpr int kBellDivisor = 1193181 / 880;
 constexpr long long kBellUs = 100000;
 
@@ -70,6 +92,7 @@ class WindowBackend final : public Backend {
     SDL_ShowWindow(window_);
     SDL_StartTextInput();
     startUs_ = MonotonicUs();
+    WatchSignals();
     SoundOpen();
     return true;
   }
@@ -128,12 +151,12 @@ class WindowBackend final : public Backend {
 
   // The window closed: as when a terminal hangs up, go at once. Files are
   // only ever replaced whole, so none is left half written.
-  [[noreturn]] void HangUp() {
+  [[noreturn]] void HangUp(int sig = SIGHUP) {
     Close();
     std::fflush(stdout);
-    signal(SIGHUP, SIG_DFL);
-    raise(SIGHUP);
-    _exit(128 + SIGHUP);
+    signal(sig, SIG_DFL);
+    raise(sig);
+    _exit(128 + sig);
   }
 
   // Handles events until untilUs (< 0: no limit), redrawing blink toggles
@@ -172,8 +195,12 @@ class WindowBackend final : public Backend {
   // Returns whether a key or a break was handed to the console.
   bool Handle(const SDL_Event& e) {
     switch (e.type) {
-      case SDL_QUIT:
-        HangUp();
+      case SDL_QUIT:  // a signal: the window's close comes before it
+        if (gSignal == SIGINT) {
+          ConsoleSignalBreak();
+          return true;
+        }
+        HangUp(gSignal ? gSignal : SIGTERM);
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) HangUp();
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||

@@ -106,6 +106,17 @@ TEST_F(SdlEvents, KeyAndTextEventsToDosCodes) {
   for (const Case& c : cases) EXPECT_EQ(CodesAfter(c.events), c.want) << c.what;
 }
 
+TEST_F(SdlEvents, AltEnterTogglesFullScreen) {
+  SDL_Window* window = nullptr;
+  for (Uint32 id = 1; id < 10 && !window; ++id)
+    window = SDL_GetWindowFromID(id);
+  ASSERT_NE(window, nullptr);
+  for (bool full : {true, false}) {
+    CodesAfter({KeyDown(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT)});
+    EXPECT_EQ((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0, full);
+  }
+}
+
 TEST_F(SdlEvents, TheBellBeepsBrieflyOnTheSpeaker) {
   ASSERT_TRUE(SoundActive());
   long long before = SoundSamplesRendered();

@@ -47,6 +47,7 @@ class WindowGame {
   ~WindowGame() {
     if (pid_ > 0 && Wait(0) == -1) kill(pid_, SIGKILL), Wait(5000);
   }
+  void Signal(int sig) { kill(pid_, sig); }
   // The wait status, or -1 when still running after timeoutMs.
   int Wait(int timeoutMs) {
     for (int waited = 0;; waited += 10) {
@@ -249,6 +250,30 @@ TEST_F(WindowTest, CtrlCIsCtrlBreak) {
   int status = run.Wait(3000);
   ASSERT_TRUE(WIFEXITED(status)) << status;
   EXPECT_EQ(WEXITSTATUS(status), 255);
+}
+
+TEST_F(WindowTest, SignalsEndItAsInTheTerminal) {
+  struct Case {
+    int sig;
+    bool exits;  // else it dies by the signal
+    int code;
+  } cases[] = {
+      {SIGINT, true, 255}, {SIGTERM, false, SIGTERM}, {SIGHUP, false, SIGHUP}};
+  for (const Case& c : cases) {
+    GameCopy game;
+    WindowGame run(x_, game, TempFile("window-sound"));
+    ASSERT_NE(FindGameWindow(x_), 0u);
+    run.Signal(c.sig);
+    int status = run.Wait(3000);
+    ASSERT_NE(status, -1) << "still running after signal " << c.sig;
+    if (c.exits) {
+      ASSERT_TRUE(WIFEXITED(status)) << c.sig << ": " << status;
+      EXPECT_EQ(WEXITSTATUS(status), c.code);
+    } else {
+      ASSERT_TRUE(WIFSIGNALED(status)) << c.sig << ": " << status;
+      EXPECT_EQ(WTERMSIG(status), c.code);
+    }
+  }
 }
 
 }  // namespace
