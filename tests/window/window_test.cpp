@@ -15,6 +15,8 @@
 
 #include "console/cp437.h"
 #include "console/raster/raster.h"
+#include "game/shell.h"
+#include "tests/harness.h"
 #include "tests/pty/pty_session.h"
 #include "tests/window/xsession.h"
 
@@ -170,6 +172,26 @@ TEST_F(WindowTest, DrawsTheScreenAsTheRasterAndEndsOnAKey) {
   int status = run.Wait(5000);
   ASSERT_TRUE(WIFEXITED(status)) << status;
   EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST_F(WindowTest, TheFirstScreenOfTheGameIsTheOneTheHeadlessConsoleHas) {
+  GameDir dir;
+  RunOptions opt;
+  opt.programDir = dir.path();
+  opt.expectFailure = true;  // nothing typed after the first wait
+  RunResult head = RunHeadless([] { GameMain(); }, "snap", opt);
+  ASSERT_FALSE(head.snaps.empty()) << Explain(head);
+  const Snap& snap = head.snaps[0];
+  ScreenState want;
+  std::memcpy(want.cells, snap.cells, sizeof want.cells);
+  want.cursorVisible = false;
+  int cursor = (snap.cursorRow - 1) * 80 + snap.cursorCol - 1;
+
+  GameCopy game;
+  WindowGame run(x_, game, TempFile("window-sound"));
+  unsigned long w = FindGameWindow(x_);
+  ASSERT_NE(w, 0u);
+  EXPECT_EQ(WaitForPicture(x_, w, want, cursor), 0) << snap.Dump();
 }
 
 TEST_F(WindowTest, ResizedTheScreenStaysWholeScaledAndCentred) {
