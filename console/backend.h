@@ -11,6 +11,9 @@ struct ScreenState {
   int cursorX = 0;  // absolute, 0-based
   int cursorY = 0;
   bool cursorVisible = true;
+  // The cursor type as SetCursorType set it: start and end scan line.
+  int cursorStart = 0x0D;
+  int cursorEnd = 0x0E;
 };
 
 struct TimeOfDay {

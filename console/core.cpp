@@ -114,6 +114,8 @@ void ConsoleStart(Backend* b) {
   }
   screen.cursorX = screen.cursorY = 0;
   screen.cursorVisible = true;
+  screen.cursorStart = 0x0D;
+  screen.cursorEnd = 0x0E;
   backend->InitialScreen(screen);
   window = Window{};
   attr = Cell(screen.cursorX, screen.cursorY)[1] & 0x7f;
@@ -361,8 +363,10 @@ uint32_t RandomSeed() { return seed; }
 
 // Video BIOS.
 
-void SetCursorType(int startLine, int /*endLine*/) {
+void SetCursorType(int startLine, int endLine) {
   screen.cursorVisible = (startLine & 0x20) == 0;
+  screen.cursorStart = startLine;
+  screen.cursorEnd = endLine;
 }
 
 void ScrollDown(int x1, int y1, int x2, int y2, uint8_t fillAttr) {

@@ -1,8 +1,10 @@
 #!/bin/sh
 # Installs what the build needs from Debian's packages, when missing.
-# Sound is optional: without SDL2 the game builds and plays silently.
+# Sound is optional: without SDL2 the game builds and plays silently. The
+# console fonts feed the window's font; Xvfb and xdotool its tests.
 need=""
-for pkg in libsdl2-dev pkg-config libncurses-dev libgtest-dev cmake g++; do
+for pkg in libsdl2-dev pkg-config libncurses-dev libgtest-dev cmake g++ \
+  console-setup-linux xvfb xdotool; do
   dpkg -s "$pkg" >/dev/null 2>&1 || need="$need $pkg"
 done
 [ -z "$need" ] && exit 0

@@ -1,0 +1,109 @@
+#include "console/raster/keys.h"
+
+#include "console/backend.h"
+#include "console/cp437.h"
+
+namespace pixelkeys {
+
+namespace {
+
+bool Between(Key k, Key first, Key last) { return k >= first && k <= last; }
+
+int Offset(Key k, Key first) { return int(k) - int(first); }
+
+// The scan codes the BIOS gives for F1 to F12, plain and with Shift, Ctrl
+// or Alt.
+int FunctionScan(int n, unsigned mods) {
+  static const int kF1to10[4] = {59, 84, 94, 104},
+                   kF11[4] = {133, 135, 137, 139};
+  int row = (mods & kAlt) ? 3 : (mods & kCtrl) ? 2 : (mods & kShift) ? 1 : 0;
+  return n < 10 ? kF1to10[row] + n : kF11[row] + (n - 10);
+}
+
+// The scan codes of the editing keys and of the keypad without Num Lock.
+Result Navigation(Key k) {
+  switch (k) {
+    case Key::Up:
+      return {Result::Extended, 72};
+    case Key::Down:
+      return {Result::Extended, 80};
+    case Key::Left:
+      return {Result::Extended, 75};
+    case Key::Right:
+      return {Result::Extended, 77};
+    case Key::Home:
+      return {Result::Extended, 71};
+    case Key::End:
+      return {Result::Extended, 79};
+    case Key::PageUp:
+      return {Result::Extended, 73};
+    case Key::PageDown:
+      return {Result::Extended, 81};
+    case Key::Insert:
+      return {Result::Extended, 82};
+    case Key::Delete:
+      return {Result::Extended, 83};
+    default:
+      return {Result::Nothing};
+  }
+}
+
+Result Keypad(Key k, unsigned mods) {
+  // Shift turns Num Lock round for the moment, as on the PC.
+  bool digits = ((mods & kNumLock) != 0) != ((mods & kShift) != 0);
+  if (Between(k, Key::Kp0, Key::Kp9) || k == Key::KpPeriod) {
+    if (digits) return {Result::Text};
+    static const Key kWithout[11] = {
+        Key::Insert, Key::End,  Key::Down, Key::PageDown, Key::Left,  Key::None,
+        Key::Right,  Key::Home, Key::Up,   Key::PageUp,   Key::Delete};
+    return Navigation(kWithout[Offset(k, Key::Kp0)]);
+  }
+  if (k == Key::KpEnter) return {Result::Code, 13};
+  return {Result::Text};  // + - * /
+}
+
+}  // namespace
+
+Result Translate(Key k, unsigned mods) {
+  bool ctrl = mods & kCtrl, alt = mods & kAlt;
+  if (Between(k, Key::A, Key::Z)) {
+    int letter = Offset(k, Key::A);
+    if (alt) return {Result::Extended, LetterScanCode('a' + letter)};
+    if (ctrl) {
+      if (k == Key::C) return {Result::Break};
+      return {Result::Code, letter + 1};
+    }
+    return {Result::Text};
+  }
+  if (Between(k, Key::Digit0, Key::Digit9) || k == Key::Printable)
+    return alt || ctrl ? Result{Result::Nothing} : Result{Result::Text};
+  if (Between(k, Key::F1, Key::F12))
+    return {Result::Extended, FunctionScan(Offset(k, Key::F1), mods)};
+  if (Between(k, Key::Kp0, Key::KpDivide)) return Keypad(k, mods);
+  switch (k) {
+    case Key::Enter:
+      return {Result::Code, ctrl ? 10 : 13};
+    case Key::Escape:
+      return {Result::Code, 27};
+    case Key::Tab:
+      return (mods & kShift) ? Result{Result::Extended, 15}
+                             : Result{Result::Code, 9};
+    case Key::Backspace:
+      return {Result::Code, 8};
+    case Key::Pause:
+      return ctrl ? Result{Result::Break} : Result{Result::Nothing};
+    default:
+      return Navigation(k);
+  }
+}
+
+std::string TextCodes(std::string_view utf8) {
+  std::string out;
+  for (char c : Cp437(utf8)) {
+    auto code = static_cast<uint8_t>(c);
+    if (code >= 32 && code != 127) out += c;
+  }
+  return out;
+}
+
+}  // namespace pixelkeys
