@@ -2,7 +2,7 @@
 # as WebAssembly with the page's library, the speaker's own small module
 # for the audio thread, and the page laid out in SNORKADE_WEB_DIR.
 set(SNORKADE_WEB_DIR ${CMAKE_BINARY_DIR}/page CACHE PATH "Where the page goes")
-set(BROWSER_DIR ${CMAKE_CURRENT_LIST_DIR})
+set(BROWSER_DIR ${CMAKE_CURRENT_LIST_DIR} CACHE INTERNAL "")
 
 add_library(console_browser STATIC ${BROWSER_DIR}/browser.cpp
             ${BROWSER_DIR}/keycodes.cpp)
@@ -13,12 +13,14 @@ target_link_libraries(console_frontend PUBLIC console_browser)
 # What the programs wait in: the page's timers, suspended by Asyncify.
 set(BROWSER_ASYNC_IMPORTS snk_wait snk_sleep snk_exit fd_sync)
 string(REPLACE ";" "," BROWSER_ASYNC_LIST "${BROWSER_ASYNC_IMPORTS}")
+set(BROWSER_ASYNC_LIST ${BROWSER_ASYNC_LIST} CACHE INTERNAL "")
 
-# snorkade_web_program(target ExportName): a program as name.js + name.wasm,
-# a factory the page calls with its host object as Module.page.
-function(snorkade_web_program target export)
+# snorkade_web_program(target): a program as target.js + target.wasm, with
+# the factory Program_target that the page calls with its host object as
+# Module.page.
+function(snorkade_web_program target)
   target_link_options(${target} PRIVATE
-    -sMODULARIZE=1 -sEXPORT_NAME=${export} -sENVIRONMENT=web
+    -sMODULARIZE=1 -sEXPORT_NAME=Program_${target} -sENVIRONMENT=web
     -sASYNCIFY=1 "-sASYNCIFY_IMPORTS=[${BROWSER_ASYNC_LIST}]"
     -sINITIAL_MEMORY=8MB -sTOTAL_STACK=256KB -sALLOW_MEMORY_GROWTH=0
     -sASYNCIFY_STACK_SIZE=65536

@@ -1,0 +1,86 @@
+// The PC speaker through Web Audio. The game's tone changes are stamped
+// with the page's clock and placed on the audio stream a little ahead of
+// now; the audio worklet renders them with the desktop's wave. Browsers
+// let sound start only after the player's first key or tap: start() is
+// called from those.
+'use strict';
+
+const Speaker = {
+  kRate: 48000,
+  kLead: 0.03,  // seconds between a change and its place in the stream
+  context: null,
+  node: null,
+  divisor: 0,
+  offset: null,  // stream position minus page clock, in samples
+  captured: null,
+
+  start() {
+    if (this.context) return;
+    const Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) return;
+    try {
+      this.context = new Context({sampleRate: this.kRate, latencyHint: 'interactive'});
+    } catch (e) {
+      return;
+    }
+    this.context.resume();
+    if (!this.context.audioWorklet) return;  // not a secure context: silent
+    Promise.all([
+      fetch('speaker.wasm').then((r) => r.arrayBuffer()),
+      this.context.audioWorklet.addModule('speaker-worklet.js'),
+    ]).then(([wasm]) => {
+      this.node = new AudioWorkletNode(this.context, 'speaker', {
+        numberOfInputs: 0, outputChannelCount: [1],
+        processorOptions: {wasm},
+      });
+      this.node.port.onmessage = (e) => this.keep(e.data);
+      this.node.connect(this.context.destination);
+      if (this.captured) this.node.port.postMessage({capture: true});
+      if (this.divisor) this.send(this.divisor);
+    }).catch(() => { this.node = null; });
+  },
+
+  // The stream position for a change made now.
+  position() {
+    const rate = this.context.sampleRate;
+    const wall = performance.now() / 1000 * rate;
+    const ahead = (this.context.currentTime + this.kLead) * rate;
+    const at = this.offset === null ? -Infinity : wall + this.offset;
+    // Keep the page's clock unless the stream drifted off by more than
+    // the lead: tones keep their lengths exactly.
+    if (at < ahead - this.kLead * rate / 2 || at > ahead + this.kLead * rate) {
+      this.offset = ahead - wall;
+      return ahead;
+    }
+    return at;
+  },
+
+  send(divisor) {
+    if (this.node) this.node.port.postMessage({at: this.position(), divisor});
+  },
+
+  set(divisor) {
+    if (divisor === this.divisor) return;
+    this.divisor = divisor;
+    this.send(divisor);
+  },
+
+  // Code 7: a short beep where there is no terminal bell.
+  bell() {
+    if (!this.node) return;
+    const at = this.position();
+    const port = this.node.port;
+    port.postMessage({at, divisor: Math.floor(1193181 / 800)});
+    port.postMessage({at: at + 0.1 * this.context.sampleRate, divisor: this.divisor});
+  },
+
+  // For tests: everything rendered from now on.
+  capture() {
+    this.captured = [];
+    if (this.node) this.node.port.postMessage({capture: true});
+  },
+
+  keep(block) {
+    if (this.captured) this.captured.push(block);
+  },
+};
