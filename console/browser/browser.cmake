@@ -24,7 +24,7 @@ function(snorkade_web_program target)
     -sASYNCIFY=1 "-sASYNCIFY_IMPORTS=[${BROWSER_ASYNC_LIST}]"
     -sINITIAL_MEMORY=8MB -sTOTAL_STACK=256KB -sALLOW_MEMORY_GROWTH=0
     -sASYNCIFY_STACK_SIZE=65536
-    -sEXPORTED_FUNCTIONS=[_main,_snk_key,_snk_text,_snk_input]
+    -sEXPORTED_FUNCTIONS=[_main,_snk_key,_snk_text,_snk_input,_snk_screen]
     -sEXPORTED_RUNTIME_METHODS=[FS]
     -sINCOMING_MODULE_JS_API=[page,preRun,locateFile,print,printErr,onAbort,instantiateWasm]
     --js-library=${BROWSER_DIR}/library.js)

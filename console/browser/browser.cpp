@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -17,6 +18,9 @@ namespace {
 // Set by the page's key calls, which arrive while the program waits.
 bool gKeysArrived = false;
 char gInput[256];
+// The screen last presented, for the page's tests: the cells, then cursor
+// column, row, visibility, first and last scan line as 32-bit numbers.
+int32_t gScreenDump[1000 + 5];
 
 // Polls give the page its turn at least this often.
 constexpr long long kPollYieldUs = 8000;
@@ -94,6 +98,13 @@ class BrowserBackend final : public Backend {
   }
 
   void Show() {
+    std::memcpy(gScreenDump, screen_.cells, sizeof screen_.cells);
+    int32_t* cursor = gScreenDump + 1000;
+    cursor[0] = screen_.cursorX;
+    cursor[1] = screen_.cursorY;
+    cursor[2] = screen_.cursorVisible;
+    cursor[3] = screen_.cursorStart;
+    cursor[4] = screen_.cursorEnd;
     raster::Rect r = raster_.Draw(screen_, raster::BlinkPhaseAt(NowUs()));
     if (!r.Empty()) snk_draw(raster_.Pixels(), r.x, r.y, r.w, r.h);
     for (int row = 0; row < 25; ++row) {
@@ -129,6 +140,7 @@ Backend* StartBrowser() {
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE char* snk_input() { return gInput; }
+EMSCRIPTEN_KEEPALIVE int32_t* snk_screen() { return gScreenDump; }
 
 // The input buffer holds KeyboardEvent.code, a NUL, KeyboardEvent.key.
 EMSCRIPTEN_KEEPALIVE int snk_key(unsigned mods) {

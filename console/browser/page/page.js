@@ -380,6 +380,6 @@ window.snorkade = {
   const wanted = new URLSearchParams(location.search).get('run');
   page.files = await loadFiles();
   if (Store.working) status('');
-  if (wanted && /^[a-z_]+$/.test(wanted)) start(wanted);
+  if (wanted && /^[a-z0-9_]+$/.test(wanted)) start(wanted);
   else start(findName(page.files, 'snorkade.ini') ? 'snorkade' : 'setup');
 })();

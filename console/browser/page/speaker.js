@@ -40,19 +40,19 @@ const Speaker = {
     }).catch(() => { this.node = null; });
   },
 
-  // The stream position for a change made now.
+  // The stream position for a change made now. The audio clock moves in
+  // steps of one render callback; its lead over the page's clock is
+  // largest right after a step, so the largest lead seen is the true one.
+  // Only a stream fallen behind by more than kLead (a stall, or drift over
+  // hours) starts afresh: tones keep their lengths exactly.
   position() {
     const rate = this.context.sampleRate;
     const wall = performance.now() / 1000 * rate;
-    const ahead = (this.context.currentTime + this.kLead) * rate;
-    const at = this.offset === null ? -Infinity : wall + this.offset;
-    // Keep the page's clock unless the stream drifted off by more than
-    // the lead: tones keep their lengths exactly.
-    if (at < ahead - this.kLead * rate / 2 || at > ahead + this.kLead * rate) {
-      this.offset = ahead - wall;
-      return ahead;
+    const seen = this.context.currentTime * rate - wall;
+    if (this.offset === null || seen > this.offset || seen < this.offset - this.kLead * rate) {
+      this.offset = seen;
     }
-    return at;
+    return wall + this.offset + this.kLead * rate;
   },
 
   send(divisor) {
