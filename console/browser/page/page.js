@@ -11,6 +11,7 @@ const kScreenBytes = 720 * 400 * 4;
 const $ = (id) => document.getElementById(id);
 const canvas = $('canvas');
 const context = canvas.getContext('2d', {alpha: false});
+const screen = $('screen');
 const keys = $('keys');
 const rows = $('rows');
 
@@ -226,8 +227,10 @@ class Run {
       else wakeUp();
     };
     if (byKey) this.waker = finish;
-    if (ms >= 1) {
-      timer = setTimeout(finish, Math.ceil(ms));
+    // Timers wake up to a millisecond late: wake one early and let the
+    // program finish the wait in immediate turns.
+    if (ms >= 2) {
+      timer = setTimeout(finish, Math.floor(ms) - 1);
     } else if (ms >= 0) {
       immediateWaiters.push(finish);
       immediate.port2.postMessage(0);
@@ -287,7 +290,7 @@ function start(name) {
   page.ended = null;
   page.program = name;
   page.run = new Run(name, page.files, (code, runtimeError, text) => ended(name, code, runtimeError, text));
-  keys.focus();
+  takeKeys();
   page.run.start().catch((e) => ended(name, 1, true, e.message));
 }
 
@@ -313,6 +316,14 @@ function modifiers(e) {
     (e.getModifierState && e.getModifierState('NumLock') ? 8 : 0);
 }
 
+// The keys go to a hidden text area. A selected text there instead of a
+// blinking caret keeps the page still while the game waits.
+function takeKeys() {
+  keys.value = '  ';
+  keys.focus();
+  keys.select();
+}
+
 keys.addEventListener('keydown', (e) => {
   Speaker.start();
   if (!page.run || e.isComposing || e.metaKey) return;
@@ -329,12 +340,12 @@ keys.addEventListener('beforeinput', (e) => {
 });
 keys.addEventListener('compositionend', (e) => {
   if (page.run && e.data) page.run.text(e.data);
-  keys.value = '';
+  takeKeys();
 });
-$('screen').addEventListener('pointerdown', () => {
-  Speaker.start();
-  keys.focus();
-});
+keys.addEventListener('focus', () => keys.select());
+// A tap brings up the touch screen's keyboard.
+screen.addEventListener('pointerdown', () => Speaker.start());
+screen.addEventListener('click', takeKeys);
 
 const touch = $('touch');
 function showTouch() { touch.hidden = false; fit(); }
