@@ -53,6 +53,21 @@ async function titleTime(browser, url) {
   return {tab, outside, inside};
 }
 
+async function cpuWhileWaiting(tab, what) {
+  await sleep(500);
+  const m0 = await tab.metrics();
+  const c0 = rendererCpu();
+  const w0 = Date.now();
+  await sleep(10000);
+  const m1 = await tab.metrics();
+  const c1 = rendererCpu();
+  const wall = (Date.now() - w0) / 1000;
+  console.log(`CPU waiting for a key (${what}), 10 s: renderer ` +
+    `${(100 * (c1 - c0) / wall).toFixed(2)} % of a core, page tasks ` +
+    `${(100 * (m1.TaskDuration - m0.TaskDuration) / wall).toFixed(3)} %, ` +
+    `script ${(100 * (m1.ScriptDuration - m0.ScriptDuration) / wall).toFixed(3)} %`);
+}
+
 async function main() {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'snorkade-bench-'));
   fs.cpSync(web.kPage, dir, {recursive: true});
@@ -102,35 +117,15 @@ async function main() {
       `(in the page ${times[2].inside.toFixed(0)} ms after navigation start), ` +
       `range ${times[0].outside}..${times[4].outside} ms`);
 
-    // CPU while the game waits for a key: the title screen, then the
-    // opening's command prompt with its cursor blinking.
+    // CPU while a program waits for a key: setup's menu (cursor hidden,
+    // nothing blinks), then the game's title (its cursor blinks).
+    const menu = await browser.newPage();
+    await menu.goto(url + '?run=setup');
+    await web.waitForText(menu, '║   Options   ║');
+    await cpuWhileWaiting(menu, 'setup menu, nothing blinking');
+    await menu.close();
     const title = await titleTime(browser, url);
-    for (const [what, prepare] of [
-      ['title screen, nothing blinking', async () => {}],
-      ['command prompt, cursor blinking', async (t) => {
-        await t.focus('#keys');
-        await t.keyboard.type('xxabcdef');
-        await t.keyboard.press('Enter');
-        await t.keyboard.type('abcdef');
-        await t.keyboard.press('Enter');
-        await t.keyboard.type('x');
-        await sleep(1000);
-      }],
-    ]) {
-      await prepare(title.tab);
-      await sleep(500);
-      const m0 = await title.tab.metrics();
-      const c0 = rendererCpu();
-      const w0 = Date.now();
-      await sleep(10000);
-      const m1 = await title.tab.metrics();
-      const c1 = rendererCpu();
-      const wall = (Date.now() - w0) / 1000;
-      console.log(`CPU waiting for a key (${what}), 10 s: renderer ` +
-        `${(100 * (c1 - c0) / wall).toFixed(2)} % of a core, page tasks ` +
-        `${(100 * (m1.TaskDuration - m0.TaskDuration) / wall).toFixed(3)} %, ` +
-        `script ${(100 * (m1.ScriptDuration - m0.ScriptDuration) / wall).toFixed(3)} %`);
-    }
+    await cpuWhileWaiting(title.tab, 'title screen, cursor blinking');
     await title.tab.close();
 
     // PauseMs(100) inside the page.

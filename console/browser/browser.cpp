@@ -41,7 +41,7 @@ class BrowserBackend final : public Backend {
     long long now = NowUs();
     if (timeoutUs == 0) {
       if (now - lastYieldUs_ < kPollYieldUs) return;
-      Wait(0);
+      Wait(0, false);
       return;
     }
     long long deadline = timeoutUs < 0 ? -1 : now + timeoutUs;
@@ -51,7 +51,7 @@ class BrowserBackend final : public Backend {
           haveScreen_ ? raster::NextBlinkToggleUs(screen_, now) : -1;
       if (toggle >= 0 && (until < 0 || toggle < until)) until = toggle;
       gKeysArrived = false;
-      Wait(until < 0 ? -1 : until - now);
+      Wait(until < 0 ? -1 : until - now, until == deadline);
       if (haveScreen_) Show();  // what blinking changed
       now = NowUs();
       if (gKeysArrived) return;
@@ -92,8 +92,8 @@ class BrowserBackend final : public Backend {
   }
 
  private:
-  void Wait(long long us) {
-    snk_wait(us < 0 ? -1.0 : us / 1000.0);
+  void Wait(long long us, bool exact) {
+    snk_wait(us < 0 ? -1.0 : us / 1000.0, exact);
     lastYieldUs_ = NowUs();
   }
 

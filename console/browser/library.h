@@ -12,8 +12,9 @@ void snk_draw(const uint32_t* pixels, int x, int y, int w, int h);
 void snk_row(int row, const char* utf8, int length);
 double snk_now_ms();  // monotonic
 // Returns after ms (< 0: no limit), or earlier once a key or a break was
-// handed over. Stores the player's files first when they changed.
-void snk_wait(double ms);
+// handed over. Stores the player's files first when they changed. Only an
+// exact wait (a pause) is worth the page's extra turns to end on time.
+void snk_wait(double ms, int exact);
 // Returns after ms; keys typed meanwhile only queue.
 void snk_sleep(double ms);
 void snk_tone(int divisor);  // 0: off

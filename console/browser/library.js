@@ -10,14 +10,14 @@ mergeInto(LibraryManager.library, {
   snk_now_ms: function () {
     return performance.now();
   },
-  snk_wait: function (ms) {
+  snk_wait: function (ms, exact) {
     return Asyncify.handleSleep(function (wakeUp) {
-      Module.page.wait(ms, true, wakeUp);
+      Module.page.wait(ms, true, !!exact, wakeUp);
     });
   },
   snk_sleep: function (ms) {
     return Asyncify.handleSleep(function (wakeUp) {
-      Module.page.wait(ms, false, wakeUp);
+      Module.page.wait(ms, false, true, wakeUp);
     });
   },
   snk_tone: function (divisor) {

@@ -214,7 +214,7 @@ class Run {
 
   row(row, text) { rows.children[row].textContent = text.replace(/\s+$/, ''); }
 
-  wait(ms, byKey, wakeUp) {
+  wait(ms, byKey, exact, wakeUp) {
     const saved = this.dirty ? this.store() : null;
     let done = false;
     let timer = 0;
@@ -227,10 +227,10 @@ class Run {
       else wakeUp();
     };
     if (byKey) this.waker = finish;
-    // Timers wake up to a millisecond late: wake one early and let the
-    // program finish the wait in immediate turns.
+    // Timers wake up to a millisecond late: an exact wait wakes one early
+    // and the program finishes it in immediate turns.
     if (ms >= 2) {
-      timer = setTimeout(finish, Math.floor(ms) - 1);
+      timer = setTimeout(finish, exact ? Math.floor(ms) - 1 : Math.ceil(ms));
     } else if (ms >= 0) {
       immediateWaiters.push(finish);
       immediate.port2.postMessage(0);
