@@ -3,6 +3,6 @@
 # Chromium (bench/web_measure.js says what).
 set -e
 cd "$(dirname "$0")/.."
-sh tools/deps.sh
+sh tools/deps.sh test
 tools/build-web.sh --extras
 exec node bench/web_measure.js

@@ -53,14 +53,13 @@ class Backend {
 // Called by the backend.
 void ConsolePushKey(int code);       // a plain key, 0..255 (not 0)
 void ConsolePushExtended(int scan);  // 0 then scan
-void ConsoleSignalBreak();
+void ConsoleSignalBreak();           // Ctrl-C / SIGINT seen
 // The scan code of the letter key ('a'..'z', either case), or 0: what
 // Alt+letter delivers after its leading 0.
-int LetterScanCode(int ch);  // Ctrl-C / SIGINT seen
+int LetterScanCode(int ch);
 const ScreenState& ConsoleScreen();
-int ConsoleLastToneHz();
-void ConsoleSilence();  // speaker off if it is on            // the hz of the
-                        // latest ToneOn
+int ConsoleLastToneHz();  // the hz of the latest ToneOn
+void ConsoleSilence();    // speaker off if it is on
 
 // Called by main: installs the backend and resets all console state.
 void ConsoleStart(Backend* backend);

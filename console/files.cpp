@@ -12,11 +12,17 @@
 
 #include "console/backend.h"
 
-std::string ProgramDirPath() {
-  std::string exe = ConsoleBackend()->ExePath();
-  size_t slash = exe.rfind('/');
-  if (slash == std::string::npos) return "";
-  return exe.substr(0, slash + 1);
+std::string SelfExePath() {
+  std::string buf(256, '\0');
+  for (;;) {
+    ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size());
+    if (n < 0) return {};
+    if (static_cast<size_t>(n) < buf.size()) {
+      buf.resize(n);
+      return buf;
+    }
+    buf.resize(buf.size() * 2);
+  }
 }
 
 std::string ResolveInDir(const std::string& dir, const std::string& name) {

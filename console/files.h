@@ -4,8 +4,11 @@
 
 #include <string>
 
-// Directory of the running program, with a trailing '/'.
+// The game directory, with a trailing '/': the running program's own, or
+// the player's directory when the program runs installed (gamedir.h).
 std::string ProgramDirPath();
+// The running executable, symbolic links resolved; "" if unknown.
+std::string SelfExePath();
 // dir + name, using the directory entry that matches name without regard
 // to case when no exact match exists.
 std::string ResolveInDir(const std::string& dir, const std::string& name);

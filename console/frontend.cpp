@@ -5,7 +5,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
+#include "console/files.h"
+#include "console/gamedir.h"
 #include "console/terminal/terminal.h"
 
 #ifndef SNORKADE_VERSION
@@ -16,7 +19,14 @@ namespace {
 
 enum class Choice { Any, Terminal, Window };
 
-void Usage(FILE* to, const ProgramInfo& info) {
+// The name the program is installed under (setup becomes snorkade-setup).
+std::string NameOf(const std::string& exe, const ProgramInfo& info) {
+  size_t slash = exe.rfind('/');
+  std::string name = slash == std::string::npos ? "" : exe.substr(slash + 1);
+  return name.empty() ? info.name : name;
+}
+
+void Usage(FILE* to, const char* name, const ProgramInfo& info) {
   std::fprintf(to,
                "Gebruik: %s [OPTIE]\n"
                "%s\n"
@@ -25,7 +35,7 @@ void Usage(FILE* to, const ProgramInfo& info) {
                "  --window    in een eigen venster spelen\n"
                "  --help      deze tekst tonen\n"
                "  --version   de versie tonen\n",
-               info.name, info.summary);
+               name, info.summary);
 }
 
 bool HaveDisplay() {
@@ -34,38 +44,45 @@ bool HaveDisplay() {
   return (x && *x) || (wl && *wl);
 }
 
-Backend* StartWindowOrFail(const ProgramInfo& info) {
+Backend* StartWindowOrFail(const char* name) {
   std::fprintf(stderr,
-               "%s: het venster is er nog niet; speel in een terminal\n",
-               info.name);
+               "%s: het venster is er nog niet; speel in een terminal\n", name);
   std::exit(1);
 }
 
 }  // namespace
 
 Backend* StartFrontend(int argc, char** argv, const ProgramInfo& info) {
+  const std::string exe = SelfExePath();
+  const std::string nameText = NameOf(exe, info);
+  const char* name = nameText.c_str();
   Choice choice = Choice::Any;
   for (int i = 1; i < argc; ++i) {
     const char* arg = argv[i];
     if (std::strcmp(arg, "--help") == 0) {
-      Usage(stdout, info);
+      Usage(stdout, name, info);
       std::exit(0);
     } else if (std::strcmp(arg, "--version") == 0) {
-      std::printf("%s %s\n", info.name, SNORKADE_VERSION);
+      std::printf("%s %s\n", name, SNORKADE_VERSION);
       std::exit(0);
     } else if (std::strcmp(arg, "--terminal") == 0) {
       choice = Choice::Terminal;
     } else if (std::strcmp(arg, "--window") == 0) {
       choice = Choice::Window;
     } else {
-      std::fprintf(stderr, "%s: onbekende optie: %s\n", info.name, arg);
-      Usage(stderr, info);
+      std::fprintf(stderr, "%s: onbekende optie: %s\n", name, arg);
+      Usage(stderr, name, info);
       std::exit(2);
     }
+  }
+  std::string problem = PrepareProgramDir(exe);
+  if (!problem.empty()) {
+    std::fprintf(stderr, "%s: %s\n", name, problem.c_str());
+    std::exit(1);
   }
   bool terminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
   if (choice == Choice::Window ||
       (choice == Choice::Any && !terminal && HaveDisplay()))
-    return StartWindowOrFail(info);
+    return StartWindowOrFail(name);
   return StartTerminal();
 }

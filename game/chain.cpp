@@ -1,8 +1,9 @@
 // The fixed order of play.
 #include "game/chapters.h"
 
+// Every chapter returns when the story goes on; a death ends the program
+// inside its chapter, so nothing here tests a result.
 void PlayChain() {
-  // Each procedure joins here, in play order, once it is built.
   Chapter01Opening();
   Chapter02Sofa();
   Chapter03Crash();

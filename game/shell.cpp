@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "console/files.h"
+#include "console/gamedir.h"
 #include "kit/screenkit.h"
 
 void PlayChain();  // game/chain.cpp
@@ -15,6 +16,9 @@ std::string InGameDir(const char* name) {
 }
 
 bool SetupPresent() {
+  // Installed, setup sits beside the game where no player may write it.
+  std::string installed = InstalledSetupPath();
+  if (!installed.empty()) return access(installed.c_str(), X_OK) == 0;
   return FileExists(InGameDir("Setup.exe")) || FileExists(InGameDir("setup"));
 }
 

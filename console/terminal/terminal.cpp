@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "console/files.h"
 #include "console/sound/sound.h"
 #include "console/terminal/internal.h"
 #include "console/terminal/keys.h"
@@ -257,18 +258,7 @@ class TerminalBackend final : public Backend {
             static_cast<int>(ts.tv_nsec / 10000000)};
   }
 
-  std::string ExePath() override {
-    std::string buf(256, '\0');
-    for (;;) {
-      ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size());
-      if (n < 0) return {};
-      if (static_cast<size_t>(n) < buf.size()) {
-        buf.resize(n);
-        return buf;
-      }
-      buf.resize(buf.size() * 2);
-    }
-  }
+  std::string ExePath() override { return SelfExePath(); }
 
   [[noreturn]] void Exit(int code, ExitKind kind,
                          const std::string& message) override {

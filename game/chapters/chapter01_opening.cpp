@@ -138,6 +138,8 @@ void Answer() {
   const bool tape =
       ContainsWord("PLAK") || ContainsWord("TAPE") || ContainsWord("BAND");
   const bool both = OrganPickedUp && TapeTaken;
+  // "LUL" names the member only for the winning rule, so it passes the
+  // request for clarity once both flags make that rule reachable.
   if (takes && organ) {
     WriteLn("    Je pakt je penis van de vloer.");
     OrganPickedUp = true;
@@ -148,7 +150,7 @@ void Answer() {
     TapeTaken = true;
   } else if (sticks && organ && !OrganPickedUp && !TapeTaken) {
     DelayedReply();
-  } else if (sticks && !organ && !both) {
+  } else if (sticks && !organ && !(both && ContainsWord("LUL"))) {
     WriteLn("  Kan je iets duidelijker zijn?");
   } else if (ContainsWord("PAK") && !both) {
     WriteLn("  Wat wil je pakken?");

@@ -45,11 +45,11 @@ static void SofaStickOn() {
   WriteLines(R"(
 Je plakt hem op je voorhoofd. Logischer kan toch niet? Na drie tellen valt
 hij er alweer af. Dat plakband is troep: je hebt betere lijm nodig.
-Je zapt langs de zenders en blijft hangen bij een reclame. Een grijnzende
-presentator met een fout pak prijst een nieuw soort vogelzaad aan: "Stop het
+Je zapt langs de zenders en blijft hangen bij een reclame. Presentator Gerrit,
+grijnzend in een fout pak, prijst een nieuw soort vogelzaad aan: "Stop het
 in uw kussen en u bent voorgoed van uw menstruatieklachten af, ook als man!"
 Wie nu bestelt, krijgt er een tube superlijm gratis bij. "En het is
-gepatenteerd!" zweert de presentator met de hand op zijn hart. Je grijpt de
+gepatenteerd!" zweert Gerrit met de hand op zijn hart. Je grijpt de
 telefoon, maar die is afgesloten: je hebt de rekening weer niet betaald. Dus
 spring je in je auto en scheur je naar het postkantoor.
 )");

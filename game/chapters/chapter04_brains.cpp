@@ -12,9 +12,9 @@ static void BrainsWrongChoice() {
   ClearWindow();
   WriteLn();
   WriteLines(R"(
-Had je maar het andere antwoord moeten kiezen, want daar gaat het verhaal
-verder. Nu ben je dood. Waarom? Geen idee, en de programmeurs hebben geen zin
-om daar nog een verhaal bij te verzinnen. Punt.
+Je had natuurlijk het andere antwoord moeten kiezen, want daar gaat het
+verhaal verder. Nu ben je dood. Waarom? Geen idee, en de programmeurs hebben
+geen zin om daar nog een verhaal bij te verzinnen. Punt.
 )");
   GetKey();
   DeathScreen();

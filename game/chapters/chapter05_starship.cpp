@@ -13,7 +13,7 @@
 [[noreturn]] static void CaptainsChair() {
   WriteLines(R"(
 Je ploft neer in de kapiteinsstoel. Helaas hebben de gevreesde Kringels er een
-hyper-quantum-gestabiliseerde anti-materie punaise in verstopt. AUW! De
+hyper-quantum-gestabiliseerde antimateriepunaise in verstopt. AUW! De
 scheepsdokter komt aangerend en zwaait een piepend apparaatje over je heen,
 maar het is al te laat. Het bloed gutst uit je kont en je voelt je langzaam
 leeglopen als een lek luchtbed.
@@ -170,7 +170,7 @@ void Chapter05Starship() {
   WriteLines(R"(
 Wat doet de hele bemanning van de Enterprise hier nou weer, vraag je je af.
 Geen idee, dat heeft die andere programmeur verzonnen. Vraag het hem maar.
-Dun dun DUNNN... Het plot wordt dikker! (net als de programmeur)
+Tromgeroffel... Het plot wordt dikker! (net als de programmeur)
 )");
   WriteLn();
   WriteLines(R"(

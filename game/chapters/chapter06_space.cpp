@@ -1,5 +1,6 @@
 // Floating in space: one shot at the alien with the only gun at hand.
 #include "console/console.h"
+#include "console/cp437.h"
 #include "game/chapters.h"
 #include "game/pictures/gun.h"
 #include "game/pictures/sound_word.h"
@@ -27,7 +28,7 @@ void MissOutcome() {
   ShowCursor();
   ClearWindow();
   WriteLn(
-      "Je hebt de alien gemist, wat een misser ben jij! Nu zweeft hij langs "
+      "Je hebt de alien gemist. Wat een misser, zeg! Nu zweeft hij langs "
       "en");
   WriteLn("schijt je helemaal onder. HAHAHAHAHA! Je bent dood.");
   GetKey();
@@ -37,7 +38,7 @@ void MissOutcome() {
 void NoShotOutcome() {
   ClearWindow();
   WriteLn(
-      "Je schiet niet en laat de alien gewoon voorbij zweven. Nu gaat hij een");
+      "Je schiet niet en laat de alien gewoon voorbijzweven. Nu gaat hij een");
   WriteLn("veel wredere dood sterven, aan de vreselijke flurbelpokken.");
   GetKey();
 }
@@ -123,8 +124,8 @@ void Chapter06Space() {
   WriteLn();
   WriteLn("NOTE :");
   WriteLn(
-      "Je kunt maar een keer schieten, want je komt maar eens per kwartier "
-      "klaar.");
+      "Je kunt maar één keer schieten, want je komt maar eens per kwartier "
+      "klaar."_cp);
   WriteLn("Je moet met de spatiebalk schieten.");
   GetKey();
   HideCursor();

@@ -2,6 +2,7 @@
 #include <initializer_list>
 
 #include "console/console.h"
+#include "console/cp437.h"
 #include "game/answer.h"
 #include "game/chapters.h"
 #include "game/pictures/screen_crack.h"
@@ -11,9 +12,9 @@
 
 namespace {
 
-// Centres the texts on consecutive rows from row.
+// Centres the texts (UTF-8) on consecutive rows from row.
 void Lines(int row, std::initializer_list<const char*> texts) {
-  for (const char* text : texts) CenterLine(row++, text);
+  for (const char* text : texts) CenterLine(row++, Cp437(text));
 }
 
 void Wait() { GetKey(); }
@@ -64,7 +65,7 @@ void HeartMassage() {
   Lines(18, {"AAAARGH! De held is dood! Alleen jij kunt hem nog redden door",
              "hem te reanimeren. Nee, niet reANUSmeren, viezerik!"});
   Lines(21, {"Leg je vinger op het scherm, precies op de plek van zijn hart,",
-             "en druk dan rustig, een keer per seconde."});
+             "en druk dan rustig, één keer per seconde."});
   CenterLine(24, "Als de teller op 0 staat moet je beginnen : ");
   for (int counter = 20; counter >= 0; --counter) {
     MoveTo(62, 24);
@@ -176,11 +177,12 @@ void Dialogue() {
 
 char DoorOrCloth() {
   ClearWindow();
-  Lines(
-      5,
-      {"Als je terugloopt door de gang, plast een gevangene uit een",
-       "andere cel dwars door de tralies over je heen. Dat is een",
-       "verwijzing naar de film \"De Plassende Kelder\", die bijna zo heet."});
+  Lines(5,
+        {"Als je terugloopt door de gang, trekt een gevangene in een andere "
+         "cel zich af",
+         "en mikt de klodder in je gezicht. Bah! Dat is een verwijzing naar de "
+         "film",
+         "\"The Silence of the Lambs\", die bijna net zo heet als die lamp."});
   Lines(9, {"Je loopt de trap weer op, terug de kamer in. Je moet een",
             "ruimteschip zien te vinden, want het verhaal gaat verder",
             "op een andere planeet dan deze."});

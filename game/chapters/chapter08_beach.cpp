@@ -48,8 +48,8 @@ void BeachContinued() {
       "Er komt een heel lelijke vrouw naar je toe, die vraagt of je hier nieuw "
       "bent.");
   WriteLn(
-      "Je zegt: \"Rot op, lelijk wijf!\" en loopt naar een Hawaiiaans "
-      "cocktailkraampje.");
+      "Je zegt: \"Rot op, lelijk wijf!\" en loopt naar een Hawaïaans "
+      "cocktailkraampje."_cp);
   WriteLn("Daar staat een beeldschone vrouw. Je kijkt je ogen uit.");
   WriteLn("Wat is ze mooi, zeg. Vooral van voren.");
   GetKey();
@@ -128,7 +128,8 @@ void Chapter08Beach() {
   ClearWindow();
   WriteLn();
   WriteLn(
-      "Je zapt naar kanaal 8. Nee, niet kanaal KLAAR, kanaal ACHT, viezerik.");
+      "Je zapt tot je bij kanaal 8 komt. Hihi, KOMT! Nee, niet dat komen, "
+      "viezerik.");
   WriteLn("Opeens gaat er achter de tv een geheim luikje open.");
   WriteLn(
       "Je loopt een heel lange, donkere gang door en ziet aan het eind licht.");

@@ -95,7 +95,8 @@ void Introduction() {
              "Het zijn de inboorlingen van deze planeet en ze hebben honger!");
   CenterLine(10,
              "Je rent voor je leven de andere kant op, maar daar staat een");
-  CenterLine(11, "rotswand. Er is maar een uitweg: dwars door die meute heen.");
+  CenterLine(11,
+             "rotswand. Er is maar één uitweg: dwars door die meute heen."_cp);
   CenterLine(13, "Ontwijk ze allemaal, anders word je soep!");
   GetKey();
 }

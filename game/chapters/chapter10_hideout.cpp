@@ -94,11 +94,12 @@ constexpr JokeScreen kJokes[] = {
     {13, {"Ongeveer honderd meter per uur."}, kPunch},
     // 12
     {12,
-     {"Twee vissen zitten in een tank.", "Zegt de ene vis tegen de andere:"}},
-    {13, {"'Weet jij eigenlijk hoe je dit ding moet besturen?'"}, kPunch},
+     {"Een man komt bij de dokter met een kikker op zijn hoofd.",
+      "'Wat kan ik voor u doen?' vraagt de dokter."}},
+    {13, {"Zegt de kikker: 'Haal dat ding onder mijn kont eens weg!'"}, kPunch},
     // 13
     {12,
-     {"Jantje staat in de rij voor de wc en wipt van zijn ene been op zijn "
+     {"Jantje staat in de rij voor de wc en wipt van het ene been op het "
       "andere.",
       "Zegt de man voor hem: 'Jij moet zeker heel nodig, jochie?'"}},
     {13, {"'Nee meneer,' zegt Jantje, 'nu niet meer.'"}, kPunch},
@@ -225,7 +226,7 @@ static void EscapePod() {
 Als je alle moppen gelezen hebt, doe je de deur voorzichtig open om te kijken
 of de meute al weg is. De meute is weg, ja. Maar de rest van de planeet ook!
 Om je heen is alleen maar zwarte leegte met hier en daar een sterretje. De wc
-blijkt een ontsnappingscapsule te zijn, die nu ergens in het midden van nergens
+blijkt een ontsnappingscapsule te zijn, die nu ergens midden in het niets
 zweeft. Je doet de deur maar weer dicht en gaat zitten. Als je dan toch zit...
 )");
   GetKey();

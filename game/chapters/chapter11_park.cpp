@@ -47,7 +47,7 @@ wijf gaf de duiven geen zaad, maar oud brood! Het was dus allemaal voor
 niks geweest.
 
 Met moeite loop je verder en je komt bij de vijver. Opeens wordt het donker
-en er steekt een flinke storm op. Midden op het meer dobbert een bootje. Op
+en er steekt een flinke storm op. Midden op de vijver dobbert een bootje. Op
 de punt staat een man in een lang gewaad. Hij steekt zijn armen uit over
 het water en meteen gaat de storm liggen. Het wordt weer licht en de vogels
 beginnen weer te fluiten.

@@ -47,8 +47,8 @@ static void TheStain() {
 static void TheRealisation() {
   ClearWindow();
   WriteLn(
-      "Opeens begrijp je het: die jongen achter je stond helemaal niet te "
-      "dansen...");
+      "Nu snap je het: die jongen achter je stond niet te dansen, maar "
+      "lekker te...");
   GetKey();
   static const Picture word = Art(R"(
 ███  █  █ █  █ █  █ ████ █   █   
@@ -95,8 +95,8 @@ static void TheCleanStatement() {
   DrawBankStatement(false);
   GetKey();
   CenterLine(22,
-             "Wat een mazzel, het afschrift is helemaal schoon gewassen, "
-             "zeg!!");
+             "Wat een mazzel, het afschrift is helemaal schoongewassen, "
+             "zeg!!!");
   GetKey();
   CenterLine(24,
              "Kijk eens aan, je bent helemaal niet blut! Je kunt gewoon "

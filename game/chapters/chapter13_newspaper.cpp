@@ -114,7 +114,7 @@ Je besluit om maar eens rustig de krant te gaan lezen.
 const Picture& Masthead() {
   static const Picture head = Art(R"(
 ╔════════════════════════════════════════════════════════════════════════════╗
-║  DE DAGELIJKSE SNOR  -  Jaargang 13, nr. 42  -  1 april  -  Prijs fl 1,75  ║
+║  DE DAGELIJKSE SNOR  -  Jaargang 13, nr. 42  -  1 april  -  Prijs ƒ 1,75   ║
 ╟────────────────────────────────────────────────────────────────────────────╢
 )");
   return head;

@@ -63,7 +63,7 @@ void RunPassage(const Text& first, const Text& last) {
 void Flight() {
   ClearWindow();
   WriteLines(R"(
-Maar dan komen alle lijfwachten van de koningin op je af gerend.
+Maar dan komen alle lijfwachten van de koningin op je afgerend.
 Je schrikt je rot en rent zo hard als je kan weg.
 )");
   WriteLn();

@@ -129,6 +129,27 @@ const char* kRule6 = "  Je pik ligt nog op de grond.";
 const char* kRule7 = "  Je hebt de plakband nog niet.";
 const char* kRule9 = "Kneus, dat kan niet in dit spel...";
 
+// The command, after the commands that set the flags, answered by reply
+// on the row after the empty one; then the prompt again.
+void ExpectReply(const std::string& before, const std::string& command,
+                 const char* reply) {
+  SCOPED_TRACE("after [" + before + "] command [" + command + "]");
+  RunResult r =
+      RunChapter(kToParser + before + Command(command) + "snap " + kWin);
+  ASSERT_TRUE(r.ok()) << Explain(r);
+  ASSERT_EQ(r.snaps.size(), 1u);
+  const Snap& s = r.snaps[0];
+  const int row = CommandRow(s, command);
+  ASSERT_GT(row, 0) << s.Dump();
+  EXPECT_EQ(Trimmed(s.Row(row + 1)), "");
+  EXPECT_EQ(Trimmed(s.Row(row + 2)), reply) << s.Dump();
+  EXPECT_EQ(Trimmed(s.Row(row + 3)), "");
+  EXPECT_EQ(Trimmed(s.Row(row + 4)), ">");
+}
+
+const char* const kFirstPartDone =
+    "    JE HEBT HET EERSTE DEEL VAN HET SPEL UITGESPEELD!";
+
 TEST(Chapter01, EachCommandGetsTheReplyOfTheFirstMatchingRule) {
   struct Case {
     std::string before;  // commands that set the flags
@@ -146,11 +167,6 @@ TEST(Chapter01, EachCommandGetsTheReplyOfTheFirstMatchingRule) {
       {none, "raap", kRule9},
       {none, "pak", kRule5},
       {none, "  pak   ", kRule5},
-      {none, "plak", kRule4},
-      {none, "stop", kRule4},
-      {none, "plak lul", kRule4},
-      {none, "stop je lul erin", kRule4},
-      {none, "lul", kRule9},
       {none, "", kRule9},
       {none, "p a k", kRule9},
       {none, "pák pik", kRule9},
@@ -165,23 +181,39 @@ TEST(Chapter01, EachCommandGetsTheReplyOfTheFirstMatchingRule) {
       {both, "pak", kRule9},
       {both, "pak pik", kRule1},
       {both, "pak de tape", kRule2},
-      {both, "plak", kRule9},
-      {both, "stop", kRule9},
       {both, "raap", kRule9},
   };
+  for (const Case& c : cases) ExpectReply(c.before, c.command, c.reply);
+}
+
+// Rule 4 asks for clarity before the flags and after them, except that
+// after both flags "LUL" goes on to the winning rule.
+TEST(Chapter01, StickingWithoutAnObjectBeforeAndAfterBothFlags) {
+  struct Case {
+    std::string command;
+    const char* before;  // reply with no flag set
+    const char* after;   // reply with both flags set; nullptr: it wins
+  };
+  const std::vector<Case> cases = {
+      {"plak", kRule4, kRule4},
+      {"stop", kRule4, kRule4},
+      {"stop de band erin", kRule4, kRule4},
+      {"plak lul", kRule4, nullptr},
+      {"stop je lul erin", kRule4, nullptr},
+      {"PLAKBAND OM DE LUL", kRule4, nullptr},
+      {"lul", kRule9, kRule9},
+      {"pak lul", kRule5, kRule9},
+  };
   for (const Case& c : cases) {
-    SCOPED_TRACE("after [" + c.before + "] command [" + c.command + "]");
-    RunResult r =
-        RunChapter(kToParser + c.before + Command(c.command) + "snap " + kWin);
+    ExpectReply("", c.command, c.before);
+    if (c.after != nullptr) {
+      ExpectReply(kOrgan + kTape, c.command, c.after);
+      continue;
+    }
+    SCOPED_TRACE("wins: " + c.command);
+    RunResult r = RunChapter(kToParser + kOrgan + kTape + Command(c.command));
     ASSERT_TRUE(r.ok()) << Explain(r);
-    ASSERT_EQ(r.snaps.size(), 1u);
-    const Snap& s = r.snaps[0];
-    const int row = CommandRow(s, c.command);
-    ASSERT_GT(row, 0) << s.Dump();
-    EXPECT_EQ(Trimmed(s.Row(row + 1)), "");
-    EXPECT_EQ(Trimmed(s.Row(row + 2)), c.reply) << s.Dump();
-    EXPECT_EQ(Trimmed(s.Row(row + 3)), "");
-    EXPECT_EQ(Trimmed(s.Row(row + 4)), ">");
+    EXPECT_EQ(Trimmed(r.final.Row(6)), kFirstPartDone);
   }
 }
 
@@ -207,8 +239,7 @@ TEST(Chapter01, TapingItBackOnWinsAndReturnsAtOnce) {
       EXPECT_NE(s.Text(5, row, 1), " ") << row;
     }
     EXPECT_EQ(Trimmed(s.Row(5)), "");
-    EXPECT_EQ(Trimmed(s.Row(6)),
-              "    JE HEBT HET EERSTE DEEL VAN HET SPEL UITGESPEELD!");
+    EXPECT_EQ(Trimmed(s.Row(6)), kFirstPartDone);
     for (int row = 7; row <= 25; ++row) EXPECT_EQ(Trimmed(s.Row(row)), "");
     EXPECT_EQ(s.cursorCol, 1);
     EXPECT_EQ(s.cursorRow, 7);

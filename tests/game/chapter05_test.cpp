@@ -210,14 +210,12 @@ TEST(Chapter05, DriftingIntoSpace) {
   EXPECT_EQ(help.Text(1, 22, 33), std::string(33, ' '));
   EXPECT_EQ(help.Text(41, 22, 40), std::string(40, ' '));
 
-  // The bubble: rows 15 to 18 from column 43, the cry on row 16.
-  int col = int(help.Row(16).find("Kreet om hulp!"));
-  ASSERT_NE(col, int(std::string::npos));
+  // The bubble: rows 15 to 18 from column 43, the cry inside on row 16.
+  EXPECT_EQ(help.Text(48, 16, 14), "Kreet om hulp!") << help.Dump();
   for (int row = 15; row <= 18; ++row) {
     EXPECT_NE(help.Text(43, row, 23), std::string(23, ' ')) << row;
     EXPECT_EQ(help.Text(66, row, 15), std::string(15, ' ')) << row;
   }
-  EXPECT_GT(help.Text(43, 16, 23).find("Kreet om hulp!"), 0u);
   EXPECT_EQ(help.Row(19).substr(42), std::string(38, ' '));
   // Everything that is left is light grey.
   for (int row = 1; row <= 25; ++row)

@@ -42,7 +42,8 @@ TEST(ShootingGame, IntroductionEndsWithTheNote) {
   for (int row = 2; row <= 5; ++row)
     EXPECT_NE(intro.Char(1, row), ' ') << row << intro.Dump();
   EXPECT_EQ(intro.Text(1, 7, 7), "NOTE : ");
-  EXPECT_NE(intro.Char(1, 8), ' ');
+  EXPECT_NE(intro.Row(8).find("maar één keer schieten"), std::string::npos)
+      << intro.Row(8);
   EXPECT_EQ(intro.Text(1, 9, 36), "Je moet met de spatiebalk schieten. ");
   EXPECT_TRUE(intro.cursorVisible);
 }
@@ -139,8 +140,9 @@ TEST(ShootingGame, SteeringKeys) {
       {{"M", "M", "M", "m", "k", "K"}, 7, 12},  // capitals only
       {{"K"}, 2, 10},                           // left edge
       {{"Left", "Left"}, 3, 10},                // left edge
-      {{"a", "Space"}, 0, 10},                  // before any read
-      {{"M"}, 2, 11},      // read at the end of frame 0, drawn at the end of 1
+      {{"M"}, 2, 11},       // read at the end of frame 0, drawn at the end of 1
+      {{"a", "M"}, 2, 10},  // "a" takes frame 0's one read and is dropped
+      {{"a", "M"}, 3, 11},
       {{"Right"}, 2, 10},  // 0 read in frame 0, 77 in frame 1
       {{"Right"}, 3, 11},
   };

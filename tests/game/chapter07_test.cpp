@@ -72,6 +72,8 @@ TEST(Cellar, HeartMassageRunsTheSameWhateverIsTyped) {
   EXPECT_EQ(s[kCount9].Text(62, 24, 2), " 9");
   EXPECT_EQ(s[kCount0].Text(62, 24, 2), " 0");
   EXPECT_EQ(s[kCount20].Char(31, 11), 3);  // the heart on his chest
+  EXPECT_NE(s[kCount20].Row(22).find("één keer per seconde"), std::string::npos)
+      << s[kCount20].Row(22);
 
   EXPECT_EQ(s[kBlink].Text(27, 8, 26), "Doorgaan! Vooral doorgaan!");
   for (int c = 27; c <= 52; ++c) EXPECT_EQ(s[kBlink].Attr(c, 8), 0x87) << c;

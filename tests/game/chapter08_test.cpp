@@ -137,6 +137,8 @@ TEST(Beach, CensoredAndAdultVariants) {
     EXPECT_EQ(last.Char(79, 24), ' ');
     EXPECT_EQ(last.Char(79, 1), ' ');
     EXPECT_EQ(run->goOn->Text(1, 1, 23), "Goed we kunnen verder. ");
+    EXPECT_NE(run->goOn->Row(3).find("Hawaïaans"), std::string::npos)
+        << run->goOn->Row(3);
     EXPECT_TRUE(run->goOn->cursorVisible);
     EXPECT_EQ(run->goOn->timeMs, 77 * 50);
     EXPECT_EQ(run->closeUp->Text(1, 9, 9), "        (");

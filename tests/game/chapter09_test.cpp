@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/cp437.h"
 #include "game/chapters.h"
 #include "tests/game/chapter09_path.h"
 #include "tests/harness.h"
@@ -82,6 +83,37 @@ TEST(Chase, FirstPossibleCatchIsOnRow24At10Percent) {
   EXPECT_EQ(soul.Text(35, 1, 13), "  ___________") << soul.Dump();
   EXPECT_EQ(soul.Text(35, 11, 17), std::string(17, ' '));
   EXPECT_FALSE(soul.Contains("Ze hebben"));
+}
+
+// Each used row holds one line placed as CenterLine places it.
+void ExpectCentredLines(const Snap& s, const std::vector<int>& rows) {
+  EXPECT_EQ(s.UsedRows(), rows) << s.Dump();
+  for (int row : rows) {
+    const std::string line = Cp437(s.Row(row));
+    const int first = static_cast<int>(line.find_first_not_of(' '));
+    const int length = static_cast<int>(line.find_last_not_of(' ')) - first + 1;
+    EXPECT_EQ(first + 1, 40 - length / 2)
+        << "row " << row << ": " << s.Row(row);
+  }
+}
+
+TEST(Chase, IntroductionAndClosingPassage) {
+  GameDir dir;
+  RunResult r = RunHeadless(Chase, std::string("snap x ") + kCaughtKeys, dir);
+  ASSERT_TRUE(r.ok()) << Explain(r);
+  ASSERT_EQ(r.snaps.size(), 5u);
+  const Snap& intro = r.snaps[0];
+  ExpectCentredLines(intro, {5, 6, 7, 8, 10, 11, 13});
+  EXPECT_NE(intro.Row(11).find("één uitweg"), std::string::npos)
+      << intro.Row(11);
+  EXPECT_EQ(intro.cursorRow, 14);
+  EXPECT_EQ(intro.cursorCol, 1);
+
+  // After the rising soul: three lines, then the death screen.
+  const Snap& closing = r.snaps[3];
+  ExpectCentredLines(closing, {5, 6, 7});
+  EXPECT_TRUE(closing.cursorVisible);
+  EXPECT_TRUE(r.snaps[4].Contains("!! Jij bent DOOD !!"));
 }
 
 TEST(Chase, TouchOnRow250CountsAsCaughtAt100) {

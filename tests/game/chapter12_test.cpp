@@ -70,15 +70,20 @@ TEST(Tram, TheRealisationWithItsBlockWordAndTune) {
 
   const Snap& s = r.snaps[3];
   EXPECT_EQ(TextRows(s), (std::vector<int>{1, 11, 12, 13, 14, 15, 22, 23, 24}));
+  // 33 columns from column 24: the stem of the first letter in column 24
+  // on every row, the full stop ending in column 56 on the bottom row.
+  size_t widest = 0;
   for (int row = 11; row <= 15; ++row) {
     std::string cp = Cp437(s.Row(row));
-    size_t first = cp.find_first_not_of(' ');
     size_t last = cp.find_last_not_of(' ');
-    EXPECT_GE(first, 23u);
-    EXPECT_LE(last, 23u + 32u);
-    for (size_t c = first; c <= last; ++c)
+    EXPECT_EQ(cp.find_first_not_of(' '), 23u) << row;
+    EXPECT_LE(last, 55u) << row;
+    widest = std::max(widest, last);
+    for (size_t c = 23; c <= last; ++c)
       EXPECT_TRUE(cp[c] == ' ' || static_cast<uint8_t>(cp[c]) == 219);
   }
+  EXPECT_EQ(widest, 55u);
+  EXPECT_EQ(s.Text(55, 15, 2), "██");
   std::string tune[3];
   for (int i = 0; i < 3; ++i) tune[i] = s.Row(22 + i);
   std::string want[3] = {kBlank, kBlank, kBlank};

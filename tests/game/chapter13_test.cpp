@@ -124,6 +124,7 @@ TEST(Chapter13, NewspaperPagesFillRowsOneToTwentyTwo) {
   ExpectPageFrame(one);
   ExpectPageFrame(two);
   EXPECT_EQ(one.Row(2), two.Row(2));  // the same masthead
+  EXPECT_NE(one.Row(2).find("Prijs ƒ 1,75"), std::string::npos) << one.Row(2);
   EXPECT_EQ(one.Text(74, 21, 3), "(1)");
   EXPECT_TRUE(one.Contains("KONINGIN"));
   EXPECT_TRUE(BlankRow(one, 24));

@@ -12,21 +12,7 @@ TEST(GamePty, OpeningPlaysThroughAndTheTerminalIsRestored) {
   PtySession s(game.Program());
   ASSERT_TRUE(s.started());
   ASSERT_TRUE(s.ReadUntil("Gepatenteerd")) << s.output();
-  // Typed ahead in one go: nothing on this way throws keys away. Two title
-  // keys, the forced typing twice, the passage, the three commands; then
-  // the next chapter's answer that leaves it lying, two passage keys and
-  // the death screen's key.
-  s.Send(
-      "xx"
-      "abcdef\r"
-      "abcdef\r"
-      "x"
-      "pak pik\r"
-      "pak band\r"
-      "plak pik\r"
-      "2"
-      "ab"
-      "c");
+  s.Send(kOpeningToDeathKeys);
   const int status = s.Wait();
   ASSERT_TRUE(WIFEXITED(status)) << status << s.output();
   EXPECT_EQ(WEXITSTATUS(status), 0);

@@ -6,6 +6,22 @@
 #include <string>
 #include <vector>
 
+// Typed ahead in one go once the title shows: nothing on this way throws
+// keys away. Two title keys, the forced typing twice, the passage, the
+// three commands; then the next chapter's answer that leaves it lying, two
+// passage keys and the death screen's key. The game then ends with 0.
+constexpr const char kOpeningToDeathKeys[] =
+    "xx"
+    "abcdef\r"
+    "abcdef\r"
+    "x"
+    "pak pik\r"
+    "pak band\r"
+    "plak pik\r"
+    "2"
+    "ab"
+    "c";
+
 // A temporary game directory with a copy of the real game in it.
 class GameCopy {
  public:

@@ -1,0 +1,153 @@
+#include "console/gamedir.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "console/backend.h"
+#include "console/files.h"
+
+#ifndef SNORKADE_DATA_FROM_BIN
+#define SNORKADE_DATA_FROM_BIN "../share/games/snorkade"
+#endif
+
+namespace {
+
+constexpr const char* kShippedFiles[] = {"Snorkade.doc", "SNORKADE.DAT"};
+
+std::string DirOf(const std::string& exe) {
+  size_t slash = exe.rfind('/');
+  return slash == std::string::npos ? "" : exe.substr(0, slash + 1);
+}
+
+bool IsFile(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool IsDir(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Present under any case of its name.
+bool HasFile(const std::string& dir, const char* name) {
+  return access(ResolveInDir(dir, name).c_str(), F_OK) == 0;
+}
+
+std::string Reason(const std::string& what, const std::string& path, int err) {
+  return what + " " + path + ": " + std::strerror(err);
+}
+
+// mkdir -p; parents made here are private, as for any XDG directory.
+int MakeDirs(const std::string& dir) {
+  if (IsDir(dir)) return 0;
+  size_t slash = dir.find_last_of('/', dir.size() - 2);
+  if (slash != std::string::npos && slash > 0) {
+    int err = MakeDirs(dir.substr(0, slash + 1));
+    if (err) return err;
+  }
+  if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return errno;
+  return IsDir(dir) ? 0 : ENOTDIR;
+}
+
+// Copies from into to, which must not exist: a file that appears meanwhile
+// (another start of the game) is kept, never overwritten.
+int CopyNew(const std::string& from, const std::string& to) {
+  int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return errno;
+  std::string temp = to + ".new";
+  unlink(temp.c_str());
+  int out = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (out < 0) {
+    int err = errno;
+    close(in);
+    return err;
+  }
+  int err = 0;
+  char buf[8192];
+  for (;;) {
+    ssize_t n = read(in, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n < 0) err = errno;
+      break;
+    }
+    for (ssize_t done = 0; done < n && !err;) {
+      ssize_t w = write(out, buf + done, n - done);
+      if (w < 0 && errno != EINTR) err = errno;
+      if (w > 0) done += w;
+    }
+    if (err) break;
+  }
+  close(in);
+  if (!err && fsync(out) != 0) err = errno;
+  if (close(out) != 0 && !err) err = errno;
+  if (!err && link(temp.c_str(), to.c_str()) != 0 && errno != EEXIST)
+    err = errno;
+  unlink(temp.c_str());
+  return err;
+}
+
+}  // namespace
+
+std::string InstalledDataDir(const std::string& exeDir) {
+  if (exeDir.empty()) return "";
+  // A game directory holds its own documentation; that always wins.
+  if (HasFile(exeDir, "Snorkade.doc")) return "";
+  std::string data = exeDir + SNORKADE_DATA_FROM_BIN "/";
+  return IsFile(data + "Snorkade.doc") ? data : "";
+}
+
+std::string PlayerGameDir() {
+  // Only an absolute XDG_DATA_HOME counts, as the XDG rules say.
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  std::string base;
+  if (xdg && xdg[0] == '/') {
+    base = xdg;
+  } else {
+    const char* home = std::getenv("HOME");
+    if (!home || home[0] != '/') {
+      passwd* pw = getpwuid(getuid());
+      home = pw && pw->pw_dir && pw->pw_dir[0] == '/' ? pw->pw_dir : nullptr;
+    }
+    if (!home) return "";
+    base = home;
+    while (base.size() > 1 && base.back() == '/') base.pop_back();
+    base += "/.local/share";
+  }
+  if (base.back() != '/') base += '/';
+  return base + "snorkade/";
+}
+
+std::string InstalledSetupPath() {
+  std::string exeDir = DirOf(ConsoleBackend()->ExePath());
+  if (InstalledDataDir(exeDir).empty()) return "";
+  return exeDir + kInstalledSetupName;
+}
+
+std::string ProgramDirPath() {
+  std::string exeDir = DirOf(ConsoleBackend()->ExePath());
+  return InstalledDataDir(exeDir).empty() ? exeDir : PlayerGameDir();
+}
+
+std::string PrepareProgramDir(const std::string& exePath) {
+  std::string data = InstalledDataDir(DirOf(exePath));
+  if (data.empty()) return "";
+  std::string dir = PlayerGameDir();
+  if (dir.empty()) return "geen thuismap gevonden (HOME is niet gezet)";
+  if (int err = MakeDirs(dir)) return Reason("kan map niet maken:", dir, err);
+  if (!WritableDos(dir) || access(dir.c_str(), W_OK | X_OK) != 0)
+    return Reason("kan niet schrijven in map", dir, EACCES);
+  for (const char* name : kShippedFiles) {
+    if (HasFile(dir, name)) continue;
+    if (int err = CopyNew(data + name, dir + name))
+      return Reason("kan bestand niet neerzetten:", dir + name, err);
+  }
+  return "";
+}

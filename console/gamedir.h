@@ -1,0 +1,22 @@
+// Where the programs keep their files. Run from a game directory they use
+// the files beside themselves. Installed, the shipped files sit in a
+// read-only data directory and each player plays from his own directory,
+// $XDG_DATA_HOME/snorkade/ (default ~/.local/share/snorkade/).
+#pragma once
+
+#include <string>
+
+// The installed name of the setup program.
+constexpr const char* kInstalledSetupName = "snorkade-setup";
+
+// The shipped data directory (with '/') for programs that run installed
+// from exeDir, or "" when exeDir is a game directory.
+std::string InstalledDataDir(const std::string& exeDir);
+// The player's own directory with '/', or "" when there is no home.
+std::string PlayerGameDir();
+// The installed setup program, or "" when running from a game directory.
+std::string InstalledSetupPath();
+// Installed (exePath as SelfExePath gives it): makes the player's directory and
+// puts the shipped files that are missing there, never replacing one. Returns
+// "" or a one-line reason why the directory cannot be used.
+std::string PrepareProgramDir(const std::string& exePath);

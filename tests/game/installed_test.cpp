@@ -1,0 +1,210 @@
+// The programs installed on the system: shipped files in a read-only data
+// directory, each player's files in his own directory.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "console/files.h"
+#include "console/gamedir.h"
+#include "game/jokes/jokes.h"
+#include "game/settings.h"
+#include "game/shell.h"
+#include "tests/harness.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Sets an environment variable for one test and puts the old value back.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::string& value) : name_(name) {
+    const char* old = std::getenv(name);
+    had_ = old != nullptr;
+    if (had_) old_ = old;
+    setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnv() {
+    if (had_) {
+      setenv(name_, old_.c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+
+ private:
+  const char* name_;
+  bool had_ = false;
+  std::string old_;
+};
+
+// An install under a temporary root, and a player's home beside it.
+struct Installed {
+  GameDir root;
+  std::string bin = root.File("usr/games/");
+  std::string data = bin + SNORKADE_DATA_FROM_BIN "/";
+  std::string home = root.File("home/");
+  std::string player = home + ".local/share/snorkade/";
+  ScopedEnv xdg{"XDG_DATA_HOME", ""};
+  ScopedEnv homeEnv{"HOME", home};
+
+  Installed() {
+    fs::create_directories(bin);
+    fs::create_directories(data);
+    fs::create_directories(home);
+    root.Write("usr/games/snorkade", "");
+    root.Write("usr/games/snorkade-setup", "");
+    chmod((bin + "snorkade-setup").c_str(), 0755);
+    Write(data + "Snorkade.doc", "shipped doc\r\n");
+    Write(data + "SNORKADE.DAT", "shipped joke\r\n#\r\n");
+    unsetenv("XDG_DATA_HOME");
+  }
+  static void Write(const std::string& path, const std::string& bytes) {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+  }
+  static std::string Read(const std::string& path) {
+    std::string bytes;
+    if (FILE* f = std::fopen(path.c_str(), "rb")) {
+      char buf[4096];
+      size_t n;
+      while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
+      std::fclose(f);
+    }
+    return bytes;
+  }
+  std::string Prepare() const { return PrepareProgramDir(bin + "snorkade"); }
+  RunOptions Options() const {
+    RunOptions opt;
+    opt.programDir = bin;
+    return opt;
+  }
+};
+
+TEST(Installed, FirstStartMakesThePlayersDirectoryWithTheShippedFiles) {
+  Installed in;
+  EXPECT_EQ(in.Prepare(), "");
+  EXPECT_EQ(Installed::Read(in.player + "Snorkade.doc"), "shipped doc\r\n");
+  EXPECT_EQ(Installed::Read(in.player + "SNORKADE.DAT"),
+            "shipped joke\r\n#\r\n");
+  // Made private, as a new XDG directory should be.
+  struct stat st;
+  ASSERT_EQ(stat((in.home + ".local").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+}
+
+TEST(Installed, ThePlayersFilesAreNeverReplaced) {
+  Installed in;
+  fs::create_directories(in.player);
+  Installed::Write(in.player + "snorkade.dat", "my joke\r\n#\r\n");
+  Installed::Write(in.player + "Snorkade.doc", "my notes\r\n");
+  EXPECT_EQ(in.Prepare(), "");
+  EXPECT_EQ(Installed::Read(in.player + "snorkade.dat"), "my joke\r\n#\r\n");
+  EXPECT_EQ(Installed::Read(in.player + "Snorkade.doc"), "my notes\r\n");
+  EXPECT_FALSE(fs::exists(in.player + "SNORKADE.DAT"));
+  // A file the player removed comes back as shipped.
+  fs::remove(in.player + "Snorkade.doc");
+  EXPECT_EQ(in.Prepare(), "");
+  EXPECT_EQ(Installed::Read(in.player + "Snorkade.doc"), "shipped doc\r\n");
+}
+
+TEST(Installed, AnUnusableDirectoryGivesOneLine) {
+  Installed in;
+  in.root.Write("file", "x");
+  // Read-only for its owner: DOS rules, so root is refused too.
+  fs::create_directories(in.home + "locked/snorkade");
+  chmod((in.home + "locked/snorkade").c_str(), 0555);
+  const std::string cases[] = {in.root.File("file") + "/data",
+                               in.home + "locked"};
+  for (const std::string& xdg : cases) {
+    ScopedEnv env("XDG_DATA_HOME", xdg);
+    std::string reason = in.Prepare();
+    EXPECT_NE(reason, "") << xdg;
+    EXPECT_EQ(reason.find('\n'), std::string::npos) << reason;
+    EXPECT_NE(reason.find(xdg), std::string::npos) << reason;
+  }
+}
+
+TEST(Installed, WhereThePlayersDirectoryIs) {
+  Installed in;
+  struct Case {
+    const char* xdg;  // nullptr: unset
+    std::string expected;
+  } cases[] = {
+      {nullptr, in.home + ".local/share/snorkade/"},
+      {"/srv/games/", "/srv/games/snorkade/"},
+      {"/srv/games", "/srv/games/snorkade/"},
+      {"relative/dir", in.home + ".local/share/snorkade/"},
+  };
+  for (const Case& c : cases) {
+    if (c.xdg) setenv("XDG_DATA_HOME", c.xdg, 1);
+    EXPECT_EQ(PlayerGameDir(), c.expected) << (c.xdg ? c.xdg : "unset");
+    unsetenv("XDG_DATA_HOME");
+  }
+}
+
+TEST(Installed, AGameDirectoryStaysOneWhateverLiesAroundIt) {
+  Installed in;
+  EXPECT_EQ(InstalledDataDir(in.bin), in.data);
+  Installed::Write(in.bin + "SNORKADE.doc", "");
+  EXPECT_EQ(InstalledDataDir(in.bin), "");
+  EXPECT_EQ(InstalledDataDir(in.root.path()), "");
+}
+
+TEST(Installed, StartUpCheckUsesThePlayersFilesAndTheInstalledSetup) {
+  struct Case {
+    const char* what;
+    mode_t setupMode;  // 0: no setup program
+    bool settings;
+    const char* firstRow;
+  } cases[] = {
+      {"all there", 0755, true, ""},
+      {"no settings", 0755, false, "Voer eerst SETUP.EXE uit"},
+      {"setup not executable", 0644, true,
+       "De volgende bestanden missen : "
+       "Setup.exe"},
+      {"no setup", 0, true, "De volgende bestanden missen : Setup.exe"},
+  };
+  for (const Case& c : cases) {
+    Installed in;
+    ASSERT_EQ(in.Prepare(), "");
+    const std::string setup = in.bin + kInstalledSetupName;
+    if (c.setupMode) {
+      chmod(setup.c_str(), c.setupMode);
+    } else {
+      fs::remove(setup);
+    }
+    if (c.settings) {
+      RunResult w =
+          RunHeadless([] { WriteSpeed(kSpeed486); }, "", in.Options());
+      ASSERT_EQ(w.exitCode, 0) << Explain(w);
+      EXPECT_TRUE(fs::exists(in.player + "snorkade.ini")) << c.what;
+      EXPECT_FALSE(fs::exists(in.bin + "snorkade.ini")) << c.what;
+    }
+    RunResult r = RunHeadless([] { CheckFiles(); }, "x", in.Options());
+    ASSERT_TRUE(r.ok()) << c.what << Explain(r);
+    EXPECT_EQ(r.final.Row(1).substr(0, std::string(c.firstRow).size()),
+              c.firstRow)
+        << c.what << Explain(r);
+    if (!*c.firstRow) {
+      EXPECT_TRUE(r.final.BlankRow(1)) << c.what;
+    }
+  }
+}
+
+TEST(Installed, AJokeGoesIntoThePlayersFileOnly) {
+  Installed in;
+  ASSERT_EQ(in.Prepare(), "");
+  RunResult r =
+      RunHeadless([] { AddJoke(); }, "\"Mijn mop#\" Enter x", in.Options());
+  ASSERT_TRUE(r.ok()) << Explain(r);
+  EXPECT_EQ(Installed::Read(in.player + "SNORKADE.DAT"),
+            "shipped joke\r\n#\r\nMijn mop#\r\n");
+  EXPECT_EQ(Installed::Read(in.data + "SNORKADE.DAT"), "shipped joke\r\n#\r\n");
+}
+
+}  // namespace

@@ -1,0 +1,149 @@
+#!/bin/sh
+# What a player gets from the source and from the package, end to end:
+#  - rebuilding with ./play never touches the player's files in the game
+#    directory, even when the shipped jokes and their converter change;
+#  - the Debian package, unpacked into a temporary root, and an install into
+#    a temporary prefix both play for two players with separate files;
+#  - the manual pages render, the desktop entry and the metadata validate.
+# Usage: check.sh <installed_play_tests program>
+set -eu
+play_tests=$(realpath "$1")
+src=$(cd "$(dirname "$0")/../.." && pwd)
+work=$(mktemp -d /tmp/snorkade-install-XXXXXX)
+chmod 755 "$work"
+players=""
+
+cleanup() {
+  for p in $players; do
+    if id "$p" >/dev/null 2>&1; then userdel "$p" >/dev/null 2>&1 || true; fi
+  done
+  rm -rf "$work"
+}
+trap cleanup EXIT INT TERM
+
+fail() {
+  echo "install check: $*" >&2
+  exit 1
+}
+
+# A copy of the source, so the changes below never reach the real tree.
+echo "install check: building from a copy of the source"
+mkdir "$work/src"
+(cd "$src" && git ls-files -z | xargs -0 cp --parents -t "$work/src")
+cd "$work/src"
+game=build/game
+# Without a terminal ./play builds, then setup or the game refuses to start.
+./play </dev/null >"$work/play.log" 2>&1 || true
+[ -x $game/snorkade ] || { cat "$work/play.log"; fail "./play built no game"; }
+
+# The Debian package, built before the shipped jokes change below.
+(cd build && cpack -G DEB >"$work/cpack.log" 2>&1) ||
+  { cat "$work/cpack.log"; fail "cpack failed"; }
+deb=$(ls build/snorkade_*.deb)
+depends=$(dpkg-deb -f "$deb" Depends)
+case "$depends" in
+  *libc6*libstdc++6*) ;;
+  *) fail "package depends on too little: $depends" ;;
+esac
+dpkg -x "$deb" "$work/deb"
+cmake --install build --prefix "$work/prefix" >/dev/null
+
+echo "install check: the player's files survive rebuilds"
+printf '\x71\xE2\x58\x17\xB7\x51' >$game/snorkade.ini
+printf 'Mijn eigen mop.\r\n#\r\n' >>$game/SNORKADE.DAT
+cp $game/SNORKADE.DAT "$work/jokes.kept"
+cp $game/snorkade.ini "$work/ini.kept"
+cp build/share/SNORKADE.DAT "$work/shipped.before"
+printf 'Een nieuwe mop van boven.\n#\n' >>data/jokes.txt
+printf '\n// changed\n' >>tools/cp437conv.cpp
+./play </dev/null >"$work/play.log" 2>&1 || true
+cmp -s build/share/SNORKADE.DAT "$work/shipped.before" &&
+  { cat "$work/play.log"; fail "the shipped jokes were not rebuilt"; }
+cmp $game/SNORKADE.DAT "$work/jokes.kept" || fail "SNORKADE.DAT was replaced"
+cmp $game/snorkade.ini "$work/ini.kept" || fail "snorkade.ini was replaced"
+# The same under other cases of the names: nothing is added beside them.
+mv $game/SNORKADE.DAT $game/snorkade.dat
+mv $game/snorkade.ini $game/SNORKADE.INI
+printf '\n' >>data/jokes.txt
+./play </dev/null >"$work/play.log" 2>&1 || true
+[ -e $game/SNORKADE.DAT ] && fail "a second joke file appeared"
+cmp $game/snorkade.dat "$work/jokes.kept" || fail "snorkade.dat was replaced"
+cmp $game/SNORKADE.INI "$work/ini.kept" || fail "SNORKADE.INI was replaced"
+
+# Two players: real users when we may make them, else two homes.
+cp "$play_tests" "$work/play-tests"
+chmod 755 "$work/play-tests"
+if [ "$(id -u)" = 0 ] && command -v useradd >/dev/null; then
+  for p in a b; do
+    name="snorkade-$$-$p"
+    useradd -M -d "$work/home-$p" -s /bin/sh "$name"
+    players="$players $name"
+  done
+  echo "install check: test players:$players"
+fi
+
+as_player() {  # as_player <index 1|2> command...
+  i=$1
+  shift
+  if [ -n "$players" ]; then
+    name=$(echo $players | cut -d' ' -f"$i")
+    runuser -u "$name" -- env -u XDG_DATA_HOME HOME="$work/home-$i" "$@"
+  else
+    env -u XDG_DATA_HOME HOME="$work/home-$i" "$@"
+  fi
+}
+
+for root in "$work/deb/usr" "$work/prefix"; do
+  echo "install check: playing installed from ${root#"$work"/}"
+  speed=286
+  for i in 1 2; do
+    rm -rf "$work/home-$i"
+    mkdir "$work/home-$i"
+    if [ -n "$players" ]; then
+      chown "$(echo $players | cut -d' ' -f"$i")" "$work/home-$i"
+    fi
+    as_player $i env SNORKADE_TEST_BIN="$root/games" \
+      SNORKADE_TEST_DATA="$root/share/games/snorkade" \
+      SNORKADE_TEST_SPEED=$speed "$work/play-tests" --gtest_brief=1 ||
+      fail "player $i could not play from $root"
+    speed=486
+  done
+  one="$work/home-1/.local/share/snorkade"
+  two="$work/home-2/.local/share/snorkade"
+  cmp -s "$one/snorkade.ini" "$two/snorkade.ini" &&
+    fail "the players share their settings"
+  if [ -n "$players" ]; then
+    [ "$(stat -c %U "$one")" != "$(stat -c %U "$two")" ] ||
+      fail "the players' directories have one owner"
+    as_player 1 cat "$two/snorkade.ini" >/dev/null 2>&1 &&
+      fail "one player reads the other's settings"
+  fi
+done
+
+echo "install check: manual pages, desktop entry, metadata"
+for page in snorkade snorkade-setup; do
+  file="$work/deb/usr/share/man/man6/$page.6.gz"
+  out=$(MANWIDTH=80 man --warnings -l "$file" 2>"$work/man.err")
+  [ -s "$work/man.err" ] && { cat "$work/man.err"; fail "$page(6) warns"; }
+  echo "$out" | grep -q "^NAME" || fail "$page(6) does not render"
+done
+desktop-file-validate "$work/deb/usr/share/applications/"*.desktop ||
+  fail "desktop entry"
+appstreamcli validate --no-net --pedantic \
+  "$work/deb/usr/share/metainfo/"*.metainfo.xml >"$work/as.log" 2>&1 ||
+  { cat "$work/as.log"; fail "AppStream metadata"; }
+[ -s "$work/deb/usr/share/icons/hicolor/scalable/apps/org.snorkade.Snorkade.svg" ] ||
+  fail "no icon"
+
+# The package installed on the system itself, then removed: only where the
+# machine is ours alone (CI), never on a shared one.
+if [ "${SNORKADE_SYSTEM_INSTALL:-}" = 1 ]; then
+  echo "install check: installing and removing the package"
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$(realpath "$deb")" \
+    >/dev/null || fail "the package does not install"
+  /usr/games/snorkade --version >/dev/null || fail "installed game"
+  dpkg -r snorkade >/dev/null || fail "the package does not remove"
+  [ -e /usr/games/snorkade ] || [ -e /usr/share/games/snorkade ] &&
+    fail "removing the package left files"
+fi
+echo "install check: all passed"

@@ -1,0 +1,134 @@
+// The installed programs as one player meets them: run by check.sh for each
+// test player, with SNORKADE_TEST_BIN the installed games directory,
+// SNORKADE_TEST_DATA the shipped data directory and SNORKADE_TEST_SPEED
+// the speed this player picks in setup (286 or 486).
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tests/pty/captured.h"
+#include "tests/pty/pty_session.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Env(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+std::string Bin() { return Env("SNORKADE_TEST_BIN") + "/"; }
+
+std::string PlayerDir() { return Env("HOME") + "/.local/share/snorkade/"; }
+
+std::string Read(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+bool Picks286() { return Env("SNORKADE_TEST_SPEED") == "286"; }
+
+// Setup's keys from the start to the save question: down to the speed
+// menu, whose first entry is 286 and third 486, then Exit and Y.
+std::string SetupKeys() {
+  const std::string down = "\x1b[B";
+  std::string keys = down + down + "\r";
+  if (!Picks286()) keys += down + down;
+  return keys + "\r" + down + "\r" + "Y";
+}
+
+std::string SavedBytes() {
+  return Picks286() ? std::string("\x76\x8D\x97\x6E\x12\x03", 6)
+                    : std::string("\x74\xAA\x82\x51\x49\x1D", 6);
+}
+
+class InstalledPlay : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(Env("SNORKADE_TEST_BIN").empty()) << "run by check.sh";
+    unsetenv("XDG_DATA_HOME");
+  }
+};
+
+TEST_F(InstalledPlay, FirstStartSetupAndAGameFromStartToEnd) {
+  ASSERT_FALSE(fs::exists(PlayerDir())) << "a fresh player is needed";
+  {
+    // No settings yet: the game says to run setup, and has made the
+    // player's directory with the shipped files.
+    PtySession game(Bin() + "snorkade");
+    ASSERT_TRUE(game.started());
+    const int status = game.Wait();
+    ASSERT_TRUE(WIFEXITED(status)) << game.output();
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_NE(game.AfterRestore().find("Voer eerst SETUP.EXE uit"),
+              std::string::npos)
+        << game.output();
+  }
+  const std::string data = Env("SNORKADE_TEST_DATA") + "/";
+  for (const char* name : {"Snorkade.doc", "SNORKADE.DAT"}) {
+    EXPECT_EQ(Read(PlayerDir() + name), Read(data + name)) << name;
+  }
+  struct stat st;
+  ASSERT_EQ(stat(PlayerDir().c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, getuid());
+
+  {
+    PtySession setup(Bin() + "snorkade-setup");
+    ASSERT_TRUE(setup.ReadUntil("Exit")) << setup.output();
+    setup.Send(SetupKeys());
+    const int status = setup.Wait();
+    ASSERT_TRUE(WIFEXITED(status)) << setup.output();
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+  }
+  EXPECT_EQ(Read(PlayerDir() + "snorkade.ini"), SavedBytes());
+  EXPECT_FALSE(fs::exists(Bin() + "snorkade.ini"));
+
+  PtySession game(Bin() + "snorkade");
+  ASSERT_TRUE(game.ReadUntil("Gepatenteerd")) << game.output();
+  game.Send(kOpeningToDeathKeys);
+  const int status = game.Wait();
+  ASSERT_TRUE(WIFEXITED(status)) << game.output();
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_NE(game.AfterRestore().find("!! Jij bent DOOD !!"), std::string::npos)
+      << game.output();
+}
+
+TEST_F(InstalledPlay, OptionsUseTheInstalledNames) {
+  for (const char* name : {"snorkade", "snorkade-setup"}) {
+    Captured version = RunCaptured({Bin() + name, "--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out.rfind(std::string(name) + " ", 0), 0u) << version.out;
+    Captured bad = RunCaptured({Bin() + name, "--bogus"});
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_EQ(bad.err.rfind(std::string(name) + ": ", 0), 0u) << bad.err;
+  }
+}
+
+TEST_F(InstalledPlay, AnUnusableDirectoryIsOneLineAndExitCodeOne) {
+  // Read-only for its owner, which the programs respect even for root.
+  const std::string locked = Env("HOME") + "/locked";
+  fs::create_directories(locked + "/snorkade");
+  chmod((locked + "/snorkade").c_str(), 0555);
+  for (const std::string& xdg : {std::string("/dev/null/data"), locked}) {
+    for (const char* name : {"snorkade", "snorkade-setup"}) {
+      Captured r = RunCaptured({Bin() + name}, {"XDG_DATA_HOME=" + xdg});
+      EXPECT_EQ(r.exitCode, 1) << name << " " << xdg;
+      EXPECT_EQ(r.out, "");
+      EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+      EXPECT_NE(r.err.find(xdg), std::string::npos) << r.err;
+    }
+  }
+  chmod((locked + "/snorkade").c_str(), 0755);
+  fs::remove_all(locked);
+}
+
+}  // namespace

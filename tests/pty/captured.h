@@ -1,0 +1,16 @@
+// Runs a real program without a terminal and keeps what it writes.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+struct Captured {
+  int exitCode = -1;  // -1: killed or did not end in time
+  std::string out, err;
+};
+
+// argv[0] is the program's path. env: "NAME=value" to set, "NAME" to
+// unset, for the program only. Standard input is /dev/null.
+Captured RunCaptured(const std::vector<std::string>& argv,
+                     const std::vector<std::string>& env = {});

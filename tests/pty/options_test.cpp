@@ -1,0 +1,77 @@
+// The options both programs take, and what they print where.
+#include <gtest/gtest.h>
+
+#include "tests/pty/captured.h"
+
+namespace {
+
+const char* const kPrograms[] = {"snorkade", "setup"};
+// Neither a terminal nor a display: the window cannot be chosen by itself.
+const std::vector<std::string> kNoDisplay = {"DISPLAY", "WAYLAND_DISPLAY"};
+
+std::string FirstLine(const std::string& text) {
+  return text.substr(0, text.find('\n'));
+}
+
+int Lines(const std::string& text) {
+  int n = 0;
+  for (char c : text) n += c == '\n';
+  return n;
+}
+
+TEST(Options, HelpAndVersionGoToStandardOutput) {
+  for (std::string name : kPrograms) {
+    const std::string program = GAME_DIR "/" + name;
+    Captured help = RunCaptured({program, "--help"});
+    EXPECT_EQ(help.exitCode, 0) << name;
+    EXPECT_EQ(FirstLine(help.out), "Gebruik: " + name + " [OPTIE]");
+    for (const char* option :
+         {"--terminal", "--window", "--help", "--version"}) {
+      EXPECT_NE(help.out.find(option), std::string::npos) << name << option;
+    }
+    EXPECT_EQ(help.err, "") << name;
+    Captured version = RunCaptured({program, "--version"});
+    EXPECT_EQ(version.exitCode, 0) << name;
+    EXPECT_EQ(version.out, name + " " SNORKADE_VERSION "\n");
+    EXPECT_EQ(version.err, "") << name;
+  }
+}
+
+TEST(Options, AnythingElseIsAnErrorWithTheUsage) {
+  for (std::string name : kPrograms) {
+    const std::string program = GAME_DIR "/" + name;
+    for (const char* bad : {"--bogus", "-h", "help", "--help=1", ""}) {
+      Captured r = RunCaptured({program, bad});
+      EXPECT_EQ(r.exitCode, 2) << name << " " << bad;
+      EXPECT_EQ(r.out, "") << name << " " << bad;
+      EXPECT_EQ(FirstLine(r.err),
+                name + ": onbekende optie: " + std::string(bad));
+      EXPECT_NE(r.err.find("Gebruik: " + name), std::string::npos) << r.err;
+    }
+  }
+}
+
+TEST(Options, NoPlaceToPlayIsOneLineAndExitCodeOne) {
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<std::string> env;
+  } cases[] = {
+      {{}, kNoDisplay},
+      {{"--terminal"}, {"DISPLAY=:99"}},
+      {{"--window"}, kNoDisplay},
+  };
+  for (std::string name : kPrograms) {
+    for (const Case& c : cases) {
+      std::vector<std::string> argv = {GAME_DIR "/" + name};
+      argv.insert(argv.end(), c.args.begin(), c.args.end());
+      Captured r = RunCaptured(argv, c.env);
+      std::string what = name + (c.args.empty() ? "" : " " + c.args[0]);
+      EXPECT_EQ(r.exitCode, 1) << what;
+      EXPECT_EQ(r.out, "") << what;
+      EXPECT_EQ(Lines(r.err), 1) << what << ": " << r.err;
+      EXPECT_EQ(r.err.rfind(name + ": ", 0), 0u) << what << ": " << r.err;
+    }
+  }
+}
+
+}  // namespace
