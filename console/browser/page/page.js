@@ -68,6 +68,7 @@ const Store = {
       const files = t.objectStore('files');
       for (const [name, file] of puts) files.put(file, name);
       for (const name of deletes) files.delete(name);
+      if (t.commit) t.commit();  // no need to wait for the page's next turn
       t.oncomplete = () => resolve();
       t.onerror = t.onabort = () => reject(t.error);
     });
