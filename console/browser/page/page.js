@@ -364,14 +364,19 @@ for (const button of touch.querySelectorAll('button')) {
 $('again').addEventListener('click', () => start('snorkade'));
 $('setup').addEventListener('click', () => start('setup'));
 
-// Whole factors of the 720 x 400 picture in device pixels; below one, the
-// width of the window.
+// Whole factors of the 720 x 400 picture in device pixels; a window
+// smaller than 720 x 400 (a phone) gets the picture fitted to it instead.
 function fit() {
   const ratio = window.devicePixelRatio || 1;
   const width = document.documentElement.clientWidth;
   const height = window.innerHeight - (touch.hidden ? 60 : 120);
-  const factor = Math.floor(Math.min(width * ratio / 720, height * ratio / 400));
-  const cssWidth = factor >= 1 ? 720 * factor / ratio : width;
+  let cssWidth;
+  if (width < 720 || height < 400) {
+    cssWidth = Math.max(160, Math.min(width, height * 720 / 400));
+  } else {
+    const factor = Math.floor(Math.min(width * ratio / 720, height * ratio / 400));
+    cssWidth = 720 * Math.max(1, factor) / ratio;
+  }
   canvas.style.width = cssWidth + 'px';
   canvas.style.height = cssWidth * 400 / 720 + 'px';
 }
