@@ -24,6 +24,9 @@ int32_t gScreenDump[1000 + 5];
 
 // Polls give the page its turn at least this often.
 constexpr long long kPollYieldUs = 8000;
+// No terminal bell here: a short beep on the speaker, as in the window.
+constexpr int kBellDivisor = 1193181 / 880;
+constexpr double kBellMs = 100;
 
 class BrowserBackend final : public Backend {
  public:
@@ -69,8 +72,17 @@ class BrowserBackend final : public Backend {
     lastYieldUs_ = NowUs();
   }
 
-  void Tone(int divisor) override { snk_tone(divisor); }
-  void Bell() override { snk_bell(); }
+  void Tone(int divisor) override {
+    divisor_ = divisor;
+    snk_tone(divisor);
+  }
+
+  void Bell() override {
+    snk_tone(kBellDivisor);
+    snk_sleep(kBellMs);
+    snk_tone(divisor_);
+    lastYieldUs_ = NowUs();
+  }
 
   TimeOfDay LocalTime() override {
     int t[4];
@@ -123,6 +135,7 @@ class BrowserBackend final : public Backend {
 
   double startMs_;
   long long lastYieldUs_ = 0;
+  int divisor_ = 0;
   ScreenState screen_{};
   bool haveScreen_ = false;
   raster::Raster raster_;

@@ -18,7 +18,6 @@ void snk_wait(double ms, int exact);
 // Returns after ms; keys typed meanwhile only queue.
 void snk_sleep(double ms);
 void snk_tone(int divisor);  // 0: off
-void snk_bell();
 // hours, minutes, seconds, hundredths.
 void snk_local_time(int* out);
 // The program's path in the virtual file system.

@@ -23,9 +23,6 @@ mergeInto(LibraryManager.library, {
   snk_tone: function (divisor) {
     Module.page.tone(divisor);
   },
-  snk_bell: function () {
-    Module.page.bell();
-  },
   snk_local_time: function (out) {
     var d = new Date();
     HEAP32[out >> 2] = d.getHours();

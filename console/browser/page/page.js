@@ -239,7 +239,6 @@ class Run {
   }
 
   tone(divisor) { Speaker.set(divisor); }
-  bell() { Speaker.bell(); }
 
   exit(code, runtimeError, text) {
     if (this.ended) return;

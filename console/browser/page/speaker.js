@@ -65,15 +65,6 @@ const Speaker = {
     this.send(divisor);
   },
 
-  // Code 7: a short beep where there is no terminal bell.
-  bell() {
-    if (!this.node) return;
-    const at = this.position();
-    const port = this.node.port;
-    port.postMessage({at, divisor: Math.floor(1193181 / 800)});
-    port.postMessage({at: at + 0.1 * this.context.sampleRate, divisor: this.divisor});
-  },
-
   // For tests: everything rendered from now on.
   capture() {
     this.captured = [];
