@@ -1,6 +1,7 @@
 // Runs the real terminal backend in a pseudo-terminal and prints what it
 // costs: CPU while waiting for a key, pause precision, peak memory and
-// the bytes of a one-cell frame. Usage: measure GAME_DIR PAUSE_BENCH
+// the bytes of one-cell frames and of chapter 2's drive.
+// Usage: measure GAME_DIR PAUSE_BENCH
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -192,12 +193,32 @@ void MeasureFrame(const std::string& bench) {
   Send(c, "c");
   size_t elsewhere = ReadQuiet(c, 300);
   Send(c, "d");
+  size_t beside = ReadQuiet(c, 300);
+  Send(c, "e");
   Finish(c);
   std::printf("Bytes for the first full frame: %zu\n", first);
   std::printf(
       "Bytes for a frame that changes one cell: %zu (typed at the cursor), "
       "%zu (elsewhere, another colour; goal < 32)\n",
       echo, elsewhere);
+  std::printf(
+      "Bytes for a frame that changes the cell beside the cursor, another "
+      "colour: %zu (goal <= 16)\n",
+      beside);
+}
+
+// Chapter 2's car: the passage cleared, then 57 frames of 100 ms.
+void MeasureDrive(const std::string& bench) {
+  Child c = Start({bench, "drive"});
+  ReadQuiet(c, 500);
+  Send(c, "1");
+  ReadQuiet(c, 300);
+  Send(c, "x");
+  size_t drive = ReadQuiet(c, 400);
+  Send(c, "x");
+  Finish(c);
+  std::printf("Bytes for chapter 2's drive (passage cleared, 57 frames): %zu\n",
+              drive);
 }
 
 }  // namespace
@@ -210,4 +231,5 @@ int main(int argc, char** argv) {
   MeasureIdle(argv[1]);
   MeasurePause(argv[2]);
   MeasureFrame(argv[2]);
+  MeasureDrive(argv[2]);
 }

@@ -1,5 +1,5 @@
-// Drives the terminal backend for bench/measure.sh: pause precision and
-// the bytes of a one-cell frame. Not part of the game.
+// Drives the terminal backend for bench/measure.sh: pause precision, the
+// bytes of one-cell frames and of chapter 2's drive. Not part of the game.
 #include <time.h>
 
 #include <cstdio>
@@ -7,6 +7,7 @@
 
 #include "console/console.h"
 #include "console/terminal/terminal.h"
+#include "game/chapters.h"
 
 namespace {
 
@@ -55,6 +56,14 @@ int main(int argc, char** argv) {
     GetKey();
     ScreenCells()[(12 * 80 + 40) * 2] = 'Y';  // elsewhere, another colour
     ScreenCells()[(12 * 80 + 40) * 2 + 1] = 0x1e;
+    GetKey();
+    // The cell right of the cursor, in yet another colour.
+    ScreenCells()[(4 * 80 + 11) * 2] = 'Z';
+    ScreenCells()[(4 * 80 + 11) * 2 + 1] = 0x4f;
+    GetKey();
+  } else if (std::strcmp(argv[1], "drive") == 0) {
+    // The question, the passage, then the car's 57 frames.
+    Chapter02Sofa();
     GetKey();
   }
   EndProgram(0);

@@ -35,6 +35,10 @@ class Backend {
   // nothing queued, 0: poll). Returns early once a key was handed over
   // with ConsolePushKey / ConsolePushExtended or a break was signalled.
   virtual void WaitInput(long long timeoutUs) = 0;
+  // Called between the characters of console output, so that a break or
+  // a signal is noticed during long output too. Cheap: most calls only
+  // look at a flag.
+  virtual void Poll() {}
   // Monotonic clock in microseconds.
   virtual long long NowUs() = 0;
   virtual void SleepUntilUs(long long us) = 0;

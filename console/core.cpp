@@ -26,11 +26,12 @@ long long startUs = 0;
 volatile std::sig_atomic_t breakPending = 0;
 
 void Present() { backend->Present(screen); }
+void PutChar(uint8_t c);
 
 [[noreturn]] void DoBreak() {
   breakPending = 0;
   keys.clear();
-  Write("^C\r\n");
+  for (char c : std::string_view("^C\r\n")) PutChar(static_cast<uint8_t>(c));
   Present();
   ConsoleSilence();
   backend->Exit(255, ExitKind::Break, "");
@@ -66,6 +67,12 @@ void LineFeed() {
   } else {
     ++screen.cursorY;
   }
+}
+
+// Long output still notices a break or a signal.
+void CheckBreakInOutput() {
+  backend->Poll();
+  CheckBreak();
 }
 
 void PutChar(uint8_t c) {
@@ -198,11 +205,14 @@ void SetBackground(int c) {
 
 void Write(std::string_view text) {
   CheckBreak();
-  for (char c : text) PutChar(static_cast<uint8_t>(c));
+  for (char c : text) {
+    CheckBreakInOutput();
+    PutChar(static_cast<uint8_t>(c));
+  }
 }
 
 void WriteChar(int code) {
-  CheckBreak();
+  CheckBreakInOutput();
   PutChar(static_cast<uint8_t>(code));
 }
 

@@ -66,7 +66,11 @@ void RuntimeError(int code, const char* where) {
 bool WritableDos(const std::string& path) {
   struct stat st;
   if (stat(path.c_str(), &st) != 0) return false;
-  return (st.st_mode & S_IWUSR) != 0 && access(path.c_str(), W_OK) == 0;
+  if ((st.st_mode & S_IWUSR) == 0) {
+    errno = EACCES;
+    return false;
+  }
+  return access(path.c_str(), W_OK) == 0;
 }
 
 int OpenDos(const std::string& path, int flags, int mode) {
@@ -74,7 +78,7 @@ int OpenDos(const std::string& path, int flags, int mode) {
     struct stat st;
     if (stat(path.c_str(), &st) == 0) {
       if (!WritableDos(path)) {
-        errno = EACCES;
+        if (errno != ETXTBSY) errno = EACCES;  // busy: a program that runs
         return -1;
       }
     } else if (flags & O_CREAT) {
@@ -87,7 +91,19 @@ int OpenDos(const std::string& path, int flags, int mode) {
       }
     }
   }
-  return open(path.c_str(), flags | O_CLOEXEC, mode);
+  // Only a regular file opens: a device, a pipe or a directory under a
+  // file's name never did on DOS, and opening one must not wait.
+  int fd = open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, mode);
+  if (fd < 0) return -1;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    errno = EACCES;
+    return -1;
+  }
+  if ((flags & O_NONBLOCK) == 0)
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
 }
 
 int WriteFileAtomic(const std::string& path, const std::string& bytes) {

@@ -18,7 +18,8 @@ int DosError(int err);
 // exit code NNN, after the terminal is restored.
 [[noreturn]] void RuntimeError(int code, const char* where);
 // open(2) as DOS does it: a file or directory whose owner write bit is
-// clear is read-only for everyone, root included. -1 and errno on failure.
+// clear is read-only for everyone, root included, and anything but a
+// regular file is not there to open (EACCES). -1 and errno on failure.
 int OpenDos(const std::string& path, int flags, int mode = 0644);
 bool WritableDos(const std::string& path);
 // Replace path with bytes atomically (temp file, fsync, rename).

@@ -1,5 +1,6 @@
 #include "game/shell.h"
 
+#include <errno.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -26,7 +27,8 @@ bool SetupPresent() {
 
 bool FileExists(const std::string& name) {
   int fd = OpenDos(name, O_RDWR);
-  if (fd < 0) return false;
+  // A program file is busy while it runs, and it is there.
+  if (fd < 0) return errno == ETXTBSY;
   close(fd);
   return true;
 }

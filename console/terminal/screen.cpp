@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <string>
 
@@ -15,6 +16,12 @@ namespace {
 // DOS colour order (black, blue, green, cyan, red, magenta, brown, grey)
 // in terminal colour numbers.
 const int kTermColor[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+// Backgrounds that look light beside black (green, cyan, brown, grey):
+// on a terminal without colours these are reverse video.
+constexpr uint8_t kLightBackgrounds = 0xcc;
+// Longer runs of one-cell motions never beat the others.
+constexpr int kMaxRepeat = 8;
+constexpr int kMaxRedrawn = 12;
 
 bool IsBlank(uint8_t ch) { return ch == 0 || ch == ' ' || ch == 255; }
 
@@ -22,6 +29,8 @@ const char* Str(const char* name) {
   char* s = tigetstr(const_cast<char*>(name));
   return s == reinterpret_cast<char*>(-1) ? nullptr : s;
 }
+
+bool Flag(const char* name) { return tigetflag(const_cast<char*>(name)) > 0; }
 
 std::string* gSink = nullptr;
 int PutToSink(int c) {
@@ -41,6 +50,48 @@ std::string Plain(const char* s) {
     }
     out += *p;
   }
+  return out;
+}
+
+std::string Repeat(const std::string& s, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += s;
+  return out;
+}
+
+void KeepShortest(std::optional<std::string>& best,
+                  std::optional<std::string> s) {
+  if (s && (!best || s->size() < best->size())) best = std::move(s);
+}
+
+// Adjacent "ESC [ ... m" sequences said as one.
+std::string MergeSgr(const std::string& s) {
+  std::string out, params, first;
+  int count = 0;
+  auto close = [&] {
+    if (count == 1) out += first;
+    if (count > 1) out += "\x1b[" + params + "m";
+    count = 0;
+    params.clear();
+  };
+  for (size_t i = 0; i < s.size();) {
+    if (s[i] == '\x1b' && i + 1 < s.size() && s[i + 1] == '[') {
+      size_t j = i + 2;
+      while (j < s.size() &&
+             (std::isdigit(static_cast<uint8_t>(s[j])) || s[j] == ';'))
+        ++j;
+      if (j < s.size() && s[j] == 'm') {
+        std::string p = s.substr(i + 2, j - i - 2);
+        if (count == 0) first = s.substr(i, j + 1 - i);
+        params += (count++ ? ";" : "") + (p.empty() ? "0" : p);
+        i = j + 1;
+        continue;
+      }
+    }
+    close();
+    out += s[i++];
+  }
+  close();
   return out;
 }
 
@@ -79,35 +130,56 @@ bool TerminalScreen::Open() {
   civis_ = Str("civis");
   cnorm_ = Str("cnorm");
   bel_ = Str("bel");
+  ech_ = Str("ech");
+  el_ = Str("el");
+  ich_ = Str("ich");
+  hpa_ = Str("hpa");
+  vpa_ = Str("vpa");
+  cuf_ = Str("cuf");
+  cub_ = Str("cub");
+  cuu_ = Str("cuu");
+  cud_ = Str("cud");
+  cr_ = Expand(Str("cr"));
+  cuf1_ = Expand(Str("cuf1"));
+  cub1_ = Expand(Str("cub1"));
+  cuu1_ = Expand(Str("cuu1"));
+  cud1_ = Expand(Str("cud1"));
+  for (int c = 0; c < 256; ++c)
+    glyph_[c] = IsBlank(c) && c != 255 ? std::string(" ") : Utf8Of(c);
   colors_ = (setaf_ && setab_) ? tigetnum(const_cast<char*>("colors")) : 0;
+  bce_ = Flag("bce");
+  xenl_ = Flag("xenl");
   const char* rmam = Str("rmam");
-  bool am = tigetflag(const_cast<char*>("am")) > 0;
-  bool xenl = tigetflag(const_cast<char*>("xenl")) > 0;
-  skipLastCell_ = am && !xenl && rmam == nullptr;
+  skipLastCell_ = Flag("am") && !xenl_ && rmam == nullptr;
   softBlink_ = blink_ == nullptr;
 
   const char* smcup = Str("smcup");
   enter_ = Plain(smcup) + Plain(Str("smkx")) + Plain(rmam);
-  leave_ = Plain(sgr0_) + Plain(Str("op")) + Plain(cnorm_) +
-           Plain(Str("rmkx")) + (rmam ? Plain(Str("smam")) : "");
+  leaveModes_ = Plain(sgr0_) + Plain(Str("op")) + Plain(cnorm_) +
+                Plain(Str("rmkx")) + (rmam ? Plain(Str("smam")) : "");
   // The game's cursor is an underline; only set it where it can be reset.
+  // Shape 0 is the player's own.
   const char* ss = Str("Ss");
-  const char* se = Str("Se");
-  if (ss && se) {
+  if (ss && Str("Se")) {
     enter_ += Plain(tiparm(ss, 4));
-    leave_ += Plain(se);
+    leaveModes_ += Plain(tiparm(ss, 0));
   }
-  const char* rmcup = Str("rmcup");
+  rmcup_ = Plain(Str("rmcup"));
   // Without a second screen the game's screen stays; go below it.
-  leave_ += rmcup ? Plain(rmcup) : Plain(tiparm(cup_, 24, 0)) + "\r\n";
+  leave_ = leaveModes_ +
+           (HasAltScreen() ? rmcup_ : Plain(tiparm(cup_, 24, 0)) + "\r\n");
   return true;
 }
 
-void TerminalScreen::Cap(const char* s) {
-  if (s == nullptr) return;
-  gSink = &out_;
+std::string TerminalScreen::Expand(const char* s) const {
+  std::string out;
+  if (s == nullptr) return out;
+  gSink = &out;
   tputs(s, 1, PutToSink);
+  return out;
 }
+
+void TerminalScreen::Cap(const char* s) { out_ += Expand(s); }
 
 void TerminalScreen::Flush() {
   size_t done = 0;
@@ -129,8 +201,18 @@ void TerminalScreen::Enter() {
   Invalidate();
 }
 
+std::string TerminalScreen::BelowScreen() const {
+  int last = -1;
+  for (int i = 0; valid_ && i < 2000; ++i) {
+    if (shown_[i * 2] != ' ' || (shown_[i * 2 + 1] & 0x70) != 0) last = i / 80;
+  }
+  if (!valid_ || last + 1 >= rows_)
+    return Plain(tiparm(cup_, rows_ - 1, 0)) + "\r\n";
+  return Plain(tiparm(cup_, last + 1, 0));
+}
+
 void TerminalScreen::Leave() {
-  out_ += leave_;
+  out_ += HasAltScreen() ? leave_ : leaveModes_ + BelowScreen();
   Flush();
   styleKnown_ = false;
   cursorShown_ = -1;
@@ -180,31 +262,116 @@ TerminalScreen::Style TerminalScreen::StyleOf(uint8_t attr) const {
     s.bg = kTermColor[bg];
   } else {
     s.bold = (fg & 8) != 0;
-    s.reverse = bg != 0;
+    s.reverse = (kLightBackgrounds >> bg) & 1;
   }
   return s;
 }
 
-void TerminalScreen::SetStyle(const Style& want) {
-  if (styleKnown_ && style_ == want) return;
-  // Attributes go off only all at once.
-  if (!styleKnown_ || (style_.bold && !want.bold) ||
-      (style_.blink && !want.blink) || (style_.reverse && !want.reverse)) {
-    Cap(sgr0_);
-    style_ = Style{};
+uint16_t TerminalScreen::Look(uint8_t ch, uint8_t attr) const {
+  if (ch == 0 || ch == ' ') {
+    // A blank shows its background, and bold only where that is reversed.
+    ch = ' ';
+    uint8_t keep = softBlink_ ? 0x70 : 0xf0;
+    if (StyleOf(attr).reverse) keep |= 0x08;
+    attr &= keep;
   }
-  if (want.bold && !style_.bold) Cap(bold_);
-  if (want.blink && !style_.blink) Cap(blink_);
-  if (want.reverse && !style_.reverse) Cap(rev_);
-  if (want.fg >= 0 && want.fg != style_.fg) Cap(tiparm(setaf_, want.fg));
-  if (want.bg >= 0 && want.bg != style_.bg) Cap(tiparm(setab_, want.bg));
+  return static_cast<uint16_t>(ch << 8 | attr);
+}
+
+bool TerminalScreen::Fits(uint8_t ch, uint8_t attr) const {
+  if (!styleKnown_) return false;
+  Style want = StyleOf(attr);
+  if (ch != ' ') return style_ == want;
+  return style_.bg == want.bg && style_.reverse == want.reverse &&
+         style_.blink == want.blink &&
+         (!want.reverse || style_.bold == want.bold);
+}
+
+void TerminalScreen::SetStyleFor(uint8_t ch, uint8_t attr) {
+  if (Fits(ch, attr)) return;
+  Style want = StyleOf(attr);
+  Style cur = styleKnown_ ? style_ : Style{};
+  bool blank = ch == ' ';
+  bool boldShows = !blank || want.reverse;
+  std::string seq;
+  // Attributes go off only all at once.
+  if (!styleKnown_ || (cur.blink && !want.blink) ||
+      (cur.reverse && !want.reverse) || (cur.bold && !want.bold && boldShows)) {
+    seq += Expand(sgr0_);
+    cur = Style{};
+  }
+  if (blank) {
+    want.fg = cur.fg;
+    if (!boldShows) want.bold = cur.bold;
+  }
+  if (want.bold && !cur.bold) seq += Expand(bold_);
+  if (want.blink && !cur.blink) seq += Expand(blink_);
+  if (want.reverse && !cur.reverse) seq += Expand(rev_);
+  if (want.fg >= 0 && want.fg != cur.fg) seq += Expand(tiparm(setaf_, want.fg));
+  if (want.bg >= 0 && want.bg != cur.bg) seq += Expand(tiparm(setab_, want.bg));
+  out_ += MergeSgr(seq);
   style_ = want;
   styleKnown_ = true;
 }
 
+std::optional<std::string> TerminalScreen::Redrawn(int from, int to,
+                                                   int y) const {
+  if (!valid_ || to - from > kMaxRedrawn) return std::nullopt;
+  std::string out;
+  for (int x = from; x < to; ++x) {
+    const uint8_t* cell = &shown_[(y * 80 + x) * 2];
+    if (!Fits(cell[0], cell[1])) return std::nullopt;
+    out += glyph_[cell[0]];
+  }
+  return out;
+}
+
+std::optional<std::string> TerminalScreen::Stepped(int from, int to,
+                                                   const std::string& one,
+                                                   const char* many,
+                                                   const char* absolute) const {
+  int n = std::abs(to - from);
+  std::optional<std::string> best;
+  if (!one.empty() && n <= kMaxRepeat) KeepShortest(best, Repeat(one, n));
+  if (many) KeepShortest(best, Expand(tiparm(many, n)));
+  if (absolute) KeepShortest(best, Expand(tiparm(absolute, to)));
+  return best;
+}
+
+std::optional<std::string> TerminalScreen::Across(int from, int to,
+                                                  int y) const {
+  if (from == to) return std::string();
+  if (to < from) return Stepped(from, to, cub1_, cub_, hpa_);
+  std::optional<std::string> best = Stepped(from, to, cuf1_, cuf_, hpa_);
+  KeepShortest(best, Redrawn(from, to, y));
+  return best;
+}
+
+std::optional<std::string> TerminalScreen::Vertical(int from, int to) const {
+  if (from == to) return std::string();
+  return to < from ? Stepped(from, to, cuu1_, cuu_, vpa_)
+                   : Stepped(from, to, cud1_, cud_, vpa_);
+}
+
+std::string TerminalScreen::Moves(int x, int y) const {
+  std::optional<std::string> best = Expand(tiparm(cup_, y, x));
+  if (curY_ < 0) return *best;
+  std::optional<std::string> down = Vertical(curY_, y);
+  if (!down) return *best;
+  if (curX_ >= 0) {
+    std::optional<std::string> along = Across(curX_, x, y);
+    if (along) KeepShortest(best, *down + *along);
+  }
+  if (!cr_.empty()) {
+    std::optional<std::string> along = Across(0, x, y);
+    if (along) KeepShortest(best, cr_ + *down + *along);
+  }
+  return *best;
+}
+
 void TerminalScreen::Goto(int x, int y) {
   if (x == curX_ && y == curY_) return;
-  Cap(tiparm(cup_, y, x));
+  out_ += Moves(x, y);
   curX_ = x;
   curY_ = y;
 }
@@ -234,6 +401,95 @@ void TerminalScreen::PaintNotice() {
   Flush();
 }
 
+void TerminalScreen::PutCell(int x, int y, uint8_t ch, uint8_t attr) {
+  Goto(x, y);
+  SetStyleFor(ch, attr);
+  out_ += glyph_[ch];
+  // At the right margin the terminal's cursor position is its own; with
+  // the margin glitch at least its row is known.
+  if (x + 1 < cols_) {
+    curX_ = x + 1;
+  } else {
+    curX_ = -1;
+    if (!xenl_) curY_ = -1;
+  }
+}
+
+// Erased cells take the current background (or the default one), never
+// reverse video.
+bool TerminalScreen::Erasable(uint8_t attr) const {
+  Style want = StyleOf(attr);
+  return !want.reverse && (bce_ || want.bg < 0);
+}
+
+bool TerminalScreen::EraseRun(int x, int y, int n, uint8_t attr) {
+  Style want = StyleOf(attr);
+  if (!Erasable(attr)) return false;
+  std::string erase;
+  if (ech_) {
+    erase = Expand(tiparm(ech_, n));
+  } else if (el_ && x + n == 80 && (cols_ == 80 || want.bg < 0)) {
+    erase = Expand(el_);
+  } else {
+    return false;
+  }
+  // Written out, the blanks would also have taken the cursor past them.
+  if (static_cast<int>(erase.size()) + 4 >= n) return false;
+  Goto(x, y);
+  SetStyleFor(' ', attr);
+  out_ += erase;
+  return true;
+}
+
+void TerminalScreen::ShiftRow(const uint16_t* looks, int y) {
+  // Cells pushed past the right edge of a wider terminal would stay there.
+  if (!valid_ || ich_ == nullptr || cols_ != 80) return;
+  uint16_t shown[80];
+  for (int x = 0; x < 80; ++x) {
+    const uint8_t* cell = &shown_[(y * 80 + x) * 2];
+    shown[x] = static_cast<uint16_t>(cell[0] << 8 | cell[1]);
+  }
+  const uint16_t* want = looks + y * 80;
+  int from = 0;
+  while (from < 80 && want[from] == shown[from]) ++from;
+  if (from == 80 || (want[from] >> 8) != ' ' || !Erasable(want[from] & 0xff))
+    return;
+  // About what redrawing costs: the glyphs, and a motion per gap.
+  auto cost = [&](int k) {
+    int bytes = 0;
+    bool gap = true;
+    for (int x = from; x < 80; ++x) {
+      uint16_t was = k == 0         ? shown[x]
+                     : x < from + k ? want[from]
+                                    : shown[x - k];
+      if (want[x] == was) {
+        gap = true;
+        continue;
+      }
+      bytes += static_cast<int>(glyph_[want[x] >> 8].size()) + (gap ? 4 : 0);
+      gap = false;
+    }
+    return bytes;
+  };
+  int best = 0, bestCost = cost(0);
+  for (int k = 1; k <= 4 && from + k < 80; ++k) {
+    int c = cost(k) + static_cast<int>(Expand(tiparm(ich_, k)).size());
+    if (c < bestCost) {
+      best = k;
+      bestCost = c;
+    }
+  }
+  if (best == 0) return;
+  Goto(from, y);
+  SetStyleFor(' ', want[from] & 0xff);
+  Cap(tiparm(ich_, best));
+  for (int x = 79; x >= from; --x) {
+    uint16_t now = x < from + best ? want[from] : shown[x - best];
+    shown_[(y * 80 + x) * 2] = now >> 8;
+    shown_[(y * 80 + x) * 2 + 1] = now & 0xff;
+  }
+}
+
 void TerminalScreen::Paint(const ScreenState& screen) {
   if (TooSmall()) {
     if (!notice_) PaintNotice();
@@ -253,22 +509,38 @@ void TerminalScreen::Paint(const ScreenState& screen) {
   }
   if (!screen.cursorVisible) ShowCursor(false);
   hasBlink_ = false;
+  uint16_t looks[2000];
   for (int i = 0; i < 2000; ++i) {
     uint8_t ch = screen.cells[i * 2], attr = screen.cells[i * 2 + 1];
-    if (softBlink_ && (attr & 0x80)) {
+    if (softBlink_ && (attr & 0x80) && ch != 0 && ch != ' ') {
       hasBlink_ = true;
       if (!blinkVisible_) ch = ' ';
     }
-    if (valid_ && shown_[i * 2] == ch && shown_[i * 2 + 1] == attr) continue;
-    shown_[i * 2] = ch;
-    shown_[i * 2 + 1] = attr;
-    int x = i % 80, y = i / 80;
-    if (skipLastCell_ && x == cols_ - 1 && y == rows_ - 1) continue;
-    Goto(x, y);
-    SetStyle(StyleOf(attr));
-    out_ += IsBlank(ch) && ch != 255 ? std::string(" ") : Utf8Of(ch);
-    // At the right margin the terminal's cursor position is its own.
-    curX_ = x + 1 < cols_ ? x + 1 : -1;
+    looks[i] = Look(ch, attr);
+  }
+  for (int y = 0; y < 25; ++y) {
+    ShiftRow(looks, y);
+    for (int x = 0; x < 80; ++x) {
+      int i = y * 80 + x;
+      uint8_t ch = looks[i] >> 8, attr = looks[i] & 0xff;
+      if (valid_ && shown_[i * 2] == ch && shown_[i * 2 + 1] == attr) continue;
+      int n = 1;
+      if (ch == ' ') {
+        while (x + n < 80 && looks[i + n] == looks[i]) ++n;
+        if (n > 1 && EraseRun(x, y, n, attr)) {
+          for (int k = 0; k < n; ++k) {
+            shown_[(i + k) * 2] = ch;
+            shown_[(i + k) * 2 + 1] = attr;
+          }
+          x += n - 1;
+          continue;
+        }
+      }
+      shown_[i * 2] = ch;
+      shown_[i * 2 + 1] = attr;
+      if (skipLastCell_ && x == cols_ - 1 && y == rows_ - 1) continue;
+      PutCell(x, y, ch, attr);
+    }
   }
   valid_ = true;
   if (screen.cursorVisible) {

@@ -229,6 +229,23 @@ class TerminalBackend final : public Backend {
     }
   }
 
+  void Poll() override {
+    if (gStopSignal) Stop(gStopSignal);
+    if (gBreak) {
+      gBreak = 0;
+      ConsoleSignalBreak();
+      return;
+    }
+    // Typed keys (Ctrl-C among them) are looked at every few milliseconds.
+    if (++pollCalls_ % 256 != 0) return;
+    long long now = MonotonicNs();
+    if (now - lastPollNs_ < kPollNs) return;
+    lastPollNs_ = now;
+    if (HandleSignals()) return;
+    Pump(0);
+    FlushIfDue();
+  }
+
   long long NowUs() override { return (MonotonicNs() - startNs_) / 1000; }
 
   void SleepUntilUs(long long us) override {
@@ -272,7 +289,7 @@ class TerminalBackend final : public Backend {
     if (kind == ExitKind::RuntimeError) {
       out = message;
       if (!out.empty() && out.back() != '\n') out += '\n';
-    } else {
+    } else if (gScreen.HasAltScreen()) {
       out = ScreenText(ConsoleScreen().cells);
     }
     std::fwrite(out.data(), 1, out.size(), stdout);
@@ -321,6 +338,7 @@ class TerminalBackend final : public Backend {
     return keys;
   }
 
+  static constexpr long long kPollNs = 2000000LL;
   // Half a blink cycle, where the backend blinks itself.
   static constexpr long long kBlinkNs = 250000000LL;
 
@@ -418,6 +436,7 @@ class TerminalBackend final : public Backend {
 
   // SIGTERM, SIGHUP, the input gone: put back what we can and go.
   [[noreturn]] void Stop(int sig) {
+    gScreen.Discard();
     GiveBack();
     SoundClose();
     std::fflush(stdout);
@@ -431,6 +450,8 @@ class TerminalBackend final : public Backend {
   std::vector<KeyEvent> events_;
   long long lastByteNs_ = 0;
   long long startNs_;
+  unsigned pollCalls_ = 0;
+  long long lastPollNs_ = 0;
   ScreenState frame_{};
   bool haveFrame_ = false;
   int divisor_ = 0;
@@ -477,6 +498,8 @@ Backend* StartTerminal() {
                            ICRNL | IXON | IXOFF);
   gRawTermios.c_lflag &= ~(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
   gRawTermios.c_cflag |= CS8;
+  // A line feed only moves down: the screen's shortest motions use it.
+  gRawTermios.c_oflag &= ~OPOST;
   gRawTermios.c_cc[VMIN] = 1;
   gRawTermios.c_cc[VTIME] = 0;
   const std::string& leave = gScreen.LeaveBytes();

@@ -22,18 +22,6 @@ std::string JokeFilePath() {
   return ResolveInDir(ProgramDir(), "SNORKADE.DAT");
 }
 
-// A directory opens on Linux but never did as a file on DOS.
-int OpenJokeFile(const std::string& path, int flags) {
-  int fd = OpenDos(path, flags);
-  if (fd < 0) return -1;
-  struct stat st;
-  int err = fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EACCES : 0;
-  if (err == 0) return fd;
-  close(fd);
-  errno = err;
-  return -1;
-}
-
 [[noreturn]] void Fail(const char* where) {
   RuntimeError(DosError(errno), where);
 }
@@ -107,7 +95,7 @@ void LaughSound() {
 }
 
 void ShowJokes() {
-  int fd = OpenJokeFile(JokeFilePath(), O_RDONLY);
+  int fd = OpenDos(JokeFilePath(), O_RDONLY);
   if (fd < 0) {
     WriteLn("! SNORKADE.DAT not found !");
     GetKey();
@@ -148,10 +136,10 @@ void AddJoke() {
   WriteLn();
 
   std::string path = JokeFilePath();
-  int fd = OpenJokeFile(path, O_RDONLY);
+  int fd = OpenDos(path, O_RDONLY);
   if (fd < 0) Fail("AddJoke");
   close(fd);
-  fd = OpenJokeFile(path, O_RDWR);
+  fd = OpenDos(path, O_RDWR);
   if (fd < 0) Fail("AddJoke");
 
   // Kept in memory until the last line: a game ended while typing leaves

@@ -1,5 +1,6 @@
 #include "tests/pty/pty_session.h"
 
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -45,6 +46,14 @@ GameCopy::GameCopy(const std::vector<std::string>& files) {
       WriteFile(dir_ + f, "x\r\n");
     }
   }
+}
+
+std::string GameCopy::AddProgram(const std::string& from,
+                                 const std::string& name) {
+  std::error_code ec;
+  fs::remove(dir_ + name, ec);
+  fs::copy_file(from, dir_ + name);
+  return dir_ + name;
 }
 
 GameCopy::~GameCopy() {
@@ -145,4 +154,30 @@ bool PtySession::LineModeAndEcho() const {
 std::string PtySession::AfterRestore() const {
   size_t at = out_.rfind("\x1b[?1049l");
   return at == std::string::npos ? "" : out_.substr(at);
+}
+
+// Alternate screen left, cursor shown, modes back: the shell's terminal.
+void ExpectRestored(const PtySession& s) {
+  std::string after = s.AfterRestore();
+  EXPECT_FALSE(after.empty()) << "alternate screen never left";
+  size_t enter = s.output().rfind("\x1b[?1049h");
+  EXPECT_NE(enter, std::string::npos) << "alternate screen never entered";
+  size_t hidden = s.output().rfind("\x1b[?25l");
+  if (hidden != std::string::npos) {
+    EXPECT_NE(s.output().find("\x1b[?25h", hidden), std::string::npos)
+        << "cursor left hidden";
+  }
+  // The underline cursor while playing, the player's own shape after.
+  size_t underline = s.output().rfind("\x1b[4 q");
+  ASSERT_NE(underline, std::string::npos) << "no underline cursor";
+  EXPECT_NE(s.output().find("\x1b[0 q", underline), std::string::npos)
+      << "cursor shape not reset to the terminal's default";
+  EXPECT_TRUE(s.LineModeAndEcho());
+}
+
+void ExpectKeyEndsNormally(PtySession& s, const std::string& key) {
+  s.Send(key);
+  int status = s.Wait();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }

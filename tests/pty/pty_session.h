@@ -34,6 +34,9 @@ class GameCopy {
   GameCopy(const GameCopy&) = delete;
   GameCopy& operator=(const GameCopy&) = delete;
   std::string Program() const { return dir_ + "snorkade"; }
+  std::string Dir() const { return dir_; }  // with a trailing '/'
+  // Copies the program at from into the directory as name; its path.
+  std::string AddProgram(const std::string& from, const std::string& name);
 
  private:
   std::string dir_;
@@ -77,3 +80,9 @@ class PtySession {
   int master_ = -1;
   std::string out_;
 };
+
+// Alternate screen left, cursor shown and shaped as before, line mode and
+// echo back: the shell's terminal again (test expectations).
+void ExpectRestored(const PtySession& s);
+// Sends key and expects the program to end with exit code 0.
+void ExpectKeyEndsNormally(PtySession& s, const std::string& key = "x");

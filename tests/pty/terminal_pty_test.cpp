@@ -13,35 +13,13 @@ namespace {
 const std::vector<std::string> kWithoutDoc = {"snorkade.ini", "SNORKADE.DAT",
                                               "setup"};
 
-// Alternate screen left, cursor shown, modes back: the shell's terminal.
-void ExpectRestored(const PtySession& s) {
-  std::string after = s.AfterRestore();
-  EXPECT_FALSE(after.empty()) << "alternate screen never left";
-  size_t enter = s.output().rfind("\x1b[?1049h");
-  EXPECT_NE(enter, std::string::npos) << "alternate screen never entered";
-  size_t hidden = s.output().rfind("\x1b[?25l");
-  if (hidden != std::string::npos) {
-    EXPECT_NE(s.output().find("\x1b[?25h", hidden), std::string::npos)
-        << "cursor left hidden";
-  }
-  // The underline cursor while playing, the terminal's own shape after.
-  size_t underline = s.output().rfind("\x1b[4 q");
-  ASSERT_NE(underline, std::string::npos) << "no underline cursor";
-  EXPECT_NE(s.output().find("\x1b[2 q", underline), std::string::npos)
-      << "cursor shape not reset";
-  EXPECT_TRUE(s.LineModeAndEcho());
-}
-
 TEST(TerminalPty, MissingFileScreenThenAKeyEndsNormally) {
   GameCopy game(kWithoutDoc);
   PtySession s(game.Program());
   ASSERT_TRUE(s.started());
   ASSERT_TRUE(s.ReadUntil("missen")) << s.output();
   EXPECT_FALSE(s.LineModeAndEcho()) << "raw mode while the game runs";
-  s.Send("x");
-  int status = s.Wait();
-  ASSERT_TRUE(WIFEXITED(status)) << status;
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  ExpectKeyEndsNormally(s);
   ExpectRestored(s);
   // The last screen stays readable on the main screen.
   EXPECT_NE(s.AfterRestore().find(
@@ -67,10 +45,7 @@ TEST(TerminalPty, LoneEscIsAKey) {
   GameCopy game(kWithoutDoc);
   PtySession s(game.Program());
   ASSERT_TRUE(s.ReadUntil("missen")) << s.output();
-  s.Send("\x1b");
-  int status = s.Wait();
-  ASSERT_TRUE(WIFEXITED(status)) << status;
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  ExpectKeyEndsNormally(s, "\x1b");
 }
 
 TEST(TerminalPty, CtrlCIsCtrlBreak) {
@@ -128,10 +103,7 @@ TEST(TerminalPty, SmallTerminalShowsANoticeUntilItGrows) {
   EXPECT_EQ(s.output().find("missen"), std::string::npos);
   s.Resize(30, 100);
   ASSERT_TRUE(s.ReadUntil("missen")) << s.output();
-  s.Send("x");
-  int status = s.Wait();
-  ASSERT_TRUE(WIFEXITED(status)) << status;
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  ExpectKeyEndsNormally(s);
 }
 
 TEST(TerminalPty, SuspendAndResumeRedraw) {
@@ -154,10 +126,7 @@ TEST(TerminalPty, SuspendAndResumeRedraw) {
   ASSERT_TRUE(s.ReadUntil("\x1b[?1049h", 5000, before)) << s.output();
   EXPECT_TRUE(s.ReadUntil("missen", 5000, s.output().rfind("\x1b[?1049h")))
       << "screen not redrawn";
-  s.Send("x");
-  int status = s.Wait();
-  ASSERT_TRUE(WIFEXITED(status)) << status;
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  ExpectKeyEndsNormally(s);
 }
 
 TEST(TerminalPty, WithoutATerminalOneLineOnStandardError) {

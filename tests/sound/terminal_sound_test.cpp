@@ -26,14 +26,25 @@ namespace {
     if (GetKey() == 'q') EndProgram(0);
 }
 
+// A tone on while writing for ever, never waiting.
+[[noreturn]] void ToneWhileWriting() {
+  setenv("TERM", "xterm-256color", 1);
+  ConsoleStart(StartTerminal());
+  ToneOn(440);
+  for (;;) WriteChar('x');
+}
+
 class TonePty {
  public:
-  TonePty() {
+  explicit TonePty(void (*program)() = ToneUntilQ) {
     winsize ws{};
     ws.ws_row = 25;
     ws.ws_col = 80;
     pid_ = forkpty(&master_, nullptr, nullptr, &ws);
-    if (pid_ == 0) ToneUntilQ();
+    if (pid_ == 0) {
+      program();
+      _exit(127);
+    }
   }
   ~TonePty() {
     if (pid_ > 0) {
@@ -105,15 +116,19 @@ TEST(TerminalSound, ToneOnAtEveryWayOutIsSilentAfterwards) {
     const char* name;
     const char* keys;
     int signal;
+    bool writing;  // during endless output, no wait in sight
   };
-  const Case cases[] = {{"end", "q", 0},
-                        {"Ctrl-C", "\x03", 0},
-                        {"SIGTERM", "", SIGTERM},
-                        {"SIGHUP", "", SIGHUP}};
+  const Case cases[] = {{"end", "q", 0, false},
+                        {"Ctrl-C", "\x03", 0, false},
+                        {"SIGTERM", "", SIGTERM, false},
+                        {"SIGHUP", "", SIGHUP, false},
+                        {"Ctrl-C while writing", "\x03", 0, true},
+                        {"SIGINT while writing", "", SIGINT, true},
+                        {"SIGTERM while writing", "", SIGTERM, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::string path = UseAudioDriver("disk");
-    TonePty game;
+    TonePty game(c.writing ? ToneWhileWriting : ToneUntilQ);
     ASSERT_TRUE(game.Started());
     game.Send(c.keys);
     if (c.signal) game.Signal(c.signal);

@@ -1,0 +1,42 @@
+// A real terminal emulator for tests: a program runs in a private tmux
+// server's pane, and the test reads back what a player would see.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class TmuxScreen {
+ public:
+  // Runs program with TERM=term in a pane of cols x rows; the pane stays
+  // readable after the program ends.
+  TmuxScreen(const std::string& program, const std::string& term, int cols = 80,
+             int rows = 25);
+  ~TmuxScreen();
+  TmuxScreen(const TmuxScreen&) = delete;
+  TmuxScreen& operator=(const TmuxScreen&) = delete;
+
+  bool started() const { return started_; }
+  // The pane's rows as text, trailing blanks cut; with history, the rows
+  // scrolled off the top come first.
+  std::vector<std::string> Rows(bool history = false) const;
+  // One row with its attributes as escape sequences.
+  std::string StyledRow(int row) const;
+  // Waits until the pane shows text (true) or timeoutMs passed.
+  bool WaitFor(const std::string& text, int timeoutMs = 5000) const;
+  bool WaitForEnd(int timeoutMs = 5000) const;
+  void Type(const std::string& text) const;
+
+ private:
+  std::string Tmux(const std::string& args) const;
+
+  std::string dir_;
+  bool started_ = false;
+};
+
+// How one column of a StyledRow is drawn: SGR colour codes (30..37,
+// 90..97, 39 the default; 40..47, 100..107, 49; 38;5;n as 1000 + n).
+struct CellStyle {
+  int fg = 39, bg = 49;
+  bool reverse = false;
+};
+std::vector<CellStyle> StyleColumns(const std::string& styledRow);
