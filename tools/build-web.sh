@@ -16,8 +16,12 @@ cmake -S . -B "$host" -DCMAKE_BUILD_TYPE=Release -DSNORKADE_TESTS=OFF \
 tools="cp437conv fontconv"
 [ $extras = ON ] && tools="$tools web_raster_image"
 cmake --build "$host" -j"$jobs" --target $tools >/dev/null
-emcmake cmake -S . -B build-web-wasm -DCMAKE_BUILD_TYPE=Release \
+# emcmake says what it runs; show that only when the configuring fails.
+if ! out=$(emcmake cmake -S . -B build-web-wasm -DCMAKE_BUILD_TYPE=Release \
   -DSNORKADE_CP437CONV="$host/cp437conv" \
   -DSNORKADE_FONTCONV="$host/console/fontconv" \
-  -DSNORKADE_WEB_DIR="$PWD/build-web" -DSNORKADE_WEB_EXTRAS=$extras >/dev/null
+  -DSNORKADE_WEB_DIR="$PWD/build-web" -DSNORKADE_WEB_EXTRAS=$extras 2>&1); then
+  echo "$out" >&2
+  exit 1
+fi
 cmake --build build-web-wasm -j"$jobs" >/dev/null
