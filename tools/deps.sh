@@ -1,25 +1,50 @@
 #!/bin/sh
 # Installs what the build needs from Debian's packages, when missing.
-#   tools/deps.sh [play|test] [--ask]
-# play: what building and playing needs (the default); test: that and what
-# the tests need. --ask: ask first when a person is at the terminal.
-# Sound is optional: without SDL2 the game builds and plays silently.
-# The console fonts feed the window's font; Xvfb and xdotool its tests.
-# tmux is the terminal emulator some pty tests read the screen from.
+#   tools/deps.sh [play|web|test] [--ask]
+# play: what building and playing needs (the default); web: that and what
+# building the web page needs; test: all that and what the tests need.
+# --ask: ask first when a person is at the terminal.
+# Sound is optional: without SDL2 the game builds and plays silently. The
+# console fonts feed the window's and the page's font; Xvfb and xdotool
+# serve the window's tests, tmux is the terminal emulator some pty tests
+# read the screen from. The page is built with Emscripten (whose compiler
+# needs node-acorn) and tested in Chromium through puppeteer-core, which
+# npm installs into tests/web/.
 set=${1:-play}
 ask=${2:-}
 play="cmake g++ pkg-config libncurses-dev libsdl2-dev console-setup-linux"
+web="emscripten node-acorn"
 test="$play libgtest-dev dpkg-dev desktop-file-utils appstream man-db tmux xvfb xdotool"
 case "$set" in
-  play) wanted=$play ;;
-  test) wanted=$test ;;
-  *) echo "usage: tools/deps.sh [play|test] [--ask]" >&2; exit 2 ;;
+  play) wanted=$play; extra="" ;;
+  web) wanted=$play; extra=$web ;;
+  test) wanted=$test; extra="$web chromium" ;;
+  *) echo "usage: tools/deps.sh [play|web|test] [--ask]" >&2; exit 2 ;;
 esac
-need=""
-for pkg in $wanted; do
-  dpkg -s "$pkg" >/dev/null 2>&1 || need="$need $pkg"
-done
-[ -z "$need" ] && exit 0
+missing() {
+  for pkg in "$@"; do
+    dpkg -s "$pkg" >/dev/null 2>&1 || printf ' %s' "$pkg"
+  done
+}
+puppeteer() {
+  [ "$set" = test ] || return 0
+  dir="$(dirname "$0")/../tests/web"
+  [ -d "$dir/node_modules/puppeteer-core" ] && return 0
+  (cd "$dir" && npm ci --no-audit --no-fund --loglevel=error >/dev/null) ||
+    echo "could not install puppeteer-core" >&2
+}
+need=$(missing $wanted)
+# Big packages whose recommends nothing here uses (a desktop for Chromium).
+lean=$(missing $extra)
+# Some machines have npm from Node.js itself rather than Debian's package.
+if [ "$set" = test ] && ! command -v npm >/dev/null 2>&1; then
+  lean="$lean npm"
+fi
+if [ -z "$need$lean" ]; then
+  puppeteer
+  exit 0
+fi
+need="$need$lean"
 if [ "$(id -u)" = 0 ]; then
   sudo=""
 elif command -v sudo >/dev/null 2>&1; then
@@ -41,6 +66,15 @@ if [ "$ask" = --ask ]; then
   fi
 fi
 $sudo apt-get update -qq >/dev/null 2>&1 || true
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq $need >/dev/null ||
-  echo "could not install:$need" >&2
+export DEBIAN_FRONTEND=noninteractive
+full=$(missing $wanted)
+if [ -n "$full" ]; then
+  $sudo apt-get install -y -qq $full >/dev/null ||
+    echo "could not install:$full" >&2
+fi
+if [ -n "$lean" ]; then
+  $sudo apt-get install -y -qq --no-install-recommends $lean >/dev/null ||
+    echo "could not install:$lean" >&2
+fi
+puppeteer
 exit 0

@@ -2,8 +2,8 @@
 //
 // The game thread only timestamps speaker changes and queues them; the
 // audio callback places each change at its own sample position (wall time
-// mapped onto the stream a little more than one block ahead) and renders a
-// band-limited square wave from a fractional phase accumulator. So a tone
+// mapped onto the stream a little more than one block ahead) and renders
+// the shared speaker wave (render.h) sample by sample. So a tone
 // lasts exactly as long as the game kept it on, whatever the block size,
 // and a change of pitch keeps the phase and does not click.
 #include <SDL.h>
@@ -18,19 +18,16 @@
 #include <cmath>
 #include <cstdint>
 
+#include "console/sound/render.h"
 #include "console/sound/sound.h"
 #include "console/sound/stream.h"
 
 namespace {
 
-constexpr double kPitClock = 1193181.0;
 constexpr int kBlock = 240;  // 5 ms a block
 // Where "now" lands in the stream: past the block being rendered, with
 // a millisecond to spare for callbacks that come early.
 constexpr double kLead = kBlock + kSoundRate / 1000.0;
-constexpr double kFade = kSoundRate / 1000.0;  // 1 ms on and off
-constexpr double kLevel = 0.18;                // of full scale
-constexpr double kPi = 3.14159265358979323846;
 
 struct Event {
   double at;  // seconds since SoundOpen, or a sample position when exact
@@ -58,14 +55,9 @@ long long g_startNs = 0;
 
 // Owned by the audio callback once the device runs.
 struct Synth {
-  double phase = 0;  // cycles, 0..1
-  double inc = 0;    // cycles a sample
-  double env = 0;    // fade, 0..1
-  bool gate = false;
+  SpeakerWave wave;
   double offset = 0;  // stream position minus wall time, in samples
   bool haveOffset = false;
-  double cursor = 0;  // stream time the synth has reached
-  double lastEventPos = 0;
 } g_synth;
 
 long long MonotonicNs() {
@@ -92,53 +84,6 @@ void Push(double at, int divisor, bool exact) {
   g_tail.store(tail + 1, std::memory_order_release);
 }
 
-void Advance(Synth& s, double samples) {
-  if (samples <= 0 || (!s.gate && s.env <= 0)) return;
-  s.phase += s.inc * samples;
-  s.phase -= std::floor(s.phase);
-  double step = samples / kFade;
-  s.env = s.gate ? std::min(1.0, s.env + step) : std::max(0.0, s.env - step);
-}
-
-void Apply(Synth& s, int divisor) {
-  double hz = divisor > 0 ? kPitClock / divisor : 0;
-  // Above the Nyquist frequency the speaker would be inaudible anyway.
-  if (hz <= 0 || hz >= kSoundRate / 2.0) {
-    s.gate = false;  // fades out at the pitch it had
-    return;
-  }
-  if (s.env <= 0) s.phase = 0;
-  s.inc = hz / kSoundRate;
-  s.gate = true;
-}
-
-double Blep(double t, double dt) {
-  if (t < dt) {
-    t /= dt;
-    return t + t - t * t - 1;
-  }
-  if (t > 1 - dt) {
-    t = (t - 1) / dt;
-    return t * t + t + t + 1;
-  }
-  return 0;
-}
-
-double Value(const Synth& s) {
-  if (s.env <= 0) return 0;
-  double v;
-  if (s.inc < 1.0 / 6) {
-    v = s.phase < 0.5 ? 1 : -1;
-    v += Blep(s.phase, s.inc);
-    double half = s.phase + 0.5;
-    v -= Blep(half - std::floor(half), s.inc);
-  } else {
-    // Only the fundamental of such a square lies below the Nyquist limit.
-    v = 4 / kPi * std::sin(2 * kPi * s.phase);
-  }
-  return v * s.env * kLevel;
-}
-
 void Render(void*, Uint8* bytes, int length) {
   Synth& s = g_synth;
   auto* out = reinterpret_cast<int16_t*>(bytes);
@@ -155,14 +100,14 @@ void Render(void*, Uint8* bytes, int length) {
   }
 
   bool mute = g_mute.load(std::memory_order_acquire);
-  bool silentBlock = mute && s.env <= 0;
+  bool silentBlock = mute && s.wave.Silent();
   if (mute) {
-    s.gate = false;
+    s.wave.Off();
   } else if (g_overflow.load(std::memory_order_acquire)) {
     g_overflow.store(false, std::memory_order_release);
     g_head.store(g_tail.load(std::memory_order_acquire),
                  std::memory_order_release);
-    Apply(s, g_latest.load());
+    s.wave.Change(first, g_latest.load());
   }
 
   uint32_t head = g_head.load(std::memory_order_relaxed);
@@ -174,24 +119,18 @@ void Render(void*, Uint8* bytes, int length) {
     while (head != tail) {
       const Event& e = g_queue[head % kQueueSize];
       double pos = e.exact ? e.at : e.at * kSoundRate + s.offset;
-      pos = std::max({pos, s.lastEventPos, s.cursor});
+      pos = s.wave.Earliest(pos);
       if (pos > t) break;
-      Advance(s, pos - s.cursor);
-      s.cursor = pos;
-      s.lastEventPos = pos;
-      Apply(s, e.divisor);
+      s.wave.Change(pos, e.divisor);
       if (!e.exact) {
         lastCallNs = g_startNs + static_cast<long long>(e.at * 1e9);
         lastPos = pos;
       }
       ++head;
     }
-    Advance(s, t - s.cursor);
-    s.cursor = t;
-    out[i] = static_cast<int16_t>(std::lround(Value(s) * 32767));
+    out[i] = static_cast<int16_t>(std::lround(s.wave.SampleAt(t) * 32767));
   }
-  Advance(s, first + n - s.cursor);
-  s.cursor = first + n;
+  s.wave.AdvanceTo(first + n);
   g_head.store(head, std::memory_order_release);
   g_rendered.store(static_cast<long long>(first) + n);
   if (lastCallNs >= 0) {

@@ -20,7 +20,8 @@ if(SOUND_SDL_LIB)
   message(STATUS "Sound: SDL2 audio")
   set(SNORKADE_SDL_SOUND ON)
   find_package(Threads REQUIRED)
-  target_sources(console_term PRIVATE ${CMAKE_CURRENT_LIST_DIR}/sdl.cpp)
+  target_sources(console_term PRIVATE ${CMAKE_CURRENT_LIST_DIR}/sdl.cpp
+                 ${CMAKE_CURRENT_LIST_DIR}/render.cpp)
   target_link_libraries(console_term PUBLIC ${SOUND_SDL_LIB} Threads::Threads)
   add_executable(sound_bench EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/bench/sound_bench.cpp
                  ${CMAKE_SOURCE_DIR}/tests/sound/recording.cpp)

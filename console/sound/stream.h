@@ -2,7 +2,7 @@
 // The game itself only uses sound.h.
 #pragma once
 
-constexpr int kSoundRate = 48000;  // samples a second, mono
+#include "console/sound/render.h"  // kSoundRate
 
 // True while a device is open and being fed.
 bool SoundActive();

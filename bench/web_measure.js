@@ -1,0 +1,145 @@
+// Measures the page in headless Chromium: bytes loaded (raw and gzip), time
+// from navigation to the title screen, CPU of the page's processes while
+// the game waits for a key, and PauseMs(100) overshoot inside the page.
+// Run bench/web_measure.sh (it builds the page and its bench program).
+'use strict';
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const zlib = require('zlib');
+const web = require('../tests/web/browser.js');
+
+const kRoot = path.join(__dirname, '..');
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+function gzipSize(file) {
+  return zlib.gzipSync(fs.readFileSync(file), {level: 9}).length;
+}
+
+// CPU seconds of the browser's renderer processes so far (only this
+// bench's browser runs here while it measures).
+function rendererCpu() {
+  let total = 0;
+  const tick = 100;  // USER_HZ
+  for (const pid of fs.readdirSync('/proc').filter((p) => /^\d+$/.test(p))) {
+    try {
+      const cmd = fs.readFileSync(`/proc/${pid}/cmdline`, 'latin1');
+      if (!cmd.includes('--type=renderer')) continue;
+      const stat = fs.readFileSync(`/proc/${pid}/stat`, 'latin1');
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      total += (Number(fields[11]) + Number(fields[12])) / tick;
+    } catch (e) {
+      // gone meanwhile
+    }
+  }
+  return total;
+}
+
+async function titleTime(browser, url) {
+  const tab = await browser.newPage();
+  await tab.evaluateOnNewDocument(() => {
+    new MutationObserver(() => {
+      const first = document.querySelector('#rows div');
+      if (first && !window.titleAt && first.textContent.startsWith('Het is : Gepatenteerd')) {
+        window.titleAt = performance.now();
+      }
+    }).observe(document, {subtree: true, childList: true, characterData: true});
+  });
+  const start = Date.now();
+  await tab.goto(url);
+  await tab.waitForFunction(() => window.titleAt, {polling: 5, timeout: 10000});
+  const outside = Date.now() - start;
+  const inside = await tab.evaluate(() => window.titleAt);
+  return {tab, outside, inside};
+}
+
+async function cpuWhileWaiting(tab, what) {
+  await sleep(500);
+  const m0 = await tab.metrics();
+  const c0 = rendererCpu();
+  const w0 = Date.now();
+  await sleep(10000);
+  const m1 = await tab.metrics();
+  const c1 = rendererCpu();
+  const wall = (Date.now() - w0) / 1000;
+  console.log(`CPU waiting for a key (${what}), 10 s: renderer ` +
+    `${(100 * (c1 - c0) / wall).toFixed(2)} % of a core, page tasks ` +
+    `${(100 * (m1.TaskDuration - m0.TaskDuration) / wall).toFixed(3)} %, ` +
+    `script ${(100 * (m1.ScriptDuration - m0.ScriptDuration) / wall).toFixed(3)} %`);
+}
+
+async function main() {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'snorkade-bench-'));
+  fs.cpSync(web.kPage, dir, {recursive: true});
+  const extras = path.join(kRoot, 'build-web-wasm', 'extras');
+  fs.copyFileSync(path.join(extras, 'web_pause.js'), path.join(dir, 'web_pause.js'));
+  fs.copyFileSync(path.join(extras, 'web_pause.wasm'), path.join(dir, 'web_pause.wasm'));
+  const chromium = await web.open(dir);
+  const {browser, url} = chromium;
+  try {
+    // Bytes: a first visit (setup), saving, the game, and sound started.
+    const loaded = new Map();
+    const tab = await browser.newPage();
+    tab.on('requestfinished', (request) => {
+      const name = new URL(request.url()).pathname.slice(1) || 'index.html';
+      if (fs.existsSync(path.join(dir, name))) loaded.set(name, true);
+    });
+    await tab.goto(url);
+    await web.waitForText(tab, '║   Options   ║');
+    await tab.focus('#keys');
+    for (const k of ['ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter', 'y']) await tab.keyboard.press(k);
+    await web.waitForText(tab, 'Het is : Gepatenteerd');
+    await sleep(500);
+    // The audio worklet's module is fetched outside the page's requests.
+    if (await tab.evaluate(() => !!window.snorkade.speaker.node)) loaded.set('speaker-worklet.js', true);
+    let raw = 0, gz = 0;
+    console.log('files the page loaded (first visit, setup, game, sound):');
+    for (const name of [...loaded.keys()].sort()) {
+      const file = path.join(dir, name);
+      const size = fs.statSync(file).size;
+      const g = gzipSize(file);
+      raw += size;
+      gz += g;
+      console.log(`  ${name.padEnd(22)} ${String(size).padStart(8)} B  gzip ${String(g).padStart(7)} B`);
+    }
+    console.log(`  all ${loaded.size} files: ${raw} B, gzip -9 ${gz} B (${(gz / 1024).toFixed(1)} KiB)`);
+    await tab.close();
+
+    // Navigation to the title screen, settings stored.
+    const times = [];
+    for (let i = 0; i < 5; ++i) {
+      const t = await titleTime(browser, url);
+      times.push(t);
+      await t.tab.close();
+    }
+    times.sort((a, b) => a.outside - b.outside);
+    console.log(`navigation to the title screen: median ${times[2].outside} ms ` +
+      `(in the page ${times[2].inside.toFixed(0)} ms after navigation start), ` +
+      `range ${times[0].outside}..${times[4].outside} ms`);
+
+    // CPU while a program waits for a key: setup's menu (cursor hidden,
+    // nothing blinks), then the game's title (its cursor blinks).
+    const menu = await browser.newPage();
+    await menu.goto(url + '?run=setup');
+    await web.waitForText(menu, '║   Options   ║');
+    await cpuWhileWaiting(menu, 'setup menu, nothing blinking');
+    await menu.close();
+    const title = await titleTime(browser, url);
+    await cpuWhileWaiting(title.tab, 'title screen, cursor blinking');
+    await title.tab.close();
+
+    // PauseMs(100) inside the page.
+    const pause = await browser.newPage();
+    await pause.goto(url + '?run=web_pause');
+    const screen = await web.waitForText(pause, 'pause overshoot', 20000);
+    console.log('PauseMs(100) ' + screen.split('\n').find((r) => r.includes('pause overshoot')).trim());
+  } finally {
+    await chromium.close();
+    fs.rmSync(dir, {recursive: true, force: true});
+  }
+}
+
+main().catch((e) => {
+  console.error(e);
+  process.exit(1);
+});

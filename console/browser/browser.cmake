@@ -1,0 +1,52 @@
+# The browser frontend, built with Emscripten: the backend, both programs
+# as WebAssembly with the page's library, the speaker's own small module
+# for the audio thread, and the page laid out in SNORKADE_WEB_DIR.
+set(SNORKADE_WEB_DIR ${CMAKE_BINARY_DIR}/page CACHE PATH "Where the page goes")
+set(BROWSER_DIR ${CMAKE_CURRENT_LIST_DIR} CACHE INTERNAL "")
+
+add_library(console_browser STATIC ${BROWSER_DIR}/browser.cpp
+            ${BROWSER_DIR}/keycodes.cpp)
+target_link_libraries(console_browser PUBLIC console_raster)
+add_library(console_frontend STATIC ${BROWSER_DIR}/start.cpp)
+target_link_libraries(console_frontend PUBLIC console_browser)
+
+# What the programs wait in: the page's timers, suspended by Asyncify.
+set(BROWSER_ASYNC_IMPORTS snk_wait snk_sleep snk_exit fd_sync)
+string(REPLACE ";" "," BROWSER_ASYNC_LIST "${BROWSER_ASYNC_IMPORTS}")
+set(BROWSER_ASYNC_LIST ${BROWSER_ASYNC_LIST} CACHE INTERNAL "")
+
+# snorkade_web_program(target): a program as target.js + target.wasm, with
+# the factory Program_target that the page calls with its host object as
+# Module.page.
+function(snorkade_web_program target)
+  target_link_options(${target} PRIVATE
+    -sMODULARIZE=1 -sEXPORT_NAME=Program_${target} -sENVIRONMENT=web
+    -sASYNCIFY=1 "-sASYNCIFY_IMPORTS=[${BROWSER_ASYNC_LIST}]"
+    -sINITIAL_MEMORY=8MB -sTOTAL_STACK=256KB -sALLOW_MEMORY_GROWTH=0
+    -sASYNCIFY_STACK_SIZE=65536
+    -sEXPORTED_FUNCTIONS=[_main,_snk_key,_snk_text,_snk_input,_snk_screen]
+    -sEXPORTED_RUNTIME_METHODS=[FS] -sFORCE_FILESYSTEM=1
+    -sINCOMING_MODULE_JS_API=[page,preRun,locateFile,print,printErr,onAbort,instantiateWasm]
+    --js-library=${BROWSER_DIR}/library.js)
+  set_target_properties(${target} PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY ${SNORKADE_WEB_DIR}
+    LINK_DEPENDS ${BROWSER_DIR}/library.js)
+endfunction()
+
+add_executable(speaker ${BROWSER_DIR}/speaker.cpp
+               ${CMAKE_CURRENT_LIST_DIR}/../sound/render.cpp)
+target_link_options(speaker PRIVATE --no-entry -sSTANDALONE_WASM=1
+                    -sINITIAL_MEMORY=1MB -sTOTAL_STACK=64KB)
+set_target_properties(speaker PROPERTIES SUFFIX ".wasm"
+                      RUNTIME_OUTPUT_DIRECTORY ${SNORKADE_WEB_DIR})
+
+file(GLOB PAGE_FILES CONFIGURE_DEPENDS ${BROWSER_DIR}/page/*)
+set(PAGE_OUTPUTS)
+foreach(file ${PAGE_FILES})
+  get_filename_component(name ${file} NAME)
+  add_custom_command(OUTPUT ${SNORKADE_WEB_DIR}/${name}
+    COMMAND ${CMAKE_COMMAND} -E copy ${file} ${SNORKADE_WEB_DIR}/${name}
+    DEPENDS ${file})
+  list(APPEND PAGE_OUTPUTS ${SNORKADE_WEB_DIR}/${name})
+endforeach()
+add_custom_target(web_page ALL DEPENDS ${PAGE_OUTPUTS})

@@ -1,0 +1,179 @@
+#include "console/browser/browser.h"
+
+#include <emscripten.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "console/browser/keycodes.h"
+#include "console/browser/library.h"
+#include "console/cp437.h"
+#include "console/raster/keys.h"
+#include "console/raster/raster.h"
+
+namespace {
+
+// Set by the page's key calls, which arrive while the program waits.
+bool gKeysArrived = false;
+char gInput[256];
+// The screen last presented, for the page's tests: the cells, then cursor
+// column, row, visibility, first and last scan line as 32-bit numbers.
+int32_t gScreenDump[1000 + 5];
+
+// Polls give the page its turn at least this often.
+constexpr long long kPollYieldUs = 8000;
+// No terminal bell here: a short beep on the speaker, as in the window.
+constexpr int kBellDivisor = 1193181 / 880;
+constexpr double kBellMs = 100;
+
+class BrowserBackend final : public Backend {
+ public:
+  BrowserBackend() : startMs_(snk_now_ms()) {
+    std::memset(rows_, 0xff, sizeof rows_);  // every row unsent
+  }
+
+  void Present(const ScreenState& screen) override {
+    screen_ = screen;
+    haveScreen_ = true;
+    Show();
+  }
+
+  void WaitInput(long long timeoutUs) override {
+    long long now = NowUs();
+    if (timeoutUs == 0) {
+      if (now - lastYieldUs_ < kPollYieldUs) return;
+      Wait(0, false);
+      return;
+    }
+    long long deadline = timeoutUs < 0 ? -1 : now + timeoutUs;
+    for (;;) {
+      long long until = deadline;
+      long long toggle =
+          haveScreen_ ? raster::NextBlinkToggleUs(screen_, now) : -1;
+      if (toggle >= 0 && (until < 0 || toggle < until)) until = toggle;
+      gKeysArrived = false;
+      Wait(until < 0 ? -1 : until - now, until == deadline);
+      if (haveScreen_) Show();  // what blinking changed
+      now = NowUs();
+      if (gKeysArrived) return;
+      if (deadline >= 0 && now >= deadline) return;
+    }
+  }
+
+  long long NowUs() override {
+    return static_cast<long long>((snk_now_ms() - startMs_) * 1000);
+  }
+
+  void SleepUntilUs(long long us) override {
+    long long left = us - NowUs();
+    if (left > 0) snk_sleep(left / 1000.0);
+    lastYieldUs_ = NowUs();
+  }
+
+  void Tone(int divisor) override {
+    divisor_ = divisor;
+    snk_tone(divisor);
+  }
+
+  void Bell() override {
+    snk_tone(kBellDivisor);
+    snk_sleep(kBellMs);
+    snk_tone(divisor_);
+    lastYieldUs_ = NowUs();
+  }
+
+  TimeOfDay LocalTime() override {
+    int t[4];
+    snk_local_time(t);
+    return {t[0], t[1], t[2], t[3]};
+  }
+
+  std::string ExePath() override {
+    char path[1024];
+    snk_exe_path(path, sizeof path);
+    return path;
+  }
+
+  [[noreturn]] void Exit(int code, ExitKind kind,
+                         const std::string& message) override {
+    if (haveScreen_) Show();
+    snk_exit(code, kind == ExitKind::RuntimeError, message.c_str());
+    std::abort();  // the page never resumes an ended program
+  }
+
+ private:
+  void Wait(long long us, bool exact) {
+    snk_wait(us < 0 ? -1.0 : us / 1000.0, exact);
+    lastYieldUs_ = NowUs();
+  }
+
+  void Show() {
+    std::memcpy(gScreenDump, screen_.cells, sizeof screen_.cells);
+    int32_t* cursor = gScreenDump + 1000;
+    cursor[0] = screen_.cursorX;
+    cursor[1] = screen_.cursorY;
+    cursor[2] = screen_.cursorVisible;
+    cursor[3] = screen_.cursorStart;
+    cursor[4] = screen_.cursorEnd;
+    raster::Rect r = raster_.Draw(screen_, raster::BlinkPhaseAt(NowUs()));
+    if (!r.Empty()) snk_draw(raster_.Pixels(), r.x, r.y, r.w, r.h);
+    for (int row = 0; row < 25; ++row) {
+      const uint8_t* cells = &screen_.cells[row * 160];
+      bool same = true;
+      for (int col = 0; col < 80; ++col) {
+        if (rows_[row][col] != cells[col * 2]) same = false;
+        rows_[row][col] = cells[col * 2];
+      }
+      if (same) continue;
+      std::string text;
+      for (int col = 0; col < 80; ++col) text += Utf8Of(rows_[row][col]);
+      snk_row(row, text.data(), static_cast<int>(text.size()));
+    }
+  }
+
+  double startMs_;
+  long long lastYieldUs_ = 0;
+  int divisor_ = 0;
+  ScreenState screen_{};
+  bool haveScreen_ = false;
+  raster::Raster raster_;
+  uint8_t rows_[25][80];
+};
+
+}  // namespace
+
+Backend* StartBrowser() {
+  static BrowserBackend backend;
+  return &backend;
+}
+
+// Called by the page while the program waits.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE char* snk_input() { return gInput; }
+EMSCRIPTEN_KEEPALIVE int32_t* snk_screen() { return gScreenDump; }
+
+// The input buffer holds KeyboardEvent.code, a NUL, KeyboardEvent.key.
+EMSCRIPTEN_KEEPALIVE int snk_key(unsigned mods) {
+  gInput[sizeof gInput - 1] = 0;
+  std::string_view code = gInput;
+  size_t keyAt = code.size() + 1;
+  std::string_view key =
+      keyAt < sizeof gInput - 1 ? std::string_view(gInput + keyAt) : "";
+  bool taken = PressKey(code, key, mods);
+  if (taken) gKeysArrived = true;
+  return taken;
+}
+
+// The input buffer holds typed UTF-8 text.
+EMSCRIPTEN_KEEPALIVE void snk_text() {
+  gInput[sizeof gInput - 1] = 0;
+  for (char c : pixelkeys::TextCodes(gInput)) {
+    ConsolePushKey(static_cast<uint8_t>(c));
+    gKeysArrived = true;
+  }
+}
+
+}  // extern "C"

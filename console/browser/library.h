@@ -1,0 +1,28 @@
+// What the page provides to the browser backend (library.js beside this
+// file implements it). The waits are asynchronous on the page's side: the
+// program is suspended and the page goes on while they last.
+#pragma once
+
+#include <cstdint>
+
+extern "C" {
+// Puts the 720 x 400 RGBA picture's rectangle on the canvas.
+void snk_draw(const uint32_t* pixels, int x, int y, int w, int h);
+// The text of one screen row (0-based) as UTF-8, for readers of the page.
+void snk_row(int row, const char* utf8, int length);
+double snk_now_ms();  // monotonic
+// Returns after ms (< 0: no limit), or earlier once a key or a break was
+// handed over. Stores the player's files first when they changed. Only an
+// exact wait (a pause) is worth the page's extra turns to end on time.
+void snk_wait(double ms, int exact);
+// Returns after ms; keys typed meanwhile only queue.
+void snk_sleep(double ms);
+void snk_tone(int divisor);  // 0: off
+// hours, minutes, seconds, hundredths.
+void snk_local_time(int* out);
+// The program's path in the virtual file system.
+void snk_exe_path(char* buffer, int size);
+// Stores the files, tells the page the program has ended, and never
+// returns.
+void snk_exit(int code, int runtimeError, const char* message);
+}

@@ -1,0 +1,51 @@
+// The page's side of console/browser/library.h. Module.page is the page's
+// program host (page/program.js); these functions only pass things on.
+mergeInto(LibraryManager.library, {
+  snk_draw: function (pixels, x, y, w, h) {
+    Module.page.draw(HEAPU8, pixels, x, y, w, h);
+  },
+  snk_row: function (row, text, length) {
+    Module.page.row(row, UTF8ToString(text, length));
+  },
+  snk_now_ms: function () {
+    return performance.now();
+  },
+  snk_wait: function (ms, exact) {
+    return Asyncify.handleSleep(function (wakeUp) {
+      Module.page.wait(ms, true, !!exact, wakeUp);
+    });
+  },
+  snk_sleep: function (ms) {
+    return Asyncify.handleSleep(function (wakeUp) {
+      Module.page.wait(ms, false, true, wakeUp);
+    });
+  },
+  snk_tone: function (divisor) {
+    Module.page.tone(divisor);
+  },
+  snk_local_time: function (out) {
+    var d = new Date();
+    HEAP32[out >> 2] = d.getHours();
+    HEAP32[(out >> 2) + 1] = d.getMinutes();
+    HEAP32[(out >> 2) + 2] = d.getSeconds();
+    HEAP32[(out >> 2) + 3] = Math.floor(d.getMilliseconds() / 10);
+  },
+  snk_exe_path: function (buffer, size) {
+    stringToUTF8(Module.page.exePath, buffer, size);
+  },
+  snk_exit: function (code, runtimeError, message) {
+    var text = UTF8ToString(message);
+    return Asyncify.handleSleep(function () {
+      Module.page.exit(code, !!runtimeError, text);
+    });
+  },
+  fd_sync__sig: 'ii',
+  // fsync: returns once the player's files are in the browser's storage.
+  fd_sync: function (fd) {
+    return Asyncify.handleSleep(function (wakeUp) {
+      Module.page.store().then(
+        function () { wakeUp(0); },
+        function () { wakeUp(29); });  // EIO
+    });
+  },
+});

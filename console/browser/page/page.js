@@ -1,0 +1,401 @@
+// The page around the two programs: the player's files in IndexedDB, one
+// program at a time on the canvas, keys in, and the buttons once it ends.
+// Runs setup first while no settings are stored, then the game.
+'use strict';
+
+const kDir = '/snorkade/';
+const kShipped = ['Snorkade.doc', 'SNORKADE.DAT'];
+const kProgramFiles = new Set(['snorkade', 'setup']);  // never stored
+const kScreenBytes = 720 * 400 * 4;
+
+const $ = (id) => document.getElementById(id);
+const canvas = $('canvas');
+const context = canvas.getContext('2d', {alpha: false});
+const screen = $('screen');
+const keys = $('keys');
+const rows = $('rows');
+
+function status(text) { $('status').textContent = text; }
+
+// ---- The player's files ------------------------------------------------
+
+// Name -> {data: Uint8Array, mode}. Without storage (some private modes)
+// the files live as long as the page.
+const Store = {
+  db: null,
+  working: true,
+
+  open() {
+    if (!this.db) {
+      this.db = new Promise((resolve, reject) => {
+        const request = indexedDB.open('snorkade', 1);
+        request.onupgradeneeded = () => request.result.createObjectStore('files');
+        request.onsuccess = () => resolve(request.result);
+        request.onerror = () => reject(request.error);
+      });
+    }
+    return this.db;
+  },
+
+  async load() {
+    const db = await this.open();
+    return new Promise((resolve, reject) => {
+      const files = new Map();
+      const t = db.transaction('files');
+      const cursor = t.objectStore('files').openCursor();
+      cursor.onsuccess = () => {
+        const c = cursor.result;
+        if (!c) return;
+        files.set(c.key, c.value);
+        c.continue();
+      };
+      t.oncomplete = () => resolve(files);
+      t.onerror = () => reject(t.error);
+    });
+  },
+
+  // Resolves once the changes are on disk.
+  async write(puts, deletes) {
+    if (!this.working) return;
+    const db = await this.open();
+    return new Promise((resolve, reject) => {
+      let t;
+      try {
+        t = db.transaction('files', 'readwrite', {durability: 'strict'});
+      } catch (e) {
+        t = db.transaction('files', 'readwrite');
+      }
+      const files = t.objectStore('files');
+      for (const [name, file] of puts) files.put(file, name);
+      for (const name of deletes) files.delete(name);
+      if (t.commit) t.commit();  // no need to wait for the page's next turn
+      t.oncomplete = () => resolve();
+      t.onerror = t.onabort = () => reject(t.error);
+    });
+  },
+};
+
+function findName(files, name) {
+  const low = name.toLowerCase();
+  for (const key of files.keys()) if (key.toLowerCase() === low) return key;
+  return null;
+}
+
+// The stored files, with the shipped ones added where the player has none.
+async function loadFiles() {
+  let files;
+  try {
+    files = await Store.load();
+  } catch (e) {
+    Store.working = false;
+    files = new Map();
+    status('Je browser bewaart hier geen bestanden: wat je opslaat, verdwijnt met de pagina.');
+  }
+  const missing = kShipped.filter((name) => !findName(files, name));
+  const added = await Promise.all(missing.map(async (name) => {
+    const response = await fetch('game/' + name);
+    if (!response.ok) return null;
+    return [name, {data: new Uint8Array(await response.arrayBuffer()), mode: 0o100644}];
+  }));
+  const puts = added.filter(Boolean);
+  for (const [name, file] of puts) files.set(name, file);
+  if (puts.length) await Store.write(puts, []).catch(() => {});
+  return files;
+}
+
+function sameBytes(a, b) {
+  if (a.length !== b.length) return false;
+  for (let i = 0; i < a.length; ++i) if (a[i] !== b[i]) return false;
+  return true;
+}
+
+// ---- One program run ---------------------------------------------------
+
+const scripts = {};
+function loadProgram(name) {
+  if (!scripts[name]) {
+    scripts[name] = new Promise((resolve, reject) => {
+      const script = document.createElement('script');
+      script.src = name + '.js';
+      script.onload = () => resolve(window['Program_' + name]);
+      script.onerror = () => reject(new Error(name + '.js ontbreekt'));
+      document.head.appendChild(script);
+    });
+  }
+  return scripts[name];
+}
+
+const immediate = new MessageChannel();
+let immediateWaiters = [];
+immediate.port1.onmessage = () => {
+  const waiters = immediateWaiters;
+  immediateWaiters = [];
+  for (const w of waiters) w();
+};
+
+class Run {
+  constructor(name, files, onEnd) {
+    this.name = name;
+    this.files = files;
+    this.onEnd = onEnd;
+    this.exePath = kDir + name;
+    this.dirty = false;
+    this.saving = Promise.resolve();
+    this.waker = null;
+    this.ended = false;
+    this.image = null;
+  }
+
+  async start() {
+    const factory = await loadProgram(this.name);
+    factory({
+      page: this,
+      preRun: [(module) => this.mount(module)],
+      onAbort: (what) => this.exit(134, true, 'Het programma is vastgelopen: ' + what),
+      print: (line) => console.log(line),
+      printErr: (line) => console.warn(line),
+    });
+  }
+
+  mount(module) {
+    this.module = module;
+    const FS = this.FS = module.FS;
+    FS.mkdir(kDir);
+    for (const [name, file] of this.files) {
+      FS.writeFile(kDir + name, file.data);
+      FS.chmod(kDir + name, file.mode & 0o777);
+    }
+    for (const name of kProgramFiles)
+      if (!findName(this.files, name)) FS.writeFile(kDir + name, '');
+    // Anything that may change a file makes the next wait store them.
+    for (const op of ['open', 'write', 'rename', 'unlink', 'truncate',
+      'ftruncate', 'chmod', 'mkdir', 'rmdir']) {
+      const original = FS[op];
+      FS[op] = (...args) => {
+        this.dirty = true;
+        return original.apply(FS, args);
+      };
+    }
+  }
+
+  // Stores what changed in the program's directory; resolves when done.
+  store() {
+    this.saving = this.saving.then(() => this.save());
+    return this.saving;
+  }
+
+  async save() {
+    if (!this.dirty || !this.FS) return;
+    this.dirty = false;
+    const FS = this.FS;
+    const now = new Map();
+    for (const name of FS.readdir(kDir)) {
+      if (name === '.' || name === '..' || kProgramFiles.has(name)) continue;
+      const stat = FS.stat(kDir + name);
+      if (FS.isFile(stat.mode)) now.set(name, {data: FS.readFile(kDir + name), mode: stat.mode});
+    }
+    const puts = [];
+    const deletes = [];
+    for (const [name, file] of now) {
+      const old = this.files.get(name);
+      if (!old || old.mode !== file.mode || !sameBytes(old.data, file.data)) puts.push([name, file]);
+    }
+    for (const name of this.files.keys()) if (!now.has(name)) deletes.push(name);
+    this.files.clear();
+    for (const [name, file] of now) this.files.set(name, file);
+    if (puts.length || deletes.length) await Store.write(puts, deletes);
+  }
+
+  // ---- Called by the program (console/browser/library.js) ----
+
+  draw(heap, pixels, x, y, w, h) {
+    if (!this.image) this.image = new ImageData(new Uint8ClampedArray(heap.buffer, pixels, kScreenBytes), 720, 400);
+    context.putImageData(this.image, 0, 0, x, y, w, h);
+  }
+
+  row(row, text) { rows.children[row].textContent = text.replace(/\s+$/, ''); }
+
+  wait(ms, byKey, exact, wakeUp) {
+    const saved = this.dirty ? this.store() : null;
+    let done = false;
+    let timer = 0;
+    const finish = () => {
+      if (done) return;
+      done = true;
+      clearTimeout(timer);
+      this.waker = null;
+      if (saved) saved.then(() => wakeUp(), () => wakeUp());
+      else wakeUp();
+    };
+    if (byKey) this.waker = finish;
+    // Timers wake up to a millisecond late: an exact wait wakes one early
+    // and the program finishes it in immediate turns.
+    if (ms >= 2) {
+      timer = setTimeout(finish, exact ? Math.floor(ms) - 1 : Math.ceil(ms));
+    } else if (ms >= 0) {
+      immediateWaiters.push(finish);
+      immediate.port2.postMessage(0);
+    }
+  }
+
+  tone(divisor) { Speaker.set(divisor); }
+
+  exit(code, runtimeError, text) {
+    if (this.ended) return;
+    this.ended = true;
+    this.waker = null;
+    Speaker.set(0);
+    this.store().catch(() => {}).then(() => this.onEnd(code, runtimeError, text));
+  }
+
+  // ---- Called by the page ----
+
+  input(bytes) {
+    const at = this.module._snk_input();
+    this.module.HEAPU8.fill(0, at, at + 256);
+    this.module.HEAPU8.set(bytes.subarray(0, 255), at);
+  }
+
+  wake() { if (this.waker) this.waker(); }
+
+  key(code, key, mods) {
+    if (this.ended || !this.module || !this.module._snk_key) return false;
+    const encoder = new TextEncoder();
+    const c = encoder.encode(code);
+    const k = encoder.encode(key);
+    const bytes = new Uint8Array(c.length + 1 + k.length);
+    bytes.set(c);
+    bytes.set(k, c.length + 1);
+    this.input(bytes);
+    const taken = this.module._snk_key(mods) !== 0;
+    if (taken) this.wake();
+    return taken;
+  }
+
+  text(text) {
+    if (this.ended || !this.module || !this.module._snk_text) return;
+    this.input(new TextEncoder().encode(text));
+    this.module._snk_text();
+    this.wake();
+  }
+}
+
+// ---- The page ----------------------------------------------------------
+
+const page = {files: null, run: null, program: null, ended: null};
+
+function start(name) {
+  $('ended').hidden = true;
+  $('error').hidden = true;
+  page.ended = null;
+  page.program = name;
+  page.run = new Run(name, page.files, (code, runtimeError, text) => ended(name, code, runtimeError, text));
+  takeKeys();
+  page.run.start().catch((e) => ended(name, 1, true, e.message));
+}
+
+function ended(name, code, runtimeError, text) {
+  page.ended = {name, code, runtimeError, text};
+  if (runtimeError) {
+    $('error').textContent = text;
+    $('error').hidden = false;
+  }
+  // As ./play does: the game follows a setup that ended normally.
+  if (name === 'setup' && code === 0 && !runtimeError) {
+    start('snorkade');
+    return;
+  }
+  $('ended').hidden = false;
+  $('again').focus();
+}
+
+function modifiers(e) {
+  const altGr = e.getModifierState && e.getModifierState('AltGraph');
+  return (e.shiftKey ? 1 : 0) | (e.ctrlKey && !altGr ? 2 : 0) |
+    (e.altKey && !altGr ? 4 : 0) |
+    (e.getModifierState && e.getModifierState('NumLock') ? 8 : 0);
+}
+
+// The keys go to a hidden text area. A selected text there instead of a
+// blinking caret keeps the page still while the game waits.
+function takeKeys() {
+  keys.value = '  ';
+  keys.focus();
+  keys.select();
+}
+
+keys.addEventListener('keydown', (e) => {
+  Speaker.start();
+  if (!page.run || e.isComposing || e.metaKey) return;
+  if (page.run.key(e.code, e.key, modifiers(e))) e.preventDefault();
+});
+// Virtual keyboards type through input events rather than key codes.
+keys.addEventListener('beforeinput', (e) => {
+  if (!page.run || e.isComposing) return;
+  if (e.inputType === 'insertText' && e.data) page.run.text(e.data);
+  else if (e.inputType === 'insertLineBreak') page.run.key('Enter', 'Enter', 0);
+  else if (e.inputType === 'deleteContentBackward') page.run.key('Backspace', 'Backspace', 0);
+  else return;
+  e.preventDefault();
+});
+keys.addEventListener('compositionend', (e) => {
+  if (page.run && e.data) page.run.text(e.data);
+  takeKeys();
+});
+keys.addEventListener('focus', () => keys.select());
+// A tap brings up the touch screen's keyboard.
+screen.addEventListener('pointerdown', () => Speaker.start());
+screen.addEventListener('click', takeKeys);
+
+const touch = $('touch');
+function showTouch() { touch.hidden = false; fit(); }
+if (window.matchMedia && matchMedia('(pointer: coarse)').matches) touch.hidden = false;
+window.addEventListener('touchstart', showTouch, {once: true, passive: true});
+for (const button of touch.querySelectorAll('button')) {
+  // Pressing a button leaves the focus (and the keyboard) where it was.
+  button.addEventListener('pointerdown', (e) => {
+    e.preventDefault();
+    Speaker.start();
+    if (page.run) page.run.key(button.dataset.code, button.dataset.key || button.dataset.code, 0);
+  });
+}
+
+$('again').addEventListener('click', () => start('snorkade'));
+$('setup').addEventListener('click', () => start('setup'));
+
+// Whole factors of the 720 x 400 picture in device pixels; a window
+// smaller than 720 x 400 (a phone) gets the picture fitted to it instead.
+function fit() {
+  const ratio = window.devicePixelRatio || 1;
+  const width = document.documentElement.clientWidth;
+  const height = window.innerHeight - (touch.hidden ? 60 : 120);
+  let cssWidth;
+  if (width < 720 || height < 400) {
+    cssWidth = Math.max(160, Math.min(width, height * 720 / 400));
+  } else {
+    const factor = Math.floor(Math.min(width * ratio / 720, height * ratio / 400));
+    cssWidth = 720 * Math.max(1, factor) / ratio;
+  }
+  canvas.style.width = cssWidth + 'px';
+  canvas.style.height = cssWidth * 400 / 720 + 'px';
+}
+window.addEventListener('resize', fit);
+
+for (let i = 0; i < 25; ++i) rows.appendChild(document.createElement('div'));
+fit();
+status('Laden...');
+
+// For tests and the curious: what the page shows and what it has done.
+window.snorkade = {
+  page,
+  speaker: Speaker,
+  rows: () => Array.from(rows.children, (row) => row.textContent),
+};
+
+(async () => {
+  const wanted = new URLSearchParams(location.search).get('run');
+  page.files = await loadFiles();
+  if (Store.working) status('');
+  if (wanted && /^[a-z0-9_]+$/.test(wanted)) start(wanted);
+  else start(findName(page.files, 'snorkade.ini') ? 'snorkade' : 'setup');
+})();

@@ -1,0 +1,11 @@
+// The hide-out on its own, for the page's tests: a joke added there must
+// still be on the wall after a reload. Not part of the game.
+#include "console/console.h"
+#include "console/frontend.h"
+#include "game/chapters.h"
+
+int main(int argc, char** argv) {
+  ConsoleStart(StartFrontend(argc, argv, {"chapter10", "test"}));
+  Chapter10Hideout();
+  EndProgram(0);
+}

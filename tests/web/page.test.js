@@ -1,0 +1,218 @@
+// The page in headless Chromium, played as a player plays it: typed keys,
+// what the page shows, what it stores and what it sounds.
+'use strict';
+const assert = require('node:assert');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const {execFileSync} = require('child_process');
+const {after, before, test} = require('node:test');
+const {open, rows, waitForText, kPage, kRoot} = require('./browser.js');
+const {decodePng} = require('./png.js');
+const {soundingRuns, splitTones, kRate} = require('./sound.js');
+
+const kExtras = path.join(kRoot, 'build-web-wasm', 'extras');
+const kRasterImage = path.join(kRoot, 'build-web-host', 'web_raster_image');
+
+let chromium;
+let dir;
+
+before(async () => {
+  // The page with the test programs beside it.
+  dir = fs.mkdtempSync(path.join(os.tmpdir(), 'snorkade-page-'));
+  fs.cpSync(kPage, dir, {recursive: true});
+  for (const f of fs.readdirSync(kExtras)) fs.copyFileSync(path.join(kExtras, f), path.join(dir, f));
+  chromium = await open(dir);
+});
+
+after(async () => {
+  if (chromium) await chromium.close();
+  fs.rmSync(dir, {recursive: true, force: true});
+});
+
+// A tab in a profile of its own: nothing stored yet.
+async function freshTab(context) {
+  context = context || await chromium.browser.createBrowserContext();
+  const tab = await context.newPage();
+  await tab.setViewport({width: 1500, height: 900});
+  tab.on('pageerror', (e) => console.error('page error:', e.message));
+  return tab;
+}
+
+async function go(tab, query = '') {
+  await tab.goto(chromium.url + query);
+  await tab.focus('#keys');
+}
+
+async function keys(tab, list) {
+  for (const k of list) await tab.keyboard.press(k);
+}
+
+// The setup menu: Exit, then Y saves the default speed.
+const kSaveDefaults = ['ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter', 'y'];
+
+test('setup runs first, then the game from its title; afterwards the game at once', async () => {
+  const tab = await freshTab();
+  await go(tab);
+  await waitForText(tab, '║   Options   ║');
+  await keys(tab, kSaveDefaults);
+  let screen = (await waitForText(tab, 'Het is : Gepatenteerd')).split('\n');
+  assert.strictEqual(screen[4].substr(29, 8), 'Snorkade');
+  // The settings are stored: a new visit starts the game.
+  await go(tab);
+  screen = (await waitForText(tab, 'Het is : Gepatenteerd')).split('\n');
+  assert.strictEqual(screen[0].substr(0, 21), 'Het is : Gepatenteerd');
+  await tab.browserContext().close();
+});
+
+test('chapter 1 played to its win with typed keys; F5 stays in the game', async () => {
+  const tab = await freshTab();
+  await go(tab);
+  await waitForText(tab, '║   Options   ║');
+  await keys(tab, kSaveDefaults);
+  await waitForText(tab, 'Het is : Gepatenteerd');
+  await tab.evaluate(() => { window.stillHere = true; });
+  await tab.keyboard.type('xxabcdef');
+  await tab.keyboard.press('Enter');
+  await tab.keyboard.type('abcdef');
+  await tab.keyboard.press('Enter');
+  await tab.keyboard.type('x');
+  await tab.keyboard.press('F5');  // an extended key the parser ignores
+  for (const command of ['pak pik', 'pak band', 'plak pik']) {
+    await tab.keyboard.type(command);
+    await tab.keyboard.press('Enter');
+  }
+  const screen = (await waitForText(tab, 'JE HEBT HET EERSTE DEEL')).split('\n');
+  assert.strictEqual(screen[5].trimEnd(), '    JE HEBT HET EERSTE DEEL VAN HET SPEL UITGESPEELD!');
+  assert.strictEqual(await tab.evaluate(() => window.stillHere), true);
+  await tab.browserContext().close();
+});
+
+// The laugh jingle: three beeps at 100 Hz, then four triplets. The page's
+// timers may wake a little late on a busy machine, never early.
+const near = (got, wanted) => got > wanted - 2 && got < wanted + 10;
+function checkJingle(samples) {
+  const hz = (f) => 1193181 / Math.floor(1193181 / f);
+  const runs = soundingRuns(samples, 0.03);
+  assert.ok(runs.length >= 4, `only ${runs.length} stretches of sound`);
+  for (let beep = 0; beep < 3; ++beep) {
+    assert.ok(near(runs[beep].endMs - runs[beep].startMs, 60),
+      `beep ${beep} lasts ${runs[beep].endMs - runs[beep].startMs} ms`);
+    const [tone] = splitTones(samples, runs[beep], [hz(100)]);
+    assert.ok(Math.abs(tone.hz - hz(100)) < 1, `beep at ${tone.hz} Hz`);
+  }
+  const cymbal = [hz(7500), hz(5000), hz(2500)];
+  const tones = splitTones(samples, runs[3], cymbal);
+  assert.strictEqual(tones.length, 12);
+  tones.forEach((tone, k) => {
+    assert.ok(near(tone.endMs - tone.startMs, 25), `tone ${k} lasts ${tone.endMs - tone.startMs} ms`);
+    assert.ok(Math.abs(tone.hz - cymbal[k % 3]) < cymbal[k % 3] * 0.01, `tone ${k} at ${tone.hz} Hz`);
+  });
+}
+
+async function capturedSamples(tab) {
+  const blocks = await tab.evaluate(() => window.snorkade.speaker.captured.map(
+    (b) => ({at: b.at, samples: Array.from(b.samples)})));
+  const first = blocks[0].at;
+  const last = blocks[blocks.length - 1];
+  const samples = new Float32Array(last.at + last.samples.length - first);
+  for (const b of blocks) samples.set(b.samples, b.at - first);
+  return samples;
+}
+
+test('chapter 10: the jingle sounds, and an added joke is there after the tab was closed', async () => {
+  const context = await chromium.browser.createBrowserContext();
+  let tab = await freshTab(context);
+  await go(tab, '?run=chapter10');
+  await waitForText(tab, 'moppen');
+  await tab.keyboard.press('a');
+  await waitForText(tab, /\S/);
+  await new Promise((resolve) => setTimeout(resolve, 300));  // sound starts
+  // The second joke screen's punch line plays the jingle.
+  await tab.evaluate(() => window.snorkade.speaker.capture());
+  await tab.keyboard.type('aa');
+  await new Promise((resolve) => setTimeout(resolve, 1500));
+  checkJingle(await capturedSamples(tab));
+
+  // The rest of the wall and the jokes from the file; at the question
+  // other keys than j and n are passed over.
+  await tab.keyboard.type('a'.repeat(50 + 20));
+  await waitForText(tab, 'Wil je er zelf 1 bij zetten ?', 60000);
+  await tab.keyboard.press('j');
+  await waitForText(tab, 'schrijf hier maar een mop neer');
+  await tab.keyboard.type('Waarom is een bakker één keer per jaar blij?');
+  await tab.keyboard.press('Enter');
+  await tab.keyboard.type('Dat weet niemand. (de test)#');
+  await tab.keyboard.press('Enter');
+  await waitForText(tab, 'Ha ha ha ha ha ha ha ha ha ha.');
+  await tab.close();
+
+  tab = await freshTab(context);
+  await go(tab, '?run=chapter10');
+  await waitForText(tab, 'moppen');
+  // The wall, then the file's jokes: the added one last.
+  await tab.keyboard.type('a'.repeat(53 + 5));
+  const screen = await waitForText(tab, 'Dat weet niemand. (de test)', 60000);
+  assert.ok(screen.includes('Waarom is een bakker één keer per jaar blij?'), screen);
+  await context.close();
+});
+
+test('a runtime error shows its text and the buttons', async () => {
+  const tab = await freshTab();
+  await go(tab);
+  await waitForText(tab, '║   Options   ║');
+  // A read-only settings file: setup may not replace it.
+  await tab.evaluate(() => new Promise((resolve, reject) => {
+    const r = indexedDB.open('snorkade', 1);
+    r.onsuccess = () => {
+      const t = r.result.transaction('files', 'readwrite');
+      t.objectStore('files').put({data: new Uint8Array(6), mode: 0o100444}, 'snorkade.ini');
+      t.oncomplete = resolve;
+      t.onerror = reject;
+    };
+  }));
+  await go(tab, '?run=setup');
+  await waitForText(tab, '║   Options   ║');
+  await keys(tab, kSaveDefaults);
+  await tab.waitForSelector('#error:not([hidden])');
+  assert.strictEqual(await tab.$eval('#error', (e) => e.textContent), 'Runtime error 005 at WriteSpeed.');
+  assert.strictEqual(await tab.$eval('#ended', (e) => e.hidden), false);
+  await tab.browserContext().close();
+});
+
+test('the canvas shows the raster\'s own picture, scaled by whole pixels', async () => {
+  const tab = await freshTab();
+  await go(tab);
+  await waitForText(tab, '║   Options   ║');
+  await new Promise((resolve) => setTimeout(resolve, 300));
+  const dump = await tab.evaluate(() => {
+    const m = window.snorkade.page.run.module;
+    return Array.from(m.HEAPU8.subarray(m._snk_screen(), m._snk_screen() + 4020));
+  });
+  const shot = decodePng(await (await tab.$('#canvas')).screenshot());
+  assert.strictEqual(shot.width, 1440);
+  assert.strictEqual(shot.height, 800);
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), 'snorkade-raster-'));
+  fs.writeFileSync(path.join(work, 'dump'), Buffer.from(dump));
+  let matched = false;
+  for (const phase of [['1', '1'], ['1', '0'], ['0', '1'], ['0', '0']]) {
+    const out = path.join(work, 'image');
+    execFileSync(kRasterImage, [path.join(work, 'dump'), ...phase, out]);
+    const image = fs.readFileSync(out);
+    let same = true;
+    for (let y = 0; y < 800 && same; ++y) {
+      for (let x = 0; x < 1440; ++x) {
+        const s = (y * 1440 + x) * 4;
+        const r = ((y >> 1) * 720 + (x >> 1)) * 4;
+        if (shot.rgba[s] !== image[r] || shot.rgba[s + 1] !== image[r + 1] || shot.rgba[s + 2] !== image[r + 2]) {
+          same = false;
+          break;
+        }
+      }
+    }
+    if (same) matched = true;
+  }
+  fs.rmSync(work, {recursive: true, force: true});
+  assert.ok(matched, 'the screenshot differs from the raster in every blink phase');
+  await tab.browserContext().close();
+});

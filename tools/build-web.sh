@@ -1,0 +1,27 @@
+#!/bin/sh
+# Builds the page into build-web/: the build tools natively first (they
+# run during the build), then both programs with Emscripten. With
+# --extras also the programs the page's tests and measurements run (in
+# build-web-wasm/extras/, never in the page's folder).
+set -e
+extras=OFF
+[ "$1" = --extras ] && extras=ON
+cd "$(dirname "$0")/.."
+export NODE_PATH=/usr/share/nodejs
+jobs=$(nproc)
+[ "$jobs" -gt 2 ] && jobs=2
+host=$PWD/build-web-host
+cmake -S . -B "$host" -DCMAKE_BUILD_TYPE=Release -DSNORKADE_TESTS=OFF \
+  -DSNORKADE_SOUND=OFF >/dev/null
+tools="cp437conv fontconv"
+[ $extras = ON ] && tools="$tools web_raster_image"
+cmake --build "$host" -j"$jobs" --target $tools >/dev/null
+# emcmake says what it runs; show that only when the configuring fails.
+if ! out=$(emcmake cmake -S . -B build-web-wasm -DCMAKE_BUILD_TYPE=Release \
+  -DSNORKADE_CP437CONV="$host/cp437conv" \
+  -DSNORKADE_FONTCONV="$host/console/fontconv" \
+  -DSNORKADE_WEB_DIR="$PWD/build-web" -DSNORKADE_WEB_EXTRAS=$extras 2>&1); then
+  echo "$out" >&2
+  exit 1
+fi
+cmake --build build-web-wasm -j"$jobs" >/dev/null
