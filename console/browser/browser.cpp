@@ -12,6 +12,7 @@
 #include "console/cp437.h"
 #include "console/raster/keys.h"
 #include "console/raster/raster.h"
+#include "console/sound/sound.h"
 
 namespace {
 
@@ -24,9 +25,6 @@ int32_t gScreenDump[1000 + 5];
 
 // Polls give the page its turn at least this often.
 constexpr long long kPollYieldUs = 8000;
-// No terminal bell here: a short beep on the speaker, as in the window.
-constexpr int kBellDivisor = 1193181 / 880;
-constexpr double kBellMs = 100;
 
 class BrowserBackend final : public Backend {
  public:
@@ -78,8 +76,8 @@ class BrowserBackend final : public Backend {
   }
 
   void Bell() override {
-    snk_tone(kBellDivisor);
-    snk_sleep(kBellMs);
+    snk_tone(kBeepDivisor);
+    snk_sleep(kBeepMs);
     snk_tone(divisor_);
     lastYieldUs_ = NowUs();
   }

@@ -2,6 +2,10 @@
 // an audio device everything here is silent.
 #pragma once
 
+// Where there is no terminal bell, code 7 is a short beep on the speaker.
+constexpr int kBeepDivisor = 1193181 / 880;
+constexpr int kBeepMs = 100;
+
 void SoundOpen();
 // Speaker on at timer divisor (1193181 / hz); 0 switches it off.
 void SoundSet(int divisor);

@@ -40,9 +40,6 @@ void WatchSignals() {
   for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaction(sig, &sa, nullptr);
 }
 
-constexpr int kBellDivisor = 1193181 / 880;
-constexpr long long kBellUs = 100000;
-
 long long MonotonicUs() {
   using namespace std::chrono;
   return duration_cast<microseconds>(steady_clock::now().time_since_epoch())
@@ -119,8 +116,8 @@ class WindowBackend final : public Backend {
 
   // No terminal bell here: a short beep on the speaker.
   void Bell() override {
-    SoundSet(kBellDivisor);
-    Pump(NowUs() + kBellUs, false, false);
+    SoundSet(kBeepDivisor);
+    Pump(NowUs() + kBeepMs * 1000LL, false, false);
     SoundSet(divisor_);
   }
 
