@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int kFigureTop = 4;
 constexpr int kBlockCol = 11;
 constexpr int kBlockWidth = 11;
 
