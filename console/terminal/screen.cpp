@@ -70,7 +70,7 @@ std::string MergeSgr(const std::string& s) {
   int count = 0;
   auto close = [&] {
     if (count == 1) out += first;
-    if (count > 1) out += "\x1b[" + params + "m";
+    if (count > 1) out.append("\x1b[").append(params).append("m");
     count = 0;
     params.clear();
   };
@@ -83,7 +83,8 @@ std::string MergeSgr(const std::string& s) {
       if (j < s.size() && s[j] == 'm') {
         std::string p = s.substr(i + 2, j - i - 2);
         if (count == 0) first = s.substr(i, j + 1 - i);
-        params += (count++ ? ";" : "") + (p.empty() ? "0" : p);
+        if (count++) params += ';';
+        params += p.empty() ? "0" : p;
         i = j + 1;
         continue;
       }
