@@ -77,5 +77,7 @@ int main() {
   std::printf("CPU waiting 10 s, cursor blinking: %.3f %%\n", blinking);
   std::printf("CPU waiting 10 s, nothing blinking: %.3f %%\n", still);
   std::printf("peak RSS: %ld KiB\n", u.ru_maxrss);
+  // A window keeps a last screen nobody has read; this one is done.
+  ClearWindow();
   EndProgram(0);
 }

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "console/files.h"
 #include "console/raster/keys.h"
@@ -95,6 +96,9 @@ class WindowBackend final : public Backend {
   }
 
   void Present(const ScreenState& screen) override {
+    if (!haveScreen_ ||
+        std::memcmp(screen.cells, screen_.cells, sizeof screen.cells) != 0)
+      keySinceChange_ = false;
     screen_ = screen;
     haveScreen_ = true;
     Draw();
@@ -127,6 +131,15 @@ class WindowBackend final : public Backend {
 
   [[noreturn]] void Exit(int code, ExitKind kind,
                          const std::string& message) override {
+    // A terminal keeps the last screen after the program; a window would
+    // take it along unread ("run setup first", a runtime error), so it
+    // stays until a key or the close button.
+    if (kind != ExitKind::Break && !keySinceChange_ && AnythingShown()) {
+      if (kind == ExitKind::RuntimeError && !message.empty())
+        SDL_SetWindowTitle(window_, message.c_str());
+      keySinceChange_ = false;
+      while (!keySinceChange_) Pump(-1, false, true);
+    }
     Close();
     if (kind == ExitKind::RuntimeError && !message.empty()) {
       std::fputs(message.c_str(), stdout);
@@ -189,8 +202,23 @@ class WindowBackend final : public Backend {
     }
   }
 
+  bool AnythingShown() const {
+    if (!haveScreen_ || !window_) return false;
+    for (int i = 0; i < 4000; i += 2) {
+      uint8_t ch = screen_.cells[i];
+      if (ch != 0 && ch != ' ' && ch != 255) return true;
+    }
+    return false;
+  }
+
   // Returns whether a key or a break was handed to the console.
   bool Handle(const SDL_Event& e) {
+    bool key = HandleEvent(e);
+    keySinceChange_ |= key;
+    return key;
+  }
+
+  bool HandleEvent(const SDL_Event& e) {
     switch (e.type) {
       case SDL_QUIT:  // a signal: the window's close comes before it
         if (gSignal == SIGINT) {
@@ -328,6 +356,7 @@ class WindowBackend final : public Backend {
   raster::Raster raster_;
   ScreenState screen_{};
   bool haveScreen_ = false;
+  bool keySinceChange_ = false;  // the player has seen the screen as it is
   int divisor_ = 0;
   long long startUs_ = 0;
 };

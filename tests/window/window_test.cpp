@@ -174,6 +174,23 @@ TEST_F(WindowTest, DrawsTheScreenAsTheRasterAndEndsOnAKey) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
+// The game ends at once without settings; the window keeps its last words
+// until the player has read them.
+TEST_F(WindowTest, WithoutSettingsTheLastScreenStaysUntilAKey) {
+  GameCopy game({"Snorkade.doc", "SNORKADE.DAT", "setup"});
+  WindowGame run(x_, game, TempFile("window-sound"));
+  unsigned long w = FindGameWindow(x_);
+  ASSERT_NE(w, 0u) << "no window";
+  ScreenState want =
+      TextScreen({"Voer eerst SETUP.EXE uit (Ooh, ik kots van nederlands)"});
+  EXPECT_EQ(WaitForPicture(x_, w, want, 1 * 80), 0);
+  EXPECT_EQ(run.Wait(300), -1) << "the window went before it was read";
+  ASSERT_TRUE(x_.Type(w, "space"));
+  int status = run.Wait(3000);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
 TEST_F(WindowTest, TheFirstScreenOfTheGameIsTheOneTheHeadlessConsoleHas) {
   GameDir dir;
   RunOptions opt;
