@@ -96,6 +96,12 @@ Backend* StartFrontend(int argc, char** argv, const ProgramInfo& info) {
     std::exit(1);
   }
   bool terminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
+#if SNORKADE_WINDOW
+  if (choice == Choice::Any && !terminal && !HaveDisplay()) {
+    std::fprintf(stderr, "%s: geen terminal en geen beeldscherm\n", name);
+    std::exit(1);
+  }
+#endif
   if (choice == Choice::Window ||
       (choice == Choice::Any && !terminal && HaveDisplay()))
     return StartWindowOrFail(name);

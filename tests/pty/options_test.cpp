@@ -55,10 +55,11 @@ TEST(Options, NoPlaceToPlayIsOneLineAndExitCodeOne) {
   struct Case {
     std::vector<std::string> args;
     std::vector<std::string> env;
+    std::string says;  // after the program's name
   } cases[] = {
-      {{}, kNoDisplay},
-      {{"--terminal"}, {"DISPLAY=:99"}},
-      {{"--window"}, kNoDisplay},
+      {{}, kNoDisplay, "geen terminal en geen beeldscherm"},
+      {{"--terminal"}, {"DISPLAY=:99"}, "dit programma moet in een terminal"},
+      {{"--window"}, kNoDisplay, "geen beeldscherm voor een venster"},
   };
   for (std::string name : kPrograms) {
     for (const Case& c : cases) {
@@ -70,6 +71,10 @@ TEST(Options, NoPlaceToPlayIsOneLineAndExitCodeOne) {
       EXPECT_EQ(r.out, "") << what;
       EXPECT_EQ(Lines(r.err), 1) << what << ": " << r.err;
       EXPECT_EQ(r.err.rfind(name + ": ", 0), 0u) << what << ": " << r.err;
+#if SNORKADE_WINDOW  // else both ways out are the terminal's
+      EXPECT_EQ(r.err.rfind(name + ": " + c.says, 0), 0u)
+          << what << ": " << r.err;
+#endif
     }
   }
 }
