@@ -392,11 +392,20 @@ void TerminalScreen::PaintNotice() {
   styleKnown_ = true;
   ShowCursor(false);
   Cap(clear_);
+  // Broken between words where a word fits on a row.
   int width = cols_ > 0 ? cols_ : 1;
   int len = static_cast<int>(sizeof kNotice) - 1;
-  for (int row = 0, at = 0; at < len && row < rows_; ++row, at += width) {
+  for (int row = 0, at = 0; at < len && row < rows_; ++row) {
+    int take = std::min(width, len - at);
+    if (at + take < len) {
+      int blank = take;
+      while (blank > 0 && kNotice[at + blank] != ' ') --blank;
+      if (blank > 0) take = blank;
+    }
     Cap(tiparm(cup_, row, 0));
-    out_.append(kNotice + at, std::min(width, len - at));
+    out_.append(kNotice + at, take);
+    at += take;
+    while (at < len && kNotice[at] == ' ') ++at;
   }
   curX_ = curY_ = -1;
   Flush();

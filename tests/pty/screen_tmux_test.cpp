@@ -48,6 +48,32 @@ INSTANTIATE_TEST_SUITE_P(Terminals, DriveTmux,
                            return name;
                          });
 
+// Each row of the notice ends between words, whatever the width.
+TEST(ScreenTmux, TheSmallTerminalNoticeBreaksBetweenWords) {
+  struct Case {
+    int cols;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {60,
+       {"Maak het venster groter: het spel heeft minstens 80 x 25",
+        "tekens nodig."}},
+      {30,
+       {"Maak het venster groter: het", "spel heeft minstens 80 x 25",
+        "tekens nodig."}},
+      {8,
+       {"Maak het", "venster", "groter:", "het spel", "heeft", "minstens",
+        "80 x 25", "tekens", "nodig."}},
+  };
+  for (const Case& c : cases) {
+    GameCopy game(kWithoutDoc);
+    TmuxScreen t(game.Program(), "xterm-256color", c.cols, 12);
+    ASSERT_TRUE(t.WaitFor("nodig.")) << c.cols;
+    std::vector<std::string> rows = t.Rows();
+    rows.resize(c.rows.size());
+    EXPECT_EQ(rows, c.rows) << c.cols;
+  }
+}
+
 TEST(ScreenTmux, WithoutColoursTheMenuBarStandsOutOfItsBox) {
   GameCopy game;
   std::string setup = game.AddProgram(GAME_DIR "/setup", "setup");
