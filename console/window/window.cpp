@@ -131,12 +131,13 @@ class WindowBackend final : public Backend {
 
   [[noreturn]] void Exit(int code, ExitKind kind,
                          const std::string& message) override {
-    // A terminal keeps the last screen after the program; a window would
-    // take it along unread ("run setup first", a runtime error), so it
-    // stays until a key or the close button.
-    if (kind != ExitKind::Break && !keySinceChange_ && AnythingShown()) {
-      if (kind == ExitKind::RuntimeError && !message.empty())
-        SDL_SetWindowTitle(window_, message.c_str());
+    // A terminal keeps the last screen after the program, and a runtime
+    // error's text; a window would take them along unread ("run setup
+    // first"), so it stays until a key or the close button.
+    bool error = kind == ExitKind::RuntimeError && !message.empty();
+    if (window_ && (error || (kind == ExitKind::Normal && !keySinceChange_ &&
+                              AnythingShown()))) {
+      if (error) SDL_SetWindowTitle(window_, message.c_str());
       keySinceChange_ = false;
       while (!keySinceChange_) Pump(-1, false, true);
     }

@@ -4,11 +4,14 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "console/console.h"
+#include "console/files.h"
 #include "console/sound/stream.h"
 #include "console/window/window.h"
 #include "tests/sound/recording.h"
@@ -135,6 +138,52 @@ TEST_F(SdlEvents, CtrlCIsCtrlBreak) {
         std::exit(0);
       },
       testing::ExitedWithCode(255), "");
+}
+
+// Ends the process with code 42 after ms unless the program ended first:
+// a window still waiting then for its player exits with 42.
+void StillWaitingAfter(int ms) {
+  std::thread([ms] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    std::_Exit(42);
+  }).detach();
+}
+
+TEST_F(SdlEvents, AnUnreadLastScreenOrARuntimeErrorWaitsForTheEndingKey) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // Written and ended at once: the player has not seen it yet.
+  EXPECT_EXIT(
+      {
+        WriteLn("Voer eerst SETUP.EXE uit");
+        StillWaitingAfter(300);
+        EndProgram(0);
+      },
+      testing::ExitedWithCode(42), "");
+  EXPECT_EXIT(
+      {
+        StillWaitingAfter(300);
+        RuntimeError(100, "ReadSpeed");
+      },
+      testing::ExitedWithCode(42), "");
+  // A key after the last change: it was read, the window goes.
+  EXPECT_EXIT(
+      {
+        WriteLn("Druk een toets");
+        CodesAfter({Text("x")});
+        StillWaitingAfter(3000);
+        EndProgram(0);
+      },
+      testing::ExitedWithCode(0), "");
+  // And the key that ends the wait ends the program with its own code.
+  EXPECT_EXIT(
+      {
+        WriteLn("Voer eerst SETUP.EXE uit");
+        SDL_Event key = Text("x");
+        SDL_PushEvent(&key);
+        StillWaitingAfter(3000);
+        EndProgram(0);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
