@@ -48,7 +48,7 @@ set(CPACK_PACKAGE_NAME snorkade)
 set(CPACK_PACKAGE_VENDOR "The Snorkade developers")
 set(CPACK_PACKAGE_CONTACT "The Snorkade developers <snorkade@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
-    "Dutch-language comedy text adventure for the terminal")
+    "Dutch-language comedy text adventure for a terminal or a window")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "Fifteen short, crude and absurd chapters with typed commands, numbered
 questions, a reaction test, a shooting game, a chase, a wall of jokes and
