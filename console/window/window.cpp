@@ -139,6 +139,7 @@ class WindowBackend final : public Backend {
                               AnythingShown()))) {
       if (error) SDL_SetWindowTitle(window_, message.c_str());
       keySinceChange_ = false;
+      ending_ = true;
       while (!keySinceChange_) Pump(-1, false, true);
     }
     Close();
@@ -228,7 +229,11 @@ class WindowBackend final : public Backend {
         }
         HangUp(gSignal ? gSignal : SIGTERM);
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_CLOSE) HangUp();
+        // Once the program has ended, closing is one more way to go.
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+          if (ending_) return true;
+          HangUp();
+        }
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
             e.window.event == SDL_WINDOWEVENT_EXPOSED ||
             e.window.event == SDL_WINDOWEVENT_SHOWN)
@@ -358,6 +363,7 @@ class WindowBackend final : public Backend {
   ScreenState screen_{};
   bool haveScreen_ = false;
   bool keySinceChange_ = false;  // the player has seen the screen as it is
+  bool ending_ = false;          // the program has ended; the window waits
   int divisor_ = 0;
   long long startUs_ = 0;
 };

@@ -174,16 +174,21 @@ TEST_F(SdlEvents, AnUnreadLastScreenOrARuntimeErrorWaitsForTheEndingKey) {
         EndProgram(0);
       },
       testing::ExitedWithCode(0), "");
-  // And the key that ends the wait ends the program with its own code.
-  EXPECT_EXIT(
-      {
-        WriteLn("Voer eerst SETUP.EXE uit");
-        SDL_Event key = Text("x");
-        SDL_PushEvent(&key);
-        StillWaitingAfter(3000);
-        EndProgram(0);
-      },
-      testing::ExitedWithCode(0), "");
+  // The key or the close button that ends the wait ends the program with
+  // its own code.
+  SDL_Event close{};
+  close.type = SDL_WINDOWEVENT;
+  close.window.event = SDL_WINDOWEVENT_CLOSE;
+  for (SDL_Event ending : {Text("x"), close}) {
+    EXPECT_EXIT(
+        {
+          WriteLn("Voer eerst SETUP.EXE uit");
+          SDL_PushEvent(&ending);
+          StillWaitingAfter(3000);
+          EndProgram(0);
+        },
+        testing::ExitedWithCode(0), "");
+  }
 }
 
 }  // namespace
