@@ -34,8 +34,8 @@ void Usage(FILE* to, const char* name, const ProgramInfo& info) {
                "Gebruik: %s [OPTIE]\n"
                "%s\n"
                "\n"
-               "  --terminal  in deze terminal spelen\n"
-               "  --window    in een eigen venster spelen\n"
+               "  --terminal  in deze terminal draaien\n"
+               "  --window    in een eigen venster draaien\n"
                "  --help      deze tekst tonen\n"
                "  --version   de versie tonen\n",
                name, info.summary);

@@ -114,7 +114,9 @@ TEST_F(SdlEvents, AltEnterTogglesFullScreen) {
   for (Uint32 id = 1; id < 10 && !window; ++id)
     window = SDL_GetWindowFromID(id);
   ASSERT_NE(window, nullptr);
-  for (bool full : {true, false}) {
+  // Each press flips the state, whatever an earlier test left.
+  const bool start = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+  for (bool full : {!start, start}) {
     CodesAfter({KeyDown(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT)});
     EXPECT_EQ((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0, full);
   }
