@@ -9,4 +9,4 @@ cmake --build "$build" --target sound_bench >/dev/null
 out=$(mktemp /tmp/sound_bench_XXXXXX)
 trap 'rm -f "$out"' EXIT
 echo "driver: $driver"
-SDL_AUDIODRIVER=$driver SDL_DISKAUDIOFILE=$out "$build/sound_bench"
+SDL_AUDIODRIVER=$driver SDL_DISKAUDIOFILE=$out "$build/console/sound_bench"
