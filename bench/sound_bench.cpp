@@ -47,11 +47,6 @@ void PlayJingle() {
   step(0, 50);
 }
 
-bool WaitUntilParked() {
-  for (int i = 0; i < 3000 && !SoundParked(); ++i) Sleep(1);
-  return SoundParked();
-}
-
 // Worst duration and pitch errors of the jingle in runs (its four).
 // clock: the device's samples a second; durations are also given in its
 // time, the time a listener hears.

@@ -1,8 +1,7 @@
 // The silent speaker parks the audio callback: what the disk audio driver
-// records around a park, and that every way out still works from it.
+// records around a park, and that the ways out still work from it (the
+// signal handler's is with the others in sound_test.cpp).
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -29,11 +28,6 @@ double MsSince(Clock::time_point t) {
 
 void Sleep(int ms) {
   std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
-
-bool WaitUntilParked() {
-  for (int i = 0; i < 3000 && !SoundParked(); ++i) Sleep(1);
-  return SoundParked();
 }
 
 // SoundSet, and when it was called.
@@ -134,42 +128,6 @@ TEST_F(SoundIdle, SilencedWhileParkedTonesStaySilentAndItParksAgain) {
   ASSERT_TRUE(WaitUntilParked());
   SoundClose();
   EXPECT_TRUE(SoundingRuns(ReadSamples(path_), kLoud).empty());
-}
-
-void CloseAndLeave(int) {
-  SoundClose();
-  _exit(7);
-}
-
-TEST(SoundIdleSignal, HandlerThatClosesAParkedStreamEndsInSilence) {
-  std::string path = UseAudioDriver("disk");
-  int ready[2];
-  ASSERT_EQ(pipe(ready), 0);
-  pid_t child = fork();
-  if (child == 0) {
-    signal(SIGTERM, CloseAndLeave);
-    SoundOpen();
-    SoundSet(kA440);
-    WaitForSample(SoundSamplesRendered() + kSoundRate / 10);
-    SoundSet(0);
-    char c = WaitUntilParked() ? 'y' : 'n';
-    if (write(ready[1], &c, 1) != 1) _exit(1);
-    for (;;) pause();
-  }
-  close(ready[1]);
-  char c = 0;
-  ASSERT_EQ(read(ready[0], &c, 1), 1);
-  close(ready[0]);
-  ASSERT_EQ(c, 'y');
-  kill(child, SIGTERM);
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 7);
-  std::vector<int16_t> s = ReadSamples(path);
-  unlink(path.c_str());
-  ASSERT_EQ(SoundingRuns(s, kLoud).size(), 1u);
-  for (size_t i = s.size() - 512; i < s.size(); ++i) ASSERT_EQ(s[i], 0) << i;
 }
 
 }  // namespace
