@@ -8,9 +8,10 @@
 // and a change of pitch keeps the phase and does not click.
 //
 // After half a second of silence the callback parks (blocks) until the
-// next change: a paused SDL device still runs its thread every block, a
-// parked callback costs nothing. The stream stands still meanwhile, so
-// the first block after waking anchors wall time afresh.
+// next change, where the driver calls it on SDL's own audio thread: a
+// paused SDL device still runs that thread every block, a parked callback
+// costs nothing. The stream stands still meanwhile, so the first block
+// after waking anchors wall time afresh.
 #include <SDL.h>
 #include <fcntl.h>
 #include <pthread.h>
@@ -23,6 +24,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "console/sound/render.h"
 #include "console/sound/sound.h"
@@ -61,6 +63,7 @@ std::atomic<long long> g_streamDelayNs{-1};
 std::atomic<long long> g_handoverDelayNs{-1};
 // Set by the callback as it parks, cleared by whoever wakes it.
 std::atomic<bool> g_parked{false};
+bool g_mayPark = false;
 sem_t g_wake;
 SDL_AudioDeviceID g_device = 0;
 long long g_startNs = 0;
@@ -117,7 +120,7 @@ void Push(double at, int divisor, bool exact) {
 // queued; a waker that comes between the flag and the checks leaves a
 // post behind, which the loop takes for what it is.
 void ParkIfIdle(Synth& s) {
-  if (s.quietBlocks < kParkBlocks) return;
+  if (!g_mayPark || s.quietBlocks < kParkBlocks) return;
   g_parked.store(true);
   std::atomic_thread_fence(std::memory_order_seq_cst);
   if (g_open.load() && QueueEmpty() && !g_overflow.load() && s.wave.Silent()) {
@@ -230,6 +233,18 @@ class AsyncSignalsBlocked {
   sigset_t saved_;
 };
 
+// Drivers whose callback runs on SDL's own audio thread, which only feeds
+// the device: parked, the device just runs dry. Others call back from the
+// sound server's processing thread, which must not block.
+bool CallbackMayBlock() {
+  const char* driver = SDL_GetCurrentAudioDriver();
+  if (!driver) return false;
+  for (const char* own :
+       {"pulseaudio", "alsa", "dsp", "sndio", "jack", "disk", "dummy"})
+    if (std::strcmp(driver, own) == 0) return true;
+  return false;
+}
+
 // Only nanosleep and atomics: this runs on the exit paths, signals included.
 void WaitForSilence() {
   long long deadline = MonotonicNs() + 250000000LL;
@@ -274,6 +289,7 @@ void SoundOpen() {
   g_streamDelayNs.store(-1);
   g_handoverDelayNs.store(-1);
   g_parked.store(false);
+  g_mayPark = CallbackMayBlock();
   g_startNs = MonotonicNs();
   g_open.store(true, std::memory_order_release);
   SDL_PauseAudioDevice(g_device, 0);
