@@ -1,5 +1,7 @@
 // Measures the SDL speaker: delay from a tone change to its first samples,
-// and CPU used while a tone plays. Runs on whatever SDL_AUDIODRIVER says.
+// from a running stream and from one parked after a silence, and CPU used
+// while a tone plays and while the speaker is silent. Runs on whatever
+// SDL_AUDIODRIVER says.
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -45,14 +47,11 @@ void PlayJingle() {
   step(0, 50);
 }
 
-// Worst duration and pitch errors of the jingle at the end of the file.
+// Worst duration and pitch errors of the jingle in runs (its four).
 // clock: the device's samples a second; durations are also given in its
 // time, the time a listener hears.
-void MeasureJingle(const char* path, double clock) {
-  std::vector<int16_t> s = ReadSamples(path);
-  std::vector<Sounding> runs = SoundingRuns(s, 2000);
-  if (runs.size() < 4) return;
-  runs.erase(runs.begin(), runs.end() - 4);
+void MeasureJingle(const std::vector<int16_t>& s, std::vector<Sounding> runs,
+                   double clock, const char* when) {
   double worstMs = 0, worstDeviceMs = 0, worstPitch = 0;
   auto check = [&](double ms, double want, double hz, double wantHz) {
     worstMs = std::max(worstMs, std::fabs(ms - want));
@@ -73,11 +72,45 @@ void MeasureJingle(const char* path, double clock) {
   for (size_t k = 0; k < t.size(); ++k)
     check(t[k].endMs - t[k].startMs, 25, t[k].hz, high[k % 3]);
   std::printf(
-      "sound: jingle with real sleeps  %zu high tones (12 wanted), "
+      "sound: jingle %s, real sleeps  %zu high tones (12 wanted), "
       "worst pitch error %.3f %%\n"
-      "sound: jingle worst duration error %.2f ms in samples at 48000, "
+      "sound: jingle %s, worst duration error %.2f ms in samples at 48000, "
       "%.2f ms in device time\n",
-      t.size(), worstPitch, worstMs, worstDeviceMs);
+      when, t.size(), worstPitch, when, worstMs, worstDeviceMs);
+}
+
+struct Delays {
+  std::vector<double> stream, handover;
+  void Add(SoundDelay d) {
+    if (d.streamMs >= 0) stream.push_back(d.streamMs);
+    if (d.handoverMs >= 0) handover.push_back(d.handoverMs);
+  }
+  void Report(const char* from) const {
+    auto report = [from](const char* what, std::vector<double> v) {
+      if (v.empty()) return;
+      std::sort(v.begin(), v.end());
+      double sum = 0;
+      for (double x : v) sum += x;
+      std::printf(
+          "sound: %s, %s  min %.2f  mean %.2f  max %.2f ms (%zu changes)\n",
+          from, what, v.front(), sum / v.size(), v.back(), v.size());
+    };
+    report("change -> first new sample in stream", stream);
+    report("change -> block handed to driver    ", handover);
+  }
+};
+
+// CPU over seconds of whatever the speaker does now.
+void ReportCpu(const char* what, int seconds) {
+  double cpu0 = CpuSeconds();
+  auto t0 = std::chrono::steady_clock::now();
+  Sleep(seconds * 1000);
+  double wall =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - t0)
+          .count();
+  double cpu = CpuSeconds() - cpu0;
+  std::printf("sound: %d s %s  CPU %.3f s = %.3f %% of one core\n", seconds,
+              what, cpu, 100 * cpu / wall);
 }
 
 }  // namespace
@@ -89,48 +122,53 @@ int main() {
     return 0;
   }
   Sleep(200);
-  std::vector<double> stream, handover;
   const int divisors[] = {11931, 159, 238, 477, 2711};
+  Delays running;
   for (int i = 0; i < 100; ++i) {
     SoundSet(divisors[i % 5]);
     Sleep(7 + (i * 7) % 23);  // off the block rhythm
-    SoundDelay d = SoundLastDelay();
-    if (d.streamMs >= 0) stream.push_back(d.streamMs);
-    if (d.handoverMs >= 0) handover.push_back(d.handoverMs);
+    running.Add(SoundLastDelay());
   }
-  auto report = [](const char* what, std::vector<double> v) {
-    if (v.empty()) return;
-    std::sort(v.begin(), v.end());
-    double sum = 0;
-    for (double x : v) sum += x;
-    std::printf("sound: %s  min %.2f  mean %.2f  max %.2f ms (%zu changes)\n",
-                what, v.front(), sum / v.size(), v.back(), v.size());
-  };
-  report("change -> first new sample in stream", stream);
-  report("change -> block handed to driver    ", handover);
+  running.Report("running");
+  // From a parked stream: a change after the silence that parked it.
+  SoundSet(0);
+  Delays parked;
+  for (int i = 0; i < 10 && WaitUntilParked(); ++i) {
+    Sleep(7 + (i * 7) % 23);
+    SoundSet(divisors[i % 5]);
+    Sleep(20);
+    parked.Add(SoundLastDelay());
+    SoundSet(0);
+  }
+  parked.Report("parked ");
 
   SoundSet(2711);  // 440 Hz
-  double cpu0 = CpuSeconds();
   long long samples0 = SoundSamplesRendered();
   auto t0 = std::chrono::steady_clock::now();
-  Sleep(10000);
+  ReportCpu("tone              ", 10);
   double wall =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - t0)
           .count();
-  double cpu = CpuSeconds() - cpu0;
   // Real-time durations in the stream follow the device's clock.
   double clock = (SoundSamplesRendered() - samples0) / wall;
   std::printf("sound: device clock  %.0f samples a second (48000 nominal)\n",
               clock);
-  std::printf("sound: 10 s tone  CPU %.3f s = %.2f %% of one core\n", cpu,
-              100 * cpu / wall);
   SoundSet(0);
   Sleep(200);
   PlayJingle();
+  if (WaitUntilParked()) {
+    ReportCpu("silence, parked   ", 10);
+    PlayJingle();
+  }
   Sleep(100);
   SoundClose();
   if (const char* path = std::getenv("SDL_DISKAUDIOFILE"))
-    if (std::string(std::getenv("SDL_AUDIODRIVER") ?: "") == "disk")
-      MeasureJingle(path, clock);
+    if (std::string(std::getenv("SDL_AUDIODRIVER") ?: "") == "disk") {
+      std::vector<int16_t> s = ReadSamples(path);
+      std::vector<Sounding> runs = SoundingRuns(s, 2000);
+      if (runs.size() < 8) return 0;
+      MeasureJingle(s, {runs.end() - 8, runs.end() - 4}, clock, "running");
+      MeasureJingle(s, {runs.end() - 4, runs.end()}, clock, "parked ");
+    }
   return 0;
 }

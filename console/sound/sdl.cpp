@@ -6,9 +6,16 @@
 // the shared speaker wave (render.h) sample by sample. So a tone
 // lasts exactly as long as the game kept it on, whatever the block size,
 // and a change of pitch keeps the phase and does not click.
+//
+// After half a second of silence the callback parks (blocks) until the
+// next change, where the driver calls it on SDL's own audio thread: a
+// paused SDL device still runs that thread every block, a parked callback
+// costs nothing. The stream stands still meanwhile, so the first block
+// after waking anchors wall time afresh.
 #include <SDL.h>
 #include <fcntl.h>
 #include <pthread.h>
+#include <semaphore.h>
 #include <signal.h>
 #include <time.h>
 #include <unistd.h>
@@ -17,6 +24,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "console/sound/render.h"
 #include "console/sound/sound.h"
@@ -28,6 +36,9 @@ constexpr int kBlock = 240;  // 5 ms a block
 // Where "now" lands in the stream: past the block being rendered, with
 // a millisecond to spare for callbacks that come early.
 constexpr double kLead = kBlock + kSoundRate / 1000.0;
+// Silent blocks before the callback parks: half a second, long past the
+// fade-out.
+constexpr int kParkBlocks = kSoundRate / 2 / kBlock;
 
 struct Event {
   double at;  // seconds since SoundOpen, or a sample position when exact
@@ -50,6 +61,10 @@ std::atomic<int> g_silentBlocks{0};
 std::atomic<long long> g_rendered{0};
 std::atomic<long long> g_streamDelayNs{-1};
 std::atomic<long long> g_handoverDelayNs{-1};
+// Set by the callback as it parks, cleared by whoever wakes it.
+std::atomic<bool> g_parked{false};
+bool g_mayPark = false;
+sem_t g_wake;
 SDL_AudioDeviceID g_device = 0;
 long long g_startNs = 0;
 
@@ -58,6 +73,7 @@ struct Synth {
   SpeakerWave wave;
   double offset = 0;  // stream position minus wall time, in samples
   bool haveOffset = false;
+  int quietBlocks = 0;  // silent blocks in a row
 } g_synth;
 
 long long MonotonicNs() {
@@ -66,9 +82,23 @@ long long MonotonicNs() {
   return ts.tv_sec * 1000000000LL + ts.tv_nsec;
 }
 
+// sem_post is async-signal-safe: this also runs on the exit paths.
+// The fences pair with ParkIfIdle's: one side sees the other's change.
+void Wake() {
+  std::atomic_thread_fence(std::memory_order_seq_cst);
+  if (g_parked.exchange(false)) sem_post(&g_wake);
+}
+
+bool QueueEmpty() {
+  return g_head.load(std::memory_order_acquire) ==
+         g_tail.load(std::memory_order_acquire);
+}
+
 void Push(double at, int divisor, bool exact) {
   if (!g_open.load(std::memory_order_acquire)) return;
   if (divisor < 0) divisor = 0;
+  // Parked with nothing queued, the speaker is already off.
+  if (divisor == 0 && g_parked.load() && QueueEmpty()) return;
   if (g_overflow.load(std::memory_order_acquire)) {
     g_latest.store(divisor);
     if (g_overflow.load(std::memory_order_acquire)) return;
@@ -78,14 +108,32 @@ void Push(double at, int divisor, bool exact) {
   if (tail - head >= kQueueSize) {
     g_latest.store(divisor);
     g_overflow.store(true, std::memory_order_release);
+    Wake();
     return;
   }
   g_queue[tail % kQueueSize] = {at, divisor, exact};
   g_tail.store(tail + 1, std::memory_order_release);
+  Wake();
+}
+
+// Blocks the audio thread while the speaker stays silent and nothing is
+// queued; a waker that comes between the flag and the checks leaves a
+// post behind, which the loop takes for what it is.
+void ParkIfIdle(Synth& s) {
+  if (!g_mayPark || s.quietBlocks < kParkBlocks) return;
+  g_parked.store(true);
+  std::atomic_thread_fence(std::memory_order_seq_cst);
+  if (g_open.load() && QueueEmpty() && !g_overflow.load() && s.wave.Silent()) {
+    while (g_parked.load()) sem_wait(&g_wake);
+    s.haveOffset = false;  // wall time ran on while the stream stood still
+  }
+  g_parked.store(false);
+  s.quietBlocks = 0;
 }
 
 void Render(void*, Uint8* bytes, int length) {
   Synth& s = g_synth;
+  ParkIfIdle(s);
   auto* out = reinterpret_cast<int16_t*>(bytes);
   int n = length / 2;
   long long startNs = MonotonicNs();
@@ -103,6 +151,9 @@ void Render(void*, Uint8* bytes, int length) {
   bool silentBlock = mute && s.wave.Silent();
   if (mute) {
     s.wave.Off();
+    // Later changes stay silent; dropped, they leave the queue empty.
+    g_head.store(g_tail.load(std::memory_order_acquire),
+                 std::memory_order_release);
   } else if (g_overflow.load(std::memory_order_acquire)) {
     g_overflow.store(false, std::memory_order_release);
     g_head.store(g_tail.load(std::memory_order_acquire),
@@ -139,6 +190,7 @@ void Render(void*, Uint8* bytes, int length) {
     g_handoverDelayNs.store(MonotonicNs() - lastCallNs);
   }
   if (silentBlock) g_silentBlocks.fetch_add(1);
+  s.quietBlocks = s.wave.Silent() ? s.quietBlocks + 1 : 0;
 }
 
 // Audio libraries may print on stderr when there is no device; the
@@ -181,10 +233,23 @@ class AsyncSignalsBlocked {
   sigset_t saved_;
 };
 
+// Drivers whose callback runs on SDL's own audio thread, which only feeds
+// the device: parked, the device just runs dry. Others call back from the
+// sound server's processing thread, which must not block.
+bool CallbackMayBlock() {
+  const char* driver = SDL_GetCurrentAudioDriver();
+  if (!driver) return false;
+  for (const char* own :
+       {"pulseaudio", "alsa", "dsp", "sndio", "jack", "disk", "dummy"})
+    if (std::strcmp(driver, own) == 0) return true;
+  return false;
+}
+
 // Only nanosleep and atomics: this runs on the exit paths, signals included.
 void WaitForSilence() {
   long long deadline = MonotonicNs() + 250000000LL;
-  while (g_silentBlocks.load() < 2 && MonotonicNs() < deadline) {
+  while (g_silentBlocks.load() < 2 && !g_parked.load() &&
+         MonotonicNs() < deadline) {
     timespec ts{0, 1000000};
     nanosleep(&ts, nullptr);
   }
@@ -194,6 +259,8 @@ void WaitForSilence() {
 
 void SoundOpen() {
   if (g_open.load()) return;
+  static const bool wakeReady = sem_init(&g_wake, 0, 0) == 0;
+  if (!wakeReady) return;
   QuietStderr quiet;
   AsyncSignalsBlocked blocked;
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -221,6 +288,8 @@ void SoundOpen() {
   g_rendered.store(0);
   g_streamDelayNs.store(-1);
   g_handoverDelayNs.store(-1);
+  g_parked.store(false);
+  g_mayPark = CallbackMayBlock();
   g_startNs = MonotonicNs();
   g_open.store(true, std::memory_order_release);
   SDL_PauseAudioDevice(g_device, 0);
@@ -239,7 +308,7 @@ void SoundHush() {
   uint32_t off = g_tail.load(std::memory_order_relaxed);
   long long deadline = MonotonicNs() + 250000000LL;
   long long done = -1;  // samples rendered once the off is in
-  while (!g_mute.load() && MonotonicNs() < deadline) {
+  while (!g_mute.load() && !g_parked.load() && MonotonicNs() < deadline) {
     long long rendered = g_rendered.load();
     if (done < 0 &&
         static_cast<int32_t>(g_head.load(std::memory_order_acquire) - off) >= 0)
@@ -261,6 +330,7 @@ void SoundClose() {
   SoundSilence();
   // A signal may arrive while this runs and call it again: one closes.
   if (!g_open.exchange(false)) return;
+  Wake();  // a parked callback would hold the device's lock for ever
   QuietStderr quiet;
   SDL_CloseAudioDevice(g_device);
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -270,6 +340,8 @@ void SoundClose() {
 bool SoundActive() { return g_open.load(); }
 
 long long SoundSamplesRendered() { return g_rendered.load(); }
+
+bool SoundParked() { return g_parked.load(); }
 
 void SoundSetAtSample(double sample, int divisor) {
   Push(sample, divisor, true);

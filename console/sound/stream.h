@@ -8,6 +8,9 @@
 bool SoundActive();
 // Samples handed to the device since SoundOpen.
 long long SoundSamplesRendered();
+// True while the callback waits, after a run of silence, for the next
+// change; the stream stands still meanwhile.
+bool SoundParked();
 // Like SoundSet, but at an exact (fractional) sample position of the
 // stream instead of "now". Positions already rendered take effect at once.
 void SoundSetAtSample(double sample, int divisor);

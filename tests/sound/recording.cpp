@@ -43,6 +43,12 @@ void WaitForSample(long long sample) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
+bool WaitUntilParked() {
+  for (int i = 0; i < 3000 && !SoundParked(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return SoundParked();
+}
+
 std::vector<Sounding> SoundingRuns(const std::vector<int16_t>& s,
                                    int threshold) {
   const size_t gap = kSoundRate / 1000;

@@ -13,6 +13,9 @@ std::vector<int16_t> ReadSamples(const std::string& path);
 // Waits (polling, at most a few seconds) until the stream has rendered
 // up to sample.
 void WaitForSample(long long sample);
+// Waits (polling, at most a few seconds) until the silent stream parks;
+// false if it did not.
+bool WaitUntilParked();
 
 struct Sounding {
   double startMs, endMs;  // in the file

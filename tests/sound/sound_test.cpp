@@ -187,8 +187,13 @@ void CloseAndLeave(int) {
 }
 
 TEST_F(SoundFile, SignalHandlerThatClosesLeavesSilence) {
-  for (int sig : {SIGTERM, SIGHUP, SIGINT}) {
-    SCOPED_TRACE(sig);
+  struct Case {
+    int sig;
+    bool parked;  // the tone over and the stream parked by then
+  } cases[] = {
+      {SIGTERM, false}, {SIGHUP, false}, {SIGINT, false}, {SIGTERM, true}};
+  for (auto [sig, parked] : cases) {
+    SCOPED_TRACE(testing::Message() << sig << (parked ? " parked" : ""));
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
     pid_t child = fork();
@@ -197,7 +202,8 @@ TEST_F(SoundFile, SignalHandlerThatClosesLeavesSilence) {
       SoundOpen();
       SoundSet(Divisor(440));
       WaitForSample(SoundSamplesRendered() + kSoundRate / 10);
-      char c = SoundActive() ? 'y' : 'n';
+      if (parked) SoundSet(0);
+      char c = SoundActive() && (!parked || WaitUntilParked()) ? 'y' : 'n';
       if (write(ready[1], &c, 1) != 1) _exit(1);
       for (;;) pause();
     }
