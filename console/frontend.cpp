@@ -47,6 +47,11 @@ bool HaveDisplay() {
   return (x && *x) || (wl && *wl);
 }
 
+// The window's title: the game, or its setup.
+std::string TitleOf(const std::string& name) {
+  return name == "snorkade" ? "Snorkade" : "Snorkade setup";
+}
+
 Backend* StartWindowOrFail(const char* name) {
 #if SNORKADE_WINDOW
   // Video drivers without a display (the console's own) are not for us.
@@ -54,9 +59,8 @@ Backend* StartWindowOrFail(const char* name) {
     std::fprintf(stderr, "%s: geen beeldscherm voor een venster\n", name);
     std::exit(1);
   }
-  std::string program = name, error;
-  std::string title = program == "snorkade" ? "Snorkade" : "Snorkade setup";
-  if (Backend* window = StartWindow(title, error)) return window;
+  std::string error;
+  if (Backend* window = StartWindow(TitleOf(name), error)) return window;
   std::fprintf(stderr, "%s: geen venster mogelijk: %s\n", name, error.c_str());
 #else
   std::fprintf(stderr, "%s: zonder venster gebouwd; speel in een terminal\n",
@@ -90,12 +94,17 @@ Backend* StartFrontend(int argc, char** argv, const ProgramInfo& info) {
       std::exit(2);
     }
   }
+  bool terminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
   std::string problem = PrepareProgramDir(exe);
   if (!problem.empty()) {
     std::fprintf(stderr, "%s: %s\n", name, problem.c_str());
+#if SNORKADE_WINDOW
+    // Started from the desktop, nobody reads stderr.
+    if (choice != Choice::Terminal && !terminal && HaveDisplay())
+      ShowStartProblem(TitleOf(name), std::string(name) + ": " + problem);
+#endif
     std::exit(1);
   }
-  bool terminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
 #if SNORKADE_WINDOW
   if (choice == Choice::Any && !terminal && !HaveDisplay()) {
     std::fprintf(stderr, "%s: geen terminal en geen beeldscherm\n", name);

@@ -375,3 +375,8 @@ Backend* StartWindow(const std::string& title, std::string& error) {
   if (!backend.Open(title, error)) return nullptr;
   return &backend;
 }
+
+void ShowStartProblem(const std::string& title, const std::string& text) {
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(),
+                           nullptr);
+}

@@ -120,6 +120,39 @@ for root in "$work/deb/usr" "$work/prefix"; do
   fi
 done
 
+# Started from the desktop with a player's directory it cannot write, the
+# game shows why in a message box; its OK button ends it with code 1.
+echo "install check: a start-up problem shows in a window"
+box_home="$work/home-box"
+mkdir -p "$box_home/.local/share/snorkade"
+chmod 555 "$box_home/.local/share/snorkade"
+cat >"$work/box.sh" <<'BOX'
+HOME="$1" "$2" </dev/null >/dev/null 2>"$3" &
+pid=$!
+geo=""
+for i in $(seq 100); do
+  geo=$(xwininfo -root -children |
+    sed -n 's/.*"Snorkade": ()  \([0-9x+]*\).*/\1/p')
+  [ -n "$geo" ] && break
+  sleep 0.1
+done
+[ -n "$geo" ] || { kill $pid; exit 3; }
+w=${geo%%x*}; rest=${geo#*x}; h=${rest%%+*}; rest=${rest#*+}
+x=${rest%%+*}; y=${rest#*+}
+sleep 0.2
+# OK sits centred near the box's bottom edge.
+xdotool mousemove $((x + w / 2)) $((y + h - 27)) click 1
+wait $pid
+BOX
+code=0
+timeout 30 xvfb-run -a sh "$work/box.sh" "$box_home" \
+  "$work/deb/usr/games/snorkade" "$work/box.err" || code=$?
+[ $code = 3 ] && fail "no message box for an unwritable player's directory"
+[ $code = 1 ] || fail "the message box ended with $code, not 1"
+grep -q "kan niet schrijven in map" "$work/box.err" ||
+  fail "the problem is not on stderr as well"
+chmod 755 "$box_home/.local/share/snorkade"
+
 echo "install check: manual pages, desktop entry, metadata"
 for page in snorkade snorkade-setup; do
   file="$work/deb/usr/share/man/man6/$page.6.gz"
