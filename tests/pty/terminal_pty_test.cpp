@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "tests/pty/captured.h"
 #include "tests/pty/pty_session.h"
 
 namespace {
@@ -131,33 +132,11 @@ TEST(TerminalPty, SuspendAndResumeRedraw) {
 
 TEST(TerminalPty, WithoutATerminalOneLineOnStandardError) {
   GameCopy game(kWithoutDoc);
-  int out[2], err[2];
-  ASSERT_EQ(pipe(out), 0);
-  ASSERT_EQ(pipe(err), 0);
-  pid_t pid = fork();
-  if (pid == 0) {
-    int null = open("/dev/null", O_RDONLY);
-    dup2(null, 0);
-    dup2(out[1], 1);
-    dup2(err[1], 2);
-    std::string p = game.Program();
-    execl(p.c_str(), p.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(out[1]);
-  close(err[1]);
-  std::string o, e;
-  char buf[512];
-  ssize_t n;
-  while ((n = read(out[0], buf, sizeof buf)) > 0) o.append(buf, n);
-  while ((n = read(err[0], buf, sizeof buf)) > 0) e.append(buf, n);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 1);
-  EXPECT_EQ(o, "");
-  ASSERT_FALSE(e.empty());
-  EXPECT_EQ(e.find('\n'), e.size() - 1) << e;
+  Captured run = RunCaptured({game.Program()}, {"DISPLAY", "WAYLAND_DISPLAY"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.out, "");
+  ASSERT_FALSE(run.err.empty());
+  EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
 }
 
 }  // namespace
