@@ -31,18 +31,21 @@ install(FILES dist/${SNORKADE_APP_ID}.desktop dist/${SNORKADE_APP_ID}.Setup.desk
 install(FILES dist/${SNORKADE_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-# The icon is the blushing face of chapter 10, drawn from its cells.
-add_executable(icon_from_cells tools/icon_from_cells.cpp)
-target_link_libraries(icon_from_cells PRIVATE game_lib)
-set(_icon ${CMAKE_BINARY_DIR}/icon/${SNORKADE_APP_ID}.svg)
-add_custom_command(
-  OUTPUT ${_icon}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/icon
-  COMMAND icon_from_cells ${_icon}
-  DEPENDS icon_from_cells)
-add_custom_target(icon ALL DEPENDS ${_icon})
-install(FILES ${_icon}
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+# The icon is the blushing face of chapter 10, drawn from its cells by the
+# window's raster (so it needs the converted font).
+if(TARGET console_raster)
+  add_executable(icon_from_cells tools/icon_from_cells.cpp)
+  target_link_libraries(icon_from_cells PRIVATE game_lib console_raster)
+  set(_icon ${CMAKE_BINARY_DIR}/icon/${SNORKADE_APP_ID}.svg)
+  add_custom_command(
+    OUTPUT ${_icon}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/icon
+    COMMAND icon_from_cells ${_icon}
+    DEPENDS icon_from_cells)
+  add_custom_target(icon ALL DEPENDS ${_icon})
+  install(FILES ${_icon}
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+endif()
 
 set(CPACK_PACKAGE_NAME snorkade)
 set(CPACK_PACKAGE_VENDOR "The Snorkade developers")
