@@ -9,18 +9,29 @@
 #include <map>
 
 #include "console/cp437.h"
+#include "console/scancodes.h"
 
 namespace {
 
 const std::map<std::string, std::vector<int>>& NamedKeys() {
   static const std::map<std::string, std::vector<int>> keys = {
-      {"enter", {13}},   {"esc", {27}},      {"tab", {9}},
-      {"space", {32}},   {"backspace", {8}}, {"up", {0, 72}},
-      {"down", {0, 80}}, {"left", {0, 75}},  {"right", {0, 77}},
-      {"home", {0, 71}}, {"end", {0, 79}},   {"pgup", {0, 73}},
-      {"pgdn", {0, 81}}, {"ins", {0, 82}},   {"del", {0, 83}},
-      {"f11", {0, 133}}, {"f12", {0, 134}},
-  };
+      {"enter", {13}},
+      {"esc", {27}},
+      {"tab", {9}},
+      {"space", {32}},
+      {"backspace", {8}},
+      {"up", {0, scan::kUp}},
+      {"down", {0, scan::kDown}},
+      {"left", {0, scan::kLeft}},
+      {"right", {0, scan::kRight}},
+      {"home", {0, scan::kHome}},
+      {"end", {0, scan::kEnd}},
+      {"pgup", {0, scan::kPgUp}},
+      {"pgdn", {0, scan::kPgDn}},
+      {"ins", {0, scan::kIns}},
+      {"del", {0, scan::kDel}},
+      {"f11", {0, scan::kF11}},
+      {"f12", {0, scan::kF12}}};
   return keys;
 }
 

@@ -2,6 +2,7 @@
 
 #include "console/backend.h"
 #include "console/cp437.h"
+#include "console/scancodes.h"
 
 namespace pixelkeys {
 
@@ -14,8 +15,8 @@ int Offset(Key k, Key first) { return int(k) - int(first); }
 // The scan codes the BIOS gives for F1 to F12, plain and with Shift, Ctrl
 // or Alt.
 int FunctionScan(int n, unsigned mods) {
-  static const int kF1to10[4] = {59, 84, 94, 104},
-                   kF11[4] = {133, 135, 137, 139};
+  static const int kF1to10[4] = {scan::kF1, 84, 94, 104},
+                   kF11[4] = {scan::kF11, 135, 137, 139};
   int row = (mods & kAlt) ? 3 : (mods & kCtrl) ? 2 : (mods & kShift) ? 1 : 0;
   return n < 10 ? kF1to10[row] + n : kF11[row] + (n - 10);
 }
@@ -24,25 +25,25 @@ int FunctionScan(int n, unsigned mods) {
 Result Navigation(Key k) {
   switch (k) {
     case Key::Up:
-      return {Result::Extended, 72};
+      return {Result::Extended, scan::kUp};
     case Key::Down:
-      return {Result::Extended, 80};
+      return {Result::Extended, scan::kDown};
     case Key::Left:
-      return {Result::Extended, 75};
+      return {Result::Extended, scan::kLeft};
     case Key::Right:
-      return {Result::Extended, 77};
+      return {Result::Extended, scan::kRight};
     case Key::Home:
-      return {Result::Extended, 71};
+      return {Result::Extended, scan::kHome};
     case Key::End:
-      return {Result::Extended, 79};
+      return {Result::Extended, scan::kEnd};
     case Key::PageUp:
-      return {Result::Extended, 73};
+      return {Result::Extended, scan::kPgUp};
     case Key::PageDown:
-      return {Result::Extended, 81};
+      return {Result::Extended, scan::kPgDn};
     case Key::Insert:
-      return {Result::Extended, 82};
+      return {Result::Extended, scan::kIns};
     case Key::Delete:
-      return {Result::Extended, 83};
+      return {Result::Extended, scan::kDel};
     default:
       return {Result::Nothing};
   }

@@ -1,26 +1,13 @@
 #include "console/terminal/keys.h"
 
 #include "console/cp437.h"
+#include "console/scancodes.h"
 
 namespace {
 
 constexpr int kEsc = 0x1b;
 
-enum Scan {
-  kUp = 72,
-  kDown = 80,
-  kLeft = 75,
-  kRight = 77,
-  kHome = 71,
-  kEnd = 79,
-  kPgUp = 73,
-  kPgDn = 81,
-  kIns = 82,
-  kDel = 83,
-  kF1 = 59,
-  kF11 = 133,
-  kF12 = 134,
-};
+using namespace scan;
 
 // The last byte of a cursor or F1-F4 sequence (CSI or SS3 form).
 int FinalScan(char c) {

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "console/files.h"
+#include "console/scancodes.h"
 #include "console/sound/sound.h"
 #include "console/terminal/internal.h"
 #include "console/terminal/keys.h"
@@ -146,12 +147,15 @@ std::vector<KeySequence> TerminalKeySequences() {
   static const struct {
     const char* cap;
     int scan;
-  } kCaps[] = {{"kcuu1", 72}, {"kcud1", 80}, {"kcub1", 75}, {"kcuf1", 77},
-               {"khome", 71}, {"kend", 79},  {"kpp", 73},   {"knp", 81},
-               {"kich1", 82}, {"kdch1", 83}, {"kf1", 59},   {"kf2", 60},
-               {"kf3", 61},   {"kf4", 62},   {"kf5", 63},   {"kf6", 64},
-               {"kf7", 65},   {"kf8", 66},   {"kf9", 67},   {"kf10", 68},
-               {"kf11", 133}, {"kf12", 134}};
+  } kCaps[] = {
+      {"kcuu1", scan::kUp},    {"kcud1", scan::kDown},  {"kcub1", scan::kLeft},
+      {"kcuf1", scan::kRight}, {"khome", scan::kHome},  {"kend", scan::kEnd},
+      {"kpp", scan::kPgUp},    {"knp", scan::kPgDn},    {"kich1", scan::kIns},
+      {"kdch1", scan::kDel},   {"kf1", scan::kF1},      {"kf2", scan::kF1 + 1},
+      {"kf3", scan::kF1 + 2},  {"kf4", scan::kF1 + 3},  {"kf5", scan::kF1 + 4},
+      {"kf6", scan::kF1 + 5},  {"kf7", scan::kF1 + 6},  {"kf8", scan::kF1 + 7},
+      {"kf9", scan::kF1 + 8},  {"kf10", scan::kF1 + 9}, {"kf11", scan::kF11},
+      {"kf12", scan::kF12}};
   std::vector<KeySequence> seqs;
   for (const auto& c : kCaps) {
     char* s = tigetstr(const_cast<char*>(c.cap));
