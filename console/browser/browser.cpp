@@ -168,10 +168,7 @@ EMSCRIPTEN_KEEPALIVE int snk_key(unsigned mods) {
 // The input buffer holds typed UTF-8 text.
 EMSCRIPTEN_KEEPALIVE void snk_text() {
   gInput[sizeof gInput - 1] = 0;
-  for (char c : pixelkeys::TextCodes(gInput)) {
-    ConsolePushKey(static_cast<uint8_t>(c));
-    gKeysArrived = true;
-  }
+  if (pixelkeys::DeliverText(gInput)) gKeysArrived = true;
 }
 
 }  // extern "C"

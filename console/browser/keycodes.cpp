@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "console/backend.h"
-
 using pixelkeys::Key;
 
 namespace {
@@ -67,25 +65,13 @@ bool PressKey(std::string_view code, std::string_view key, unsigned mods) {
   if (k == Key::None && OneCharacter(key)) k = Key::Printable;
   if (k == Key::None) return false;
   pixelkeys::Result r = pixelkeys::Translate(k, mods);
-  switch (r.kind) {
-    case pixelkeys::Result::Nothing:
-      break;
-    case pixelkeys::Result::Text:
-      // A dead key or an input method composes the character: it comes
-      // later as typed text.
-      if (!OneCharacter(key)) return false;
-      for (char c : pixelkeys::TextCodes(key))
-        ConsolePushKey(static_cast<uint8_t>(c));
-      break;
-    case pixelkeys::Result::Code:
-      ConsolePushKey(r.value);
-      break;
-    case pixelkeys::Result::Extended:
-      ConsolePushExtended(r.value);
-      break;
-    case pixelkeys::Result::Break:
-      ConsoleSignalBreak();
-      break;
+  if (r.kind == pixelkeys::Result::Text) {
+    // A dead key or an input method composes the character: it comes
+    // later as typed text.
+    if (!OneCharacter(key)) return false;
+    pixelkeys::DeliverText(key);
+  } else {
+    pixelkeys::Deliver(r);
   }
   return true;
 }

@@ -107,4 +107,26 @@ std::string TextCodes(std::string_view utf8) {
   return out;
 }
 
+bool Deliver(const Result& r) {
+  switch (r.kind) {
+    case Result::Code:
+      ConsolePushKey(r.value);
+      return true;
+    case Result::Extended:
+      ConsolePushExtended(r.value);
+      return true;
+    case Result::Break:
+      ConsoleSignalBreak();
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool DeliverText(std::string_view utf8) {
+  std::string codes = TextCodes(utf8);
+  for (char c : codes) ConsolePushKey(static_cast<uint8_t>(c));
+  return !codes.empty();
+}
+
 }  // namespace pixelkeys

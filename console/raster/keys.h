@@ -59,4 +59,10 @@ Result Translate(Key key, unsigned mods);
 // dropped.
 std::string TextCodes(std::string_view utf8);
 
+// Hands the codes of r (Code, Extended or Break) to the console; returns
+// whether it handed anything.
+bool Deliver(const Result& r);
+// Hands the codes of typed text to the console; returns whether any came.
+bool DeliverText(std::string_view utf8);
+
 }  // namespace pixelkeys

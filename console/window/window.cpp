@@ -244,9 +244,7 @@ class WindowBackend final : public Backend {
       case SDL_TEXTINPUT: {
         // With Ctrl or Alt held the key itself already said what it means.
         if (SDL_GetModState() & (KMOD_CTRL | KMOD_LALT)) return false;
-        std::string codes = pixelkeys::TextCodes(e.text.text);
-        for (char c : codes) ConsolePushKey(static_cast<uint8_t>(c));
-        return !codes.empty();
+        return pixelkeys::DeliverText(e.text.text);
       }
       default:
         return false;
@@ -262,21 +260,8 @@ class WindowBackend final : public Backend {
       layoutStale_ = true;
       return false;
     }
-    pixelkeys::Result r =
-        pixelkeys::Translate(KeyOfSdl(key), ModsOfSdl(key.mod));
-    switch (r.kind) {
-      case pixelkeys::Result::Code:
-        ConsolePushKey(r.value);
-        return true;
-      case pixelkeys::Result::Extended:
-        ConsolePushExtended(r.value);
-        return true;
-      case pixelkeys::Result::Break:
-        ConsoleSignalBreak();
-        return true;
-      default:
-        return false;
-    }
+    return pixelkeys::Deliver(
+        pixelkeys::Translate(KeyOfSdl(key), ModsOfSdl(key.mod)));
   }
 
   // Brings the window up to date: changed cells only, everything after a
