@@ -114,5 +114,5 @@ Backend* StartFrontend(int argc, char** argv, const ProgramInfo& info) {
   if (choice == Choice::Window ||
       (choice == Choice::Any && !terminal && HaveDisplay()))
     return StartWindowOrFail(name);
-  return StartTerminal();
+  return StartTerminal(name);
 }

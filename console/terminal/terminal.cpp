@@ -455,11 +455,6 @@ class TerminalBackend final : public Backend {
   int divisor_ = 0;
 };
 
-const char* ProgramName() {
-  const char* name = program_invocation_short_name;
-  return name && *name ? name : "snorkade";
-}
-
 // The player's own ESCDELAY, as curses programs take it, or a short one.
 long EscDelayMs() {
   const char* env = std::getenv("ESCDELAY");
@@ -473,21 +468,19 @@ long EscDelayMs() {
 
 }  // namespace
 
-Backend* StartTerminal() {
+Backend* StartTerminal(const char* name) {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     std::fprintf(stderr, "%s: dit programma moet in een terminal draaien\n",
-                 ProgramName());
+                 name);
     std::exit(1);
   }
   int err = 0;
   if (setupterm(nullptr, STDOUT_FILENO, &err) != 0 || !gScreen.Open()) {
-    std::fprintf(stderr, "%s: dit terminaltype wordt niet ondersteund\n",
-                 ProgramName());
+    std::fprintf(stderr, "%s: dit terminaltype wordt niet ondersteund\n", name);
     std::exit(1);
   }
   if (tcgetattr(STDIN_FILENO, &gSavedTermios) != 0) {
-    std::fprintf(stderr, "%s: de terminal is niet in te stellen\n",
-                 ProgramName());
+    std::fprintf(stderr, "%s: de terminal is niet in te stellen\n", name);
     std::exit(1);
   }
   // Raw input: every key as bytes, Ctrl-C, Ctrl-S and Ctrl-Z included.
