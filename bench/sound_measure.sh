@@ -9,11 +9,12 @@ build=$1
 if [ -z "$build" ]; then
   build=${BENCH_BUILD_DIR:-$here/build-bench}
   cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release \
-    -DSNORKADE_SANITIZE=OFF -DSNORKADE_TESTS=OFF -DSNORKADE_BENCH=ON >/dev/null
+    -DSNORKADE_SANITIZE=OFF -DSNORKADE_TESTS=OFF >/dev/null
 fi
+cmake -B "$build" -DSNORKADE_BENCH=ON >/dev/null
 driver=${2:-disk}
 cmake --build "$build" --target sound_bench >/dev/null
 out=$(mktemp /tmp/sound_bench_XXXXXX)
 trap 'rm -f "$out"' EXIT
 echo "driver: $driver"
-SDL_AUDIODRIVER=$driver SDL_DISKAUDIOFILE=$out "$build/console/sound_bench"
+SDL_AUDIODRIVER=$driver SDL_DISKAUDIOFILE=$out "$build/bench/sound_bench"

@@ -48,9 +48,7 @@ void ToneOff();
 
 // Random numbers, the 32-bit LCG.
 int RandomBelow(int n);
-void SeedRandom();
-void SetRandomSeed(uint32_t seed);
-uint32_t RandomSeed();
+void SeedRandom();  // from the time of day
 
 // Video BIOS.
 void SetCursorType(int startLine, int endLine);

@@ -6,6 +6,7 @@
 
 #include "console/backend.h"
 #include "console/console.h"
+#include "console/random_state.h"
 
 namespace {
 
@@ -19,7 +20,6 @@ Window window;
 uint8_t attr = 7;
 std::deque<int> keys;
 Text previousLine;
-uint32_t seed = 0;
 int lastToneHz = 0;
 int toneDivisor = 0;
 long long startUs = 0;
@@ -128,7 +128,7 @@ void ConsoleStart(Backend* b) {
   attr = Cell(screen.cursorX, screen.cursorY)[1] & 0x7f;
   keys.clear();
   previousLine.clear();
-  seed = 0;
+  gRandomSeed = 0;
   lastToneHz = 0;
   toneDivisor = 0;
   breakPending = 0;
@@ -351,25 +351,6 @@ void ToneOff() {
 void ConsoleSilence() {
   if (toneDivisor != 0) ToneOff();
 }
-
-// Random numbers.
-
-int RandomBelow(int n) {
-  seed = seed * 134775813u + 1u;
-  return static_cast<int>(
-      (static_cast<uint64_t>(seed) * static_cast<uint32_t>(n)) >> 32);
-}
-
-void SeedRandom() {
-  TimeOfDay t = backend->LocalTime();
-  uint32_t low = static_cast<uint32_t>(t.hours * 256 + t.minutes) & 0xffff;
-  uint32_t high =
-      static_cast<uint32_t>(t.seconds * 256 + t.hundredths) & 0xffff;
-  seed = (high << 16) | low;
-}
-
-void SetRandomSeed(uint32_t s) { seed = s; }
-uint32_t RandomSeed() { return seed; }
 
 // Video BIOS.
 

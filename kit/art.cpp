@@ -1,7 +1,6 @@
 #include "kit/art.h"
 
 #include "console/cp437.h"
-#include "kit/screenkit.h"
 
 int Picture::Width() const {
   size_t w = 0;
@@ -31,12 +30,5 @@ void DrawPicture(const Picture& pic, int col, int row) {
   for (int i = 0; i < pic.Height(); ++i) {
     MoveTo(col, row + i);
     Write(pic.lines[i]);
-  }
-}
-
-void FastDrawPicture(const Picture& pic, int col, int row) {
-  for (int i = 0; i < pic.Height(); ++i) {
-    MoveTo(col, row + i);
-    FastWrite(pic.lines[i]);
   }
 }

@@ -23,6 +23,3 @@ Picture Art(std::string_view utf8);
 void DrawPicture(const Picture& pic, int col, int row);
 // Writes each line of a UTF-8 passage at the cursor and ends it.
 void WriteLines(std::string_view utf8);
-
-// Line i at (col, row + i) through FastWrite (cursor not moved).
-void FastDrawPicture(const Picture& pic, int col, int row);

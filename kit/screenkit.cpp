@@ -1,5 +1,4 @@
-// One source, two builds: the game's (SingleFrame, CenterLine) and
-// setup's (InputField, with SCREENKIT_SETUP defined).
+// Frames, fast writing, centred lines and setup's input field.
 #include "kit/screenkit.h"
 
 #include "console/files.h"
@@ -54,7 +53,6 @@ void DoubleFrame(int x1, int y1, int x2, int y2) {
   Frame({'\xC9', '\xBB', '\xC8', '\xBC', '\xCD', '\xBA'}, x1, y1, x2, y2);
 }
 
-#ifndef SCREENKIT_SETUP
 void SingleFrame(int x1, int y1, int x2, int y2) {
   Frame({'\xDA', '\xBF', '\xC0', '\xD9', '\xC4', '\xB3'}, x1, y1, x2, y2);
 }
@@ -63,11 +61,9 @@ void CenterLine(int row, std::string_view text) {
   MoveTo(40 - static_cast<int>(text.size() / 2), row);
   WriteLn(text);
 }
-#endif
 
 Text ProgramDir() { return ProgramDirPath(); }
 
-#ifdef SCREENKIT_SETUP
 Text InputField(int maxLen, const Text& initial) {
   Text work = initial.substr(0, kMaxText);
   int col = CursorCol();
@@ -92,4 +88,3 @@ Text InputField(int maxLen, const Text& initial) {
   } while (key != 13 && key != 27);
   return key == 27 ? Text(1, '\x1B') : work;
 }
-#endif

@@ -9,11 +9,7 @@ Text RepeatChar(char ch, int count);
 Text RepeatChar(int ch, int count);
 void FastWrite(std::string_view text);
 void DoubleFrame(int x1, int y1, int x2, int y2);
-#ifndef SCREENKIT_SETUP
 void SingleFrame(int x1, int y1, int x2, int y2);
 void CenterLine(int row, std::string_view text);
-#endif
 Text ProgramDir();
-#ifdef SCREENKIT_SETUP
 Text InputField(int maxLen, const Text& initial);
-#endif

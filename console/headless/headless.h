@@ -61,3 +61,7 @@ struct HeadlessConfig {
 Backend* StartHeadless(const HeadlessConfig& config);
 // Records the failure and the screen, then ends the process.
 [[noreturn]] void HeadlessFail(const char* why);
+
+// The random generator's state, for tests that fix or read it.
+void SetRandomSeed(uint32_t seed);
+uint32_t RandomSeed();

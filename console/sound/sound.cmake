@@ -1,6 +1,7 @@
-# The speaker through SDL2 audio where SDL2 is installed; silent otherwise.
-option(SNORKADE_SOUND "Play the speaker through SDL2 audio if SDL2 is found" ON)
+# The speaker, a library of its own: SDL2 audio where SDL2 is installed,
+# silent otherwise.
 set(SNORKADE_SDL_SOUND OFF)
+set(SOUND_SDL_LIB "")
 if(SNORKADE_SOUND)
   find_package(SDL2 CONFIG QUIET)
   if(TARGET SDL2::SDL2)
@@ -20,16 +21,16 @@ if(SOUND_SDL_LIB)
   message(STATUS "Sound: SDL2 audio")
   set(SNORKADE_SDL_SOUND ON)
   find_package(Threads REQUIRED)
-  target_sources(console_term PRIVATE ${CMAKE_CURRENT_LIST_DIR}/sdl.cpp
-                 ${CMAKE_CURRENT_LIST_DIR}/render.cpp)
-  target_link_libraries(console_term PUBLIC ${SOUND_SDL_LIB} Threads::Threads)
-  add_executable(sound_bench EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/bench/sound_bench.cpp
-                 ${CMAKE_SOURCE_DIR}/tests/sound/recording.cpp)
-  target_link_libraries(sound_bench PRIVATE console_term)
-elseif(SNORKADE_SOUND)
-  message(STATUS "Sound: silent (SDL2 not found)")
-  target_sources(console_term PRIVATE ${CMAKE_CURRENT_LIST_DIR}/silent.cpp)
+  add_library(console_sound STATIC ${CMAKE_CURRENT_LIST_DIR}/sdl.cpp
+              ${CMAKE_CURRENT_LIST_DIR}/render.cpp)
+  target_link_libraries(console_sound PUBLIC console_core ${SOUND_SDL_LIB}
+                        Threads::Threads)
 else()
-  message(STATUS "Sound: silent (switched off)")
-  target_sources(console_term PRIVATE ${CMAKE_CURRENT_LIST_DIR}/silent.cpp)
+  if(SNORKADE_SOUND)
+    message(STATUS "Sound: silent (SDL2 not found)")
+  else()
+    message(STATUS "Sound: silent (switched off)")
+  endif()
+  add_library(console_sound STATIC ${CMAKE_CURRENT_LIST_DIR}/silent.cpp)
+  target_link_libraries(console_sound PUBLIC console_core)
 endif()

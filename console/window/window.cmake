@@ -5,8 +5,7 @@ if(SNORKADE_SDL_SOUND AND SNORKADE_RASTER)
   set(SNORKADE_WINDOW ON)
   add_library(console_window STATIC ${CMAKE_CURRENT_LIST_DIR}/window.cpp
               ${CMAKE_CURRENT_LIST_DIR}/sdlkeys.cpp)
-  # console_term carries the speaker's sound stream.
-  target_link_libraries(console_window PUBLIC console_raster console_term
+  target_link_libraries(console_window PUBLIC console_raster console_sound
                         ${SOUND_SDL_LIB})
   message(STATUS "Window: SDL2 video")
 else()

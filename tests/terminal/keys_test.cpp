@@ -1,10 +1,10 @@
 // Terminal input bytes to the key codes the game reads.
+#include "console/terminal/keys.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "console/terminal/keys.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "console/cp437.h"
+#include "console/headless/headless.h"
 #include "tests/harness.h"
 
 namespace {
