@@ -37,8 +37,19 @@ void Usage(FILE* to, const char* name, const ProgramInfo& info) {
                "  --terminal  in deze terminal draaien\n"
                "  --window    in een eigen venster draaien\n"
                "  --help      deze tekst tonen\n"
-               "  --version   de versie tonen\n",
+               "  --version   de versie tonen\n"
+               "  --          einde van de opties\n",
                name, info.summary);
+}
+
+void Version(const char* name) {
+  std::printf(
+      "%s %s\n"
+      "Licentie GPL-2.0-or-later: GNU General Public License versie 2 of\n"
+      "(naar keuze) een latere versie. Dit is vrije software: je mag haar\n"
+      "verspreiden en wijzigen. Er is GEEN GARANTIE, voor zover de wet dat\n"
+      "toestaat.\n",
+      name, SNORKADE_VERSION);
 }
 
 bool HaveDisplay() {
@@ -76,13 +87,21 @@ Backend* StartFrontend(int argc, char** argv, const ProgramInfo& info) {
   const std::string nameText = NameOf(exe, info);
   const char* name = nameText.c_str();
   Choice choice = Choice::Any;
+  bool options = true;
   for (int i = 1; i < argc; ++i) {
     const char* arg = argv[i];
-    if (std::strcmp(arg, "--help") == 0) {
+    if (!options) {
+      // Neither program takes anything but options.
+      std::fprintf(stderr, "%s: onbekend argument: %s\n", name, arg);
+      Usage(stderr, name, info);
+      std::exit(2);
+    } else if (std::strcmp(arg, "--") == 0) {
+      options = false;
+    } else if (std::strcmp(arg, "--help") == 0) {
       Usage(stdout, name, info);
       std::exit(0);
     } else if (std::strcmp(arg, "--version") == 0) {
-      std::printf("%s %s\n", name, SNORKADE_VERSION);
+      Version(name);
       std::exit(0);
     } else if (std::strcmp(arg, "--terminal") == 0) {
       choice = Choice::Terminal;

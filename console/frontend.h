@@ -10,7 +10,8 @@ struct ProgramInfo {
 };
 
 // --help and --version print to stdout and exit 0; anything unknown prints
-// a one-line error and the usage to stderr and exits 2. Without an option
+// a one-line error and the usage to stderr and exits 2, and so does any
+// argument after "--", which ends the options. Without an option
 // a terminal on stdin and stdout picks the terminal, else a display picks
 // the window; with neither the program says so and exits 1.
 Backend* StartFrontend(int argc, char** argv, const ProgramInfo& info);

@@ -35,7 +35,8 @@ function start(dir, port = 8000) {
         response.writeHead(404).end();
         return;
       }
-      const type = kTypes[path.extname(file).toLowerCase()] || 'application/octet-stream';
+      const type = path.basename(file) === 'COPYING' ? 'text/plain; charset=utf-8'
+        : kTypes[path.extname(file).toLowerCase()] || 'application/octet-stream';
       response.writeHead(200, {'Content-Type': type, 'Cache-Control': 'no-cache'});
       response.end(data);
     });

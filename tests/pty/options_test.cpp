@@ -26,13 +26,15 @@ TEST(Options, HelpAndVersionGoToStandardOutput) {
     EXPECT_EQ(help.exitCode, 0) << name;
     EXPECT_EQ(FirstLine(help.out), "Gebruik: " + name + " [OPTIE]");
     for (const char* option :
-         {"--terminal", "--window", "--help", "--version"}) {
+         {"--terminal", "--window", "--help", "--version", "--  "}) {
       EXPECT_NE(help.out.find(option), std::string::npos) << name << option;
     }
     EXPECT_EQ(help.err, "") << name;
     Captured version = RunCaptured({program, "--version"});
     EXPECT_EQ(version.exitCode, 0) << name;
-    EXPECT_EQ(version.out, name + " " SNORKADE_VERSION "\n");
+    EXPECT_EQ(FirstLine(version.out), name + " " SNORKADE_VERSION);
+    EXPECT_NE(version.out.find("Licentie GPL-2.0-or-later"), std::string::npos)
+        << version.out;
     EXPECT_EQ(version.err, "") << name;
   }
 }
@@ -48,6 +50,38 @@ TEST(Options, AnythingElseIsAnErrorWithTheUsage) {
                 name + ": onbekende optie: " + std::string(bad));
       EXPECT_NE(r.err.find("Gebruik: " + name), std::string::npos) << r.err;
     }
+  }
+}
+
+// "--" ends the options: an option word after it is no option, and neither
+// program takes anything else.
+TEST(Options, DoubleDashEndsTheOptions) {
+  for (std::string name : kPrograms) {
+    const std::string program = GAME_DIR "/" + name;
+    struct Case {
+      std::vector<std::string> args;
+      std::string rejected;
+    } cases[] = {
+        {{"--", "--help"}, "--help"},
+        {{"--", "--version"}, "--version"},
+        {{"--window", "--", "--"}, "--"},
+        {{"--", "x"}, "x"},
+    };
+    for (const Case& c : cases) {
+      std::vector<std::string> argv = {program};
+      argv.insert(argv.end(), c.args.begin(), c.args.end());
+      Captured r = RunCaptured(argv, kNoDisplay);
+      EXPECT_EQ(r.exitCode, 2) << name << " -- " << c.rejected;
+      EXPECT_EQ(r.out, "") << name << " -- " << c.rejected;
+      EXPECT_EQ(FirstLine(r.err), name + ": onbekend argument: " + c.rejected);
+      EXPECT_NE(r.err.find("Gebruik: " + name), std::string::npos) << r.err;
+    }
+    // Options before it count; "--" alone changes nothing.
+    Captured help = RunCaptured({program, "--help", "--"});
+    EXPECT_EQ(help.exitCode, 0) << name;
+    Captured none = RunCaptured({program, "--"}, kNoDisplay);
+    EXPECT_EQ(none.exitCode, 1) << name;
+    EXPECT_EQ(none.err.rfind(name + ": ", 0), 0u) << none.err;
   }
 }
 

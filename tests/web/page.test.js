@@ -216,3 +216,18 @@ test('the canvas shows the raster\'s own picture, scaled by whole pixels', async
   assert.ok(matched, 'the screenshot differs from the raster in every blink phase');
   await tab.browserContext().close();
 });
+
+test('the page links its licence, served beside it as text', async () => {
+  const tab = await freshTab();
+  await go(tab);
+  const link = await tab.$eval('#licence a', (a) => ({href: a.href, text: a.textContent}));
+  assert.match(link.text, /GNU General Public License, versie 2 of later/);
+  const got = await tab.evaluate(async (href) => {
+    const r = await fetch(href);
+    return {status: r.status, type: r.headers.get('Content-Type'), text: await r.text()};
+  }, link.href);
+  assert.strictEqual(got.status, 200);
+  assert.match(got.type, /^text\/plain/);
+  assert.strictEqual(got.text, fs.readFileSync(path.join(kRoot, 'COPYING'), 'utf8'));
+  await tab.browserContext().close();
+});
