@@ -106,6 +106,25 @@ int OpenDos(const std::string& path, int flags, int mode) {
   return fd;
 }
 
+namespace {
+
+// Makes a rename in path's directory survive a power cut. The new file is
+// in place whatever this says, so a directory that cannot be synced (some
+// file systems refuse) does not fail the save.
+void SyncDirOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  std::string dir =
+      slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  if (fsync(fd) != 0) {
+    // See above.
+  }
+  close(fd);
+}
+
+}  // namespace
+
 int WriteFileAtomic(const std::string& path, const std::string& bytes) {
   std::string temp = path + ".new";
   // A read-only settings file stays read-only: DOS refuses to replace it.
@@ -124,15 +143,13 @@ int WriteFileAtomic(const std::string& path, const std::string& bytes) {
     }
     done += static_cast<size_t>(n);
   }
-  if (fsync(fd) != 0 || close(fd) != 0) {
-    int err = DosError(errno);
+  int failed = fsync(fd) != 0 ? errno : 0;
+  if (close(fd) != 0 && !failed) failed = errno;
+  if (!failed && rename(temp.c_str(), path.c_str()) != 0) failed = errno;
+  if (failed) {
     unlink(temp.c_str());
-    return err;
+    return DosError(failed);
   }
-  if (rename(temp.c_str(), path.c_str()) != 0) {
-    int err = DosError(errno);
-    unlink(temp.c_str());
-    return err;
-  }
+  SyncDirOf(path);
   return 0;
 }

@@ -22,6 +22,15 @@ int DosError(int err);
 // regular file is not there to open (EACCES). -1 and errno on failure.
 int OpenDos(const std::string& path, int flags, int mode = 0644);
 bool WritableDos(const std::string& path);
-// Replace path with bytes atomically (temp file, fsync, rename).
-// Returns 0 or a DOS error number; the old file survives any failure.
+// Replace path with bytes atomically (temp file, fsync, rename, then the
+// directory synced). Returns 0 or a DOS error number; the old file
+// survives any failure.
 int WriteFileAtomic(const std::string& path, const std::string& bytes);
+// The exclusive lock on the file open at fd, the one flock(1) takes, for
+// an update no other program may interleave with. Waits kLockWaitMs at
+// most for another program to let go; then false with errno EACCES, as
+// DOS refused a file another program was using. On a file system
+// without locks the update goes on unlocked.
+constexpr long kLockWaitMs = 3000;
+bool LockExclusive(int fd);
+void Unlock(int fd);

@@ -56,8 +56,11 @@ off_t AppendOffset(int fd) {
 }
 
 // The whole joke in one go: on any failure the file is cut back to where
-// it stood, so no half joke runs into the next one.
+// it stood, so no half joke runs into the next one. Locked from reading
+// the size to the sync, so that a game adding a joke at the same moment
+// appends behind this one instead of over it.
 void AppendWhole(int fd, const std::string& joke) {
+  if (!LockExclusive(fd)) Fail("AddJoke");
   off_t at = AppendOffset(fd);
   if (ftruncate(fd, at) != 0) Fail("AddJoke");
   size_t done = 0;
@@ -69,6 +72,7 @@ void AppendWhole(int fd, const std::string& joke) {
     done += static_cast<size_t>(n);
   }
   if (fsync(fd) != 0) CutBackAndFail(fd, at, errno);
+  Unlock(fd);
 }
 
 bool EndsJoke(const Text& line) {

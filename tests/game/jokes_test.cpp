@@ -1,11 +1,18 @@
 // The joke file: showing it, adding to it, and the jingle.
 #include "game/jokes/jokes.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <csignal>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -250,6 +257,143 @@ TEST(AddJoke, JokeReachesTheFileWholeOrNotAtAll) {
     EXPECT_EQ(r.out.rfind("Runtime error 101 at ", 0), 0u) << r.out;
     EXPECT_EQ(dir.Read("SNORKADE.DAT"), "X#\r\n");
   }
+}
+
+// Two games adding a joke to one file at the same moment.
+
+// Another program holding the joke file's lock, as flock(1) takes it.
+class LockHolder {
+ public:
+  explicit LockHolder(const std::string& path)
+      : fd_(open(path.c_str(), O_RDWR | O_CLOEXEC)) {
+    EXPECT_EQ(flock(fd_, LOCK_EX), 0);
+  }
+  ~LockHolder() { close(fd_); }
+  int fd() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+bool LockedByOther(const std::string& path) {
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  bool held = flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  close(fd);
+  return held;
+}
+
+TEST(AddJoke, WaitsForAHolderOfTheLockAndAppendsBehindWhatItWrote) {
+  GameDir dir;
+  dir.Write("SNORKADE.DAT", "X#\r\n");
+  const std::string file = dir.File("SNORKADE.DAT");
+  // A player's script that adds to the file under flock(1).
+  const char* argv[] = {"flock",
+                        file.c_str(),
+                        "sh",
+                        "-c",
+                        "sleep 0.5; printf 'Van het script#\\r\\n' >> \"$0\"",
+                        file.c_str(),
+                        nullptr};
+  pid_t holder;
+  ASSERT_EQ(posix_spawnp(&holder, "flock", nullptr, nullptr,
+                         const_cast<char**>(argv), environ),
+            0);
+  while (!LockedByOther(file)) usleep(2000);
+  RunResult r = RunHeadless([] { AddJoke(); }, "\"Mop#\" Enter x", dir);
+  int status = 0;
+  waitpid(holder, &status, 0);
+  ASSERT_TRUE(r.ok()) << Explain(r);
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(dir.Read("SNORKADE.DAT"), "X#\r\nVan het script#\r\nMop#\r\n");
+}
+
+// The other game read the size before this one and writes its joke there
+// a little later: this one must append behind it, not under it.
+TEST(AddJoke, AppendsBehindAJokeAnotherGameIsStillWriting) {
+  GameDir dir;
+  dir.Write("SNORKADE.DAT", "X#\r\n\x1a");
+  pid_t other = fork();
+  ASSERT_GE(other, 0);
+  if (other == 0) {
+    int fd = open(dir.File("SNORKADE.DAT").c_str(), O_RDWR);
+    if (flock(fd, LOCK_EX) != 0) _exit(1);
+    usleep(300 * 1000);
+    const std::string joke = "Eerst#\r\n";
+    bool ok = ftruncate(fd, 4) == 0 &&
+              pwrite(fd, joke.data(), joke.size(), 4) ==
+                  static_cast<ssize_t>(joke.size()) &&
+              fsync(fd) == 0;
+    _exit(ok ? 0 : 1);
+  }
+  while (!LockedByOther(dir.File("SNORKADE.DAT"))) usleep(2000);
+  RunResult r = RunHeadless([] { AddJoke(); }, "\"Daarna#\" Enter x", dir);
+  int status = 0;
+  waitpid(other, &status, 0);
+  ASSERT_TRUE(r.ok()) << Explain(r);
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(dir.Read("SNORKADE.DAT"), "X#\r\nEerst#\r\nDaarna#\r\n");
+}
+
+// A game stopped with the lock held must not freeze the other for ever:
+// after a few seconds the append fails as a file in use did on DOS.
+TEST(AddJoke, GivesUpOnALockHeldTooLongWithTheFileUnchanged) {
+  GameDir dir;
+  dir.Write("SNORKADE.DAT", "X#\r\n\x1aRommel");
+  LockHolder holder(dir.File("SNORKADE.DAT"));
+  auto start = std::chrono::steady_clock::now();
+  RunResult r = RunHeadless([] { AddJoke(); }, "\"Mop#\" Enter x", dir);
+  auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_EQ(r.exitCode, 5) << Explain(r);
+  EXPECT_EQ(r.out, "Runtime error 005 at AddJoke.\n");
+  EXPECT_EQ(dir.Read("SNORKADE.DAT"), "X#\r\n\x1aRommel");
+  EXPECT_GE(waited, std::chrono::milliseconds(3000));
+  EXPECT_LT(waited, std::chrono::seconds(30));
+}
+
+TEST(AddJoke, TwoGamesAddingJokesTogetherKeepEveryJokeWhole) {
+  GameDir dir;
+  dir.Write("SNORKADE.DAT", "");
+  constexpr int kGames = 2, kJokes = 100;
+  auto joke = [](int game, int n) {
+    return "Spel " + std::to_string(game) + " mop " + std::to_string(n) +
+           " met een lange staart om de kans te vergroten#";
+  };
+  std::vector<pid_t> games;
+  for (int g = 0; g < kGames; ++g) {
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      for (int n = 0; n < kJokes; ++n) {
+        RunResult r = RunHeadless([] { AddJoke(); },
+                                  "\"" + joke(g, n) + "\" Enter x", dir);
+        if (!r.ok() || r.exitCode != 0) _exit(1);
+      }
+      _exit(0);
+    }
+    games.push_back(pid);
+  }
+  for (pid_t pid : games) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_EQ(status, 0);
+  }
+  std::string file = dir.Read("SNORKADE.DAT");
+  std::set<std::string> stored;
+  for (size_t at = 0; at < file.size();) {
+    size_t end = file.find("\r\n", at);
+    ASSERT_NE(end, std::string::npos) << file;
+    stored.insert(file.substr(at, end - at));
+    at = end + 2;
+  }
+  std::set<std::string> added;
+  for (int g = 0; g < kGames; ++g)
+    for (int n = 0; n < kJokes; ++n) added.insert(joke(g, n));
+  EXPECT_EQ(stored, added);
+  size_t size = 0;
+  for (const std::string& j : added) size += j.size() + 2;
+  EXPECT_EQ(file.size(), size);
 }
 
 }  // namespace

@@ -1,0 +1,38 @@
+#include <sys/file.h>
+#include <time.h>
+
+#include <cerrno>
+
+#include "console/backend.h"
+#include "console/files.h"
+
+namespace {
+
+long long MonotonicMs() {
+  timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return t.tv_sec * 1000LL + t.tv_nsec / 1000000;
+}
+
+}  // namespace
+
+// The wait runs on the real clock, not the console's: the holder is
+// another program, whose time passes for real (in tests too).
+bool LockExclusive(int fd) {
+  long long until = MonotonicMs() + kLockWaitMs;
+  for (;;) {
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+    if (errno == EINTR) continue;
+    if (errno != EWOULDBLOCK) return true;  // no locks here: as before
+    if (MonotonicMs() >= until) {
+      errno = EACCES;
+      return false;
+    }
+    // A hang-up or SIGTERM meanwhile still ends the program at once.
+    if (Backend* b = ConsoleBackend()) b->Poll();
+    timespec pause{0, 10 * 1000000};
+    nanosleep(&pause, nullptr);
+  }
+}
+
+void Unlock(int fd) { flock(fd, LOCK_UN); }
