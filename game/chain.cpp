@@ -1,4 +1,6 @@
 // The fixed order of play.
+#include "game/chain.h"
+
 #include "game/chapters.h"
 
 // Every chapter returns when the story goes on; a death ends the program

@@ -6,9 +6,8 @@
 
 #include "console/files.h"
 #include "console/gamedir.h"
+#include "game/chain.h"
 #include "kit/screenkit.h"
-
-void PlayChain();  // game/chain.cpp
 
 namespace {
 
@@ -48,16 +47,6 @@ void CheckFiles() {
   WriteLn("De volgende bestanden missen : " + missing);
   WriteLn();
   WriteLn("Het programma heeft deze bestanden nodig");
-  GetKey();
-  EndProgram(0);
-}
-
-void DeathScreen() {
-  ClearWindow();
-  SetColor(7);
-  CenterLine(5, "!! Jij bent DOOD !!");
-  CenterLine(10, "Jezus, jij kunt ook geen adventures spelen zeg!");
-  CenterLine(20, "Druk een toets om terug te gaan naar het besturingssysteem");
   GetKey();
   EndProgram(0);
 }

@@ -1,10 +1,9 @@
-// The game's start-up check, death screen and whole play.
+// The game's start-up check and the whole game.
 #pragma once
 
 #include <string>
 
 bool FileExists(const std::string& name);
 void CheckFiles();
-[[noreturn]] void DeathScreen();
-// Check, the chain of chapters and the ending, clear, exit code 0.
+// The whole game; ends the program.
 [[noreturn]] void GameMain();

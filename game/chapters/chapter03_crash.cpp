@@ -6,10 +6,10 @@
 #include "console/cp437.h"
 #include "game/answer.h"
 #include "game/chapters.h"
+#include "game/death_screen.h"
 #include "game/pictures/brain_wall.h"
 #include "game/pictures/car.h"
 #include "game/pictures/post_office.h"
-#include "game/shell.h"
 #include "kit/art.h"
 #include "kit/screenkit.h"
 

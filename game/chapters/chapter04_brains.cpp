@@ -4,8 +4,8 @@
 
 #include "game/answer.h"
 #include "game/chapters.h"
+#include "game/death_screen.h"
 #include "game/pictures/sound_word.h"
-#include "game/shell.h"
 #include "kit/art.h"
 
 static void BrainsWrongChoice() {

@@ -5,8 +5,8 @@
 
 #include "game/answer.h"
 #include "game/chapters.h"
+#include "game/death_screen.h"
 #include "game/pictures/starship.h"
-#include "game/shell.h"
 #include "kit/art.h"
 #include "kit/screenkit.h"
 

@@ -2,9 +2,9 @@
 #include "console/console.h"
 #include "console/cp437.h"
 #include "game/chapters.h"
+#include "game/death_screen.h"
 #include "game/pictures/gun.h"
 #include "game/pictures/sound_word.h"
-#include "game/shell.h"
 #include "kit/art.h"
 #include "kit/screenkit.h"
 

@@ -5,8 +5,8 @@
 #include "console/cp437.h"
 #include "game/answer.h"
 #include "game/chapters.h"
+#include "game/death_screen.h"
 #include "game/pictures/screen_crack.h"
-#include "game/shell.h"
 #include "kit/art.h"
 #include "kit/screenkit.h"
 

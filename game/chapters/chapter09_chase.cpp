@@ -4,9 +4,9 @@
 #include "console/console.h"
 #include "console/cp437.h"
 #include "game/chapters.h"
+#include "game/death_screen.h"
 #include "game/pictures/pad.h"
 #include "game/settings.h"
-#include "game/shell.h"
 #include "kit/art.h"
 #include "kit/screenkit.h"
 
