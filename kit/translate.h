@@ -1,0 +1,10 @@
+// Texts are written in Dutch where they are used; Tr gives the text of
+// the edition being played. The marks are what xgettext extracts
+// (--keyword=Tr:1 --keyword=Tr:1c,2).
+#pragma once
+
+#include <string_view>
+
+std::string_view Tr(std::string_view dutch);
+// For a Dutch text that needs two different texts in another edition.
+std::string_view Tr(std::string_view context, std::string_view dutch);
