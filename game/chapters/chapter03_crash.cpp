@@ -67,7 +67,7 @@ het gebouw uiteen.
     MoveTo(20, 5);
     WriteLn("We gaan toch kijken, of je nou wilt of niet."_cp);
     MoveTo(20, 6);
-    WriteLn("Ben je bang? Doe dan gewoon je ogen dicht."_cp);
+    WriteLn("Bang? Doe je ogen dicht. O nee, die plakken ook op de muur."_cp);
     GetKey();
   }
 
@@ -81,7 +81,7 @@ het gebouw uiteen.
   WriteLines(R"(
 Sukkel! Je had moeten remmen, anders rij je natuurlijk het gebouw in. Nu ben
 je morsdood en ligt de inhoud van je kop over de hele gevel. Veel was het
-trouwens niet: zulke kleine hersentjes heeft zelfs een goudvis niet.
+trouwens niet: de duiven zijn er in twee happen mee klaar.
 )");
   WriteLn();
   WriteLn("            The End.");
@@ -105,8 +105,8 @@ void Chapter03Crash() {
   WriteLines(R"(
 Je bent bij het postkantoor en stapt uit je auto. Meteen sta je midden in een
 verse drol, je glijdt uit en smakt met je hoofd op de stoeptegels. Je schedel
-breekt en je hersens rollen eruit. Niet zo erg: je gebruikt ze toch bijna
-nooit.
+breekt en je hersens rollen eruit. Geeft niks: je gebruikte ze toch alleen
+om je oren uit elkaar te houden.
 )");
   GetKey();
 }

@@ -49,8 +49,8 @@ void BeachContinued() {
   WriteLn(
       "Je zegt: \"Rot op, lelijk wijf!\" en loopt naar een Hawaïaans "
       "cocktailkraampje."_cp);
-  WriteLn("Daar staat een beeldschone vrouw. Je kijkt je ogen uit.");
-  WriteLn("Wat is ze mooi, zeg. Vooral van voren.");
+  WriteLn("Daar staat een beeldschone vrouw. Je kijkt haar recht in de ogen.");
+  WriteLn("Wat een prachtige ogen, zeg. Ze zitten alleen wel een beetje laag.");
   GetKey();
   ClearWindow();
   const Picture& closeUp = CloseUpPicture();
@@ -65,7 +65,8 @@ void BeachContinued() {
   WriteLn(
       "van deze planeet af. Je vliegt en vliegt, tot je langs een planeet "
       "komt");
-  WriteLn("waar je echt niet wil zijn. Maar door een stom ongelukje val je er");
+  WriteLn(
+      "waar je echt niet wilt zijn. Maar door een stom ongelukje val je er");
   WriteLn("toch op, en je landt midden tussen de bewoners.");
   WriteLn("Die kijken je nogal hongerig aan.");
   WriteLn("Wat nu ?");
@@ -95,8 +96,10 @@ void BeachScene(bool censored) {
   GetKey();
   if (!censored) {
     WriteLn();
-    WriteLn("Zo, die vind je wel lekker, hè?"_cp);
-    WriteLn("Volgens mij gaat je libido flink omhoog.");
+    WriteLn(
+        "Zo, die vind je wel lekker, hè? Niet op het toetsenbord kwijlen!"_cp);
+    WriteLn(
+        "Volgens mij gaat je libido flink omhoog. En niet alleen je libido.");
     GetKey();
   }
   ClearWindow();
@@ -126,9 +129,7 @@ void BeachCensored() { BeachScene(true); }
 void Chapter08Beach() {
   ClearWindow();
   WriteLn();
-  WriteLn(
-      "Je zapt tot je bij kanaal 8 komt. Hihi, KOMT! Nee, niet dat komen, "
-      "viezerik.");
+  WriteLn("Je zapt tot je bij kanaal 8 komt. Daar kom je wel vaker, hè?"_cp);
   WriteLn("Opeens gaat er achter de tv een geheim luikje open.");
   WriteLn(
       "Je loopt een heel lange, donkere gang door en ziet aan het eind licht.");

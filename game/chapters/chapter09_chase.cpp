@@ -90,14 +90,14 @@ void Introduction() {
   ClearWindow();
   CenterLine(5, "Je schraapt jezelf van de grond en opeens hoor je achter je");
   CenterLine(6, "een hoop geschreeuw. Je kijkt om en ziet een enorme meute op");
-  CenterLine(7, "je af komen rennen, met vorken, messen en een grote pan.");
+  CenterLine(7, "je af komen rennen, met vorken, messen en een grote soeppan.");
   CenterLine(8,
              "Het zijn de inboorlingen van deze planeet en ze hebben honger!");
   CenterLine(10,
              "Je rent voor je leven de andere kant op, maar daar staat een");
   CenterLine(11,
              "rotswand. Er is maar één uitweg: dwars door die meute heen."_cp);
-  CenterLine(13, "Ontwijk ze allemaal, anders word je soep!");
+  CenterLine(13, "Ontwijk ze allemaal, anders maken ze gehakt van je!");
   GetKey();
 }
 
@@ -215,7 +215,7 @@ void CaughtEnd(double percent) {
   MoveTo(10, 7);
   Write("Je hebt tot ");
   WritePercent(percent);
-  Write("% gehaald. Nu ga je de soep in.");
+  Write("% gehaald. Nu maken ze echt gehakt van je.");
   WriteLn();
   DrainKeys();
   GetKey();
