@@ -25,7 +25,7 @@ static void BrainsLookAround() {
   WriteLn();
   // Exactly 80 columns: the cursor wraps before the line end.
   WriteLn(
-      "Mooi, je gaat kijken wat hier loos is en je ziet de hele crew van de "
+      "Mooi, je gaat kijken wat er loos is en ziet de hele bemanning van de "
       "Enterprise!");
   GetKey();
 }

@@ -170,7 +170,7 @@ void Chapter05Starship() {
   WriteLines(R"(
 Wat doet de hele bemanning van de Enterprise hier nou weer, vraag je je af.
 Geen idee, dat heeft die andere programmeur verzonnen. Vraag het hem maar.
-Tromgeroffel... Het plot wordt dikker! (net als de programmeur)
+Tromgeroffel... Het verhaal wordt steeds vetter! (net als de programmeur)
 )");
   WriteLn();
   WriteLines(R"(

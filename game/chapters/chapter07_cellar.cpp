@@ -177,12 +177,13 @@ void Dialogue() {
 
 char DoorOrCloth() {
   ClearWindow();
-  Lines(5,
-        {"Als je terugloopt door de gang, trekt een gevangene in een andere "
-         "cel zich af",
-         "en mikt de klodder in je gezicht. Bah! Dat is een verwijzing naar de "
-         "film",
-         "\"The Silence of the Lambs\", die bijna net zo heet als die lamp."});
+  Lines(
+      5,
+      {"Als je terugloopt door de gang, trekt een gevangene in een andere "
+       "cel zich af",
+       "en mikt de klodder in je gezicht. Bah! Dat is een verwijzing naar de "
+       "film",
+       "\"The Silence of the Lambs\", die bijna hetzelfde heet als die lamp."});
   Lines(9, {"Je loopt de trap weer op, terug de kamer in. Je moet een",
             "ruimteschip zien te vinden, want het verhaal gaat verder",
             "op een andere planeet dan deze."});

@@ -31,38 +31,38 @@ constexpr JokeScreen kJokes[] = {
     {13, {"Een erwt in een lift."}, kPunch},
     // 2
     {12,
-     {"'Dokter, mijn scheten maken geen geluid en ze stinken niet.'",
-      "Een week later: 'Dokter, nu stinken ze verschrikkelijk!'"}},
+     {"\"Dokter, mijn scheten maken geen geluid en ze stinken niet.\"",
+      "Een week later: \"Dokter, nu stinken ze verschrikkelijk!\""}},
     {13,
-     {"'Mooi zo, uw neus is genezen. Nu gaan we aan uw oren beginnen.'"},
+     {"\"Mooi zo, uw neus is genezen. Nu gaan we aan uw oren beginnen.\""},
      kPunch},
     // 3
     {12,
      {"Drie muizen zitten in de kroeg op te scheppen.",
-      "De eerste zegt: 'Ik eet elke avond rattengif als toetje.'",
-      "De tweede zegt: 'Ik doe opdrukoefeningen met een muizenval.'"}},
+      "De eerste zegt: \"Ik eet elke avond rattengif als toetje.\"",
+      "De tweede zegt: \"Ik doe opdrukoefeningen met een muizenval.\""}},
     {12,
      {"De derde muis zegt niks. Hij drinkt zijn bier leeg",
       "en loopt naar de deur."}},
     {12,
-     {"'Hé, waar ga jij naartoe?' roepen de andere twee.",
-      "'Naar huis. De kat neuken.'"},
+     {"\"Hé, waar ga jij naartoe?\" roepen de andere twee.",
+      "\"Naar huis. De kat neuken.\""},
      kPunch},
     // 4
     {12,
      {"Een vrouw stapt met haar baby in de bus.",
-      "De buschauffeur kijkt in de kinderwagen en zegt: 'Wat een lelijke "
-      "baby!'",
+      "De buschauffeur kijkt in de kinderwagen en zegt: \"Wat een lelijke "
+      "baby!\"",
       "Woedend gaat de vrouw achterin zitten."}},
     {12,
-     {"Een man naast haar zegt: 'Laat u dat toch niet zeggen, mevrouw.",
+     {"Een man naast haar zegt: \"Laat u dat toch niet zeggen, mevrouw.",
       "Gaat u maar lekker terug en zeg hem eens flink de waarheid."}},
-    {13, {"Ik hou uw aap wel even vast.'"}, kPunch},
+    {13, {"Ik hou uw aap wel even vast.\""}, kPunch},
     // 5
     {13, {"Wat is het toppunt van snelheid?"}},
     {13, {"Een scheet laten en hem dan nog inhalen ook."}, kPunch},
     // 6
-    {13, {"Wat is grijs en als het in je oog valt ben je dood?"}},
+    {13, {"Wat is grijs, en als het uit een boom valt, ben je dood?"}},
     {13, {"Een olifant."}, kPunch},
     // 7
     {13, {"Waarom hebben olifanten rode teennagels?"}},
@@ -81,8 +81,8 @@ constexpr JokeScreen kJokes[] = {
      {"Ten slotte stopt hij het beest in de vriezer.",
       "Eerst hoort hij nog gekrijs en gevloek,", "en dan wordt het doodstil."}},
     {12,
-     {"Hij haalt de papegaai eruit. 'Sorry baas, ik zal nooit meer vloeken.",
-      "Maar mag ik vragen wat die kip heeft misdaan?'"},
+     {"Hij haalt de papegaai eruit. \"Sorry baas, ik zal nooit meer vloeken.",
+      "Maar mag ik vragen wat die kip heeft misdaan?\""},
      kPunch},
     // 10
     {13,
@@ -91,18 +91,20 @@ constexpr JokeScreen kJokes[] = {
     {13, {"Zijn kont."}, kPunch},
     // 11
     {13, {"Wat doet een schildpad op de snelweg?"}},
-    {13, {"Ongeveer honderd meter per uur."}, kPunch},
+    {13, {"Ongeveer tien meter per uur. Tot de eerste vrachtwagen."}, kPunch},
     // 12
     {12,
      {"Een man komt bij de dokter met een kikker op zijn hoofd.",
-      "'Wat kan ik voor u doen?' vraagt de dokter."}},
-    {13, {"Zegt de kikker: 'Haal dat ding onder mijn kont eens weg!'"}, kPunch},
+      "\"Wat kan ik voor u doen?\" vraagt de dokter."}},
+    {13,
+     {"Zegt de kikker: \"Haal dat ding onder mijn kont eens weg!\""},
+     kPunch},
     // 13
     {12,
      {"Jantje staat in de rij voor de wc en wipt van het ene been op het "
       "andere.",
-      "Zegt de man voor hem: 'Jij moet zeker heel nodig, jochie?'"}},
-    {13, {"'Nee meneer,' zegt Jantje, 'nu niet meer.'"}, kPunch},
+      "Zegt de man voor hem: \"Jij moet zeker heel nodig, jochie?\""}},
+    {13, {"\"Nee meneer,\" zegt Jantje, \"nu niet meer.\""}, kPunch},
     // 14
     {11,
      {"Drie jongens houden een wedstrijd: wie laat de hardste scheet?",
@@ -112,10 +114,10 @@ constexpr JokeScreen kJokes[] = {
     {11,
      {"Jantje perst en perst en perst.",
       "Zijn hoofd wordt rood, dan paars, dan blauw.", "Er gebeurt niks.",
-      "'Ha ha, jij kunt er niks van!' lachen de andere twee."}},
+      "\"Ha ha, jij kunt er niks van!\" lachen de andere twee."}},
     {13,
-     {"'Wacht nou even,' zegt Jantje, 'ik moet eerst een schone onderbroek "
-      "aan.'"},
+     {"\"Wacht nou even,\" zegt Jantje, \"ik moet eerst een schone onderbroek "
+      "aan.\""},
      kPunch},
     // 15
     {13, {"Wat is bruin en schreeuwt in de lucht?"}},
@@ -125,22 +127,22 @@ constexpr JokeScreen kJokes[] = {
      {"Een man vindt op het strand een oude fles.",
       "Hij wrijft erover en er komt een geest uit."}},
     {11,
-     {"'Je mag één wens doen,' zegt de geest.",
-      "De man zegt: 'Ik wil een brug van hier naar Amerika.'",
-      "'Dat is veel te moeilijk,' zegt de geest. 'Doe maar een andere "
-      "wens.'"}},
+     {"\"Je mag één wens doen,\" zegt de geest.",
+      "De man zegt: \"Ik wil een brug van hier naar Amerika.\"",
+      "\"Dat is veel te moeilijk,\" zegt de geest. \"Doe maar een andere "
+      "wens.\""}},
     {11,
-     {"'Goed dan,' zegt de man. 'Dan wil ik dat mijn vrouw mij begrijpt.",
+     {"\"Goed dan,\" zegt de man. \"Dan wil ik dat mijn vrouw mij begrijpt.",
       "Dat ze weet wat ik denk, dat ze nooit meer zeurt over mijn vieze "
       "sokken,",
-      "dat ze nooit meer boos is en dat ze altijd lacht om mijn moppen.'",
+      "dat ze nooit meer boos is en dat ze altijd lacht om mijn moppen.\"",
       "De geest zucht heel diep."}},
-    {13, {"'Wil je die brug met twee of met vier rijstroken?'"}, kPunch},
+    {13, {"\"Wil je die brug met twee of met vier rijstroken?\""}, kPunch},
     // 17
     {12,
      {"Een man zit al uren in de wachtkamer van de dokter.",
-      "Eindelijk mag hij naar binnen: 'Dokter, iedereen negeert mij.'"}},
-    {13, {"'Volgende!'"}, kPunch},
+      "Eindelijk mag hij naar binnen: \"Dokter, iedereen negeert mij.\""}},
+    {13, {"\"Volgende!\""}, kPunch},
     // 18
     {11,
      {"Hoe krijg je een olifant in de koelkast?",
@@ -154,19 +156,19 @@ constexpr JokeScreen kJokes[] = {
     {12, {"De giraffe natuurlijk.", "Die zit nog in de koelkast!"}, kPunch},
     // 19
     {12,
-     {"Jantje vraagt aan zijn vader: 'Papa, waar komen de kindjes vandaan?'",
-      "'Die brengt de ooievaar, jongen.'"}},
-    {13, {"'Ja ja. En wie neukt de ooievaar dan?'"}, kPunch},
+     {"Jantje vraagt aan zijn vader: \"Papa, waar komen de kindjes vandaan?\"",
+      "\"Die brengt de ooievaar, jongen.\""}},
+    {13, {"\"Ja ja. En wie neukt de ooievaar dan?\""}, kPunch},
     // 20
     {12,
-     {"Twee scheten zitten in een onderbroek. Zegt de ene: 'Zullen we eruit "
-      "gaan?'",
-      "Zegt de andere: 'Ben je gek? Buiten stinkt het nog veel erger!'"},
+     {"Twee scheten zitten in een onderbroek. Zegt de ene: \"Zullen we eruit "
+      "gaan?\"",
+      "Zegt de andere: \"Ben je gek? Buiten stinkt het nog veel erger!\""},
      kPunch},
     // 21
     {12,
      {"Een man valt van een flat van twintig hoog.",
-      "Bij elke verdieping roept hij: 'Tot nu toe gaat het goed!'"}},
+      "Bij elke verdieping roept hij: \"Tot nu toe gaat het goed!\""}},
     {12,
      {"Op de begane grond houdt hij op met roepen.",
       "Vanaf daar gaat het een stuk minder goed."},

@@ -12,7 +12,7 @@ static void TheOldLady() {
   WriteLines(R"(
 Op weg naar huis loop je door het park. Midden in het park ligt een pleintje
 vol duiven. Op een van de bankjes rond het pleintje zit een oud vrouwtje de
-duiven te voeren. Die heeft vast vogelvoer bij zich, denk je. Voorzichtig
+duiven te voeren. Die heeft vast vogelzaad bij zich, denk je. Voorzichtig
 sluip je door de bosjes naar de achterkant van het bankje, waar je je achter
 een dikke struik verstopt.
 
@@ -27,8 +27,8 @@ Ze blijkt een             SAMOERAI-OMA         te zijn! Oei oei!
 
 Bliksemsnel trekt ze een zwaard uit haar wandelstok. Met een paar halen snijdt
 ze je riem door, zodat je broek op je enkels zakt, en hakt ze je edele delen
-eraf. Daarna rent ze giechelend weg. 'Verdomme,' vloek je, 'zijn ze er nou
-alweer af!'
+eraf. Daarna rent ze giechelend weg. "Verdomme," vloek je, "zijn ze er nou
+alweer af!"
 )");
   GetKey();
 }
@@ -42,9 +42,9 @@ bewaren, zodat hij er later weer aangenaaid kan worden.
 
 Dus stop je je lul maar in je mond. Bah, hij smaakt naar oude kaas.
 
-Je trekt je broek weer op en gaat op zoek naar het vogelvoer. Maar het oude
-wijf gaf de duiven geen zaad, maar oud brood! Het was dus allemaal voor
-niks geweest.
+Je trekt je broek weer op en gaat op zoek naar het vogelzaad. Maar het oude
+wijf gaf de duiven helemaal geen zaad, alleen oud brood! Nu sta je hier dus
+voor niks, met je lul in je mond.
 
 Met moeite loop je verder en je komt bij de vijver. Opeens wordt het donker
 en er steekt een flinke storm op. Midden op de vijver dobbert een bootje. Op
@@ -63,11 +63,11 @@ static void TheMiracle() {
   ClearWindow();
   WriteLn();
   WriteLines(R"(
-'Goedendag, mijn zoon,' zegt de man. Je kunt niks terugzeggen, want je mond
-zit vol. 'Ik zie dat je wel wat hulp kunt gebruiken,' zegt hij. Hij pakt je
+"Goedendag, mijn zoon," zegt de man. Je kunt niks terugzeggen, want je mond
+zit vol. "Ik zie dat je wel wat hulp kunt gebruiken," zegt hij. Hij pakt je
 verloren deel uit je mond, zet het terug op zijn plek en FLITS! Met een fel
-licht zit alles weer vast. Stomverbaasd roep je: 'Jeetje Gerrit, dat is
-fantastisch!'
+licht zit alles weer vast. Stomverbaasd roep je: "Jeetje Gerrit, dat is
+fantastisch!"
 )");
   GetKey();
 }

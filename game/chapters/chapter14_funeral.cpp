@@ -22,7 +22,7 @@ Dan ren je naar de lijkkist en trekt het deksel eraf.
 De koningin is al drie dagen dood en ziet er erg bleek uit.
 Je leegt je hele zak met pepmiddelen in haar mond en geeft haar daarna
 mond-op-mondbeademing.
-Ineens springt ze op. Ze leeft weer! Ze is hartstikke stoned van de pillen
+Ineens springt ze op. Ze leeft weer! Ze stuitert helemaal van de pep
 en begint meteen te dansen.
 )");
   GetKey();
@@ -64,7 +64,7 @@ void Flight() {
   ClearWindow();
   WriteLines(R"(
 Maar dan komen alle lijfwachten van de koningin op je afgerend.
-Je schrikt je rot en rent zo hard als je kan weg.
+Je schrikt je rot en rent weg, zo hard als je kunt.
 )");
   WriteLn();
   RunPassage(kRunFirst, kRunLast);
@@ -103,9 +103,9 @@ void Reward() {
 Bij het paleis bedankt de koningin je voor wat je gedaan hebt en ze geeft
 je FL 1250,00. Je bedankt haar beleefd en loopt weg. Dan wordt de koningin
 ineens overreden door een boot, en is ze weer dood. Toevallig komen er net
-twee tekenfilmfiguurtjes van de tv langs. Dat doet je eraan denken dat je nu
-die potentiepillen kunt kopen. Je rent naar de winkel en koopt een pot.
-Wat een toeval: een pot kost precies FL 1250,00.
+twee tekenfilmfiguren langs: een matroos en zijn graatmagere vriendin. Hij
+vreet een blik spinazie en meteen zwelt alles bij hem op. De potentiepillen!
+Je rent naar de winkel en koopt een pot. Die kost toevallig precies FL 1250,00.
 )");
   GetKey();
 }
@@ -124,7 +124,7 @@ spontane aanval van PIEMELUITVALLITIS, waardoor je lid er weer afvalt.
 void MixUp() {
   ClearWindow();
   WriteLn(
-      "Nu kan je de pillen niet meer opzoeken, je moet snel de wijze man "
+      "Nu kun je de pillen niet meer opzoeken, je moet snel de wijze man "
       "doorslikken.");
   PauseMs(1500);
   DrainKeys();
@@ -133,7 +133,7 @@ void MixUp() {
   DrainKeys();
   WriteLn();
   WriteLn(
-      "Nu kan je de pillen niet meer doorslikken, je moet snel de wijze man "
+      "Nu kun je de pillen niet meer doorslikken, je moet snel de wijze man "
       "opzoeken.");
   GetKey();
 }

@@ -26,7 +26,7 @@ void Meeting() {
   ClearWindow();
   WriteLn("Boven op de berg vind je eindelijk de oude wijze man.");
   WriteLn();
-  WriteLn("\"Zeg eens iets wijs, oude wijze man\", vraag je.");
+  WriteLn("\"Zeg eens iets wijs, oude wijze man,\" smeek je.");
   Wait();
   WriteLn();
   WriteLn("De wijze kluizenaar begint te spreken:");
@@ -119,7 +119,7 @@ void Ending() {
   WriteLn("manier vast te plakken.");
   Wait();
   WriteLn();
-  WriteLn("Het werkt! Je lid zit nu voor altijd vast.");
+  WriteLn("Het werkt! Je lid zit nu voor altijd vast. Helaas ook aan je hand.");
   Wait();
   CenterLine(13, "Gefeliciteerd! Je hebt Snorkade uitgespeeld!");
   Wait();

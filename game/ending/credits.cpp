@@ -12,7 +12,7 @@ namespace {
 constexpr const char* kMakers = "Bas Bierbuik & Ko Kadetje";
 constexpr const char* kMakersWide = " Bas Bierbuik & Ko Kadetje ";
 constexpr const char* kTesters[] = {"    Sjaak Tandwiel    ",
-                                    "    Gerrit Gatlap     ",
+                                    "    Harrie Gatlap     ",
                                     "    Miep Muizenval    "};
 
 // One block rises from firstRow to row 2. Each frame's lines cover the ones
