@@ -72,7 +72,7 @@ Backend* StartWindowOrFail(const char* name) {
   }
   std::string error;
   if (Backend* window = StartWindow(TitleOf(name), error)) return window;
-  std::fprintf(stderr, "%s: geen venster mogelijk: %s\n", name, error.c_str());
+  std::fprintf(stderr, "%s: %s\n", name, error.c_str());
 #else
   std::fprintf(stderr, "%s: zonder venster gebouwd; speel in een terminal\n",
                name);

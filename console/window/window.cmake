@@ -6,7 +6,7 @@ if(SNORKADE_SDL_SOUND AND SNORKADE_RASTER)
   add_library(console_window STATIC ${CMAKE_CURRENT_LIST_DIR}/window.cpp
               ${CMAKE_CURRENT_LIST_DIR}/sdlkeys.cpp)
   target_link_libraries(console_window PUBLIC console_raster console_sound
-                        ${SOUND_SDL_LIB})
+                        ${SOUND_SDL_LIB} ${CMAKE_DL_LIBS})
   message(STATUS "Window: SDL2 video")
 else()
   message(STATUS "Window: off (needs SDL2 and the console fonts)")

@@ -1,6 +1,7 @@
 #include "console/window/window.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "console/files.h"
 #include "console/raster/keys.h"
@@ -16,6 +18,8 @@
 #include "console/sound/sound.h"
 #include "console/timeofday.h"
 #include "console/window/sdlkeys.h"
+
+struct _XDisplay;  // Xlib's connection, never looked into here
 
 namespace {
 
@@ -41,6 +45,27 @@ void WatchSignals() {
   for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaction(sig, &sa, nullptr);
 }
 
+// SDL's drivers that show the window to a person; the others (offscreen,
+// dummy) would leave the game waiting for ever for keys nobody can type.
+bool ShowsWindows(const char* driver) {
+  return driver && (std::strcmp(driver, "x11") == 0 ||
+                    std::strcmp(driver, "wayland") == 0);
+}
+
+// The displays the environment names, for SDL to try in turn and for the
+// message when none of them opens.
+std::string NamedDisplays(bool forSdl) {
+  std::string out;
+  for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(var);
+    if (!value || !*value) continue;
+    if (!out.empty()) out += forSdl ? "," : " of ";
+    out += forSdl ? (var[0] == 'D' ? "x11" : "wayland")
+                  : std::string(var) + "=" + value;
+  }
+  return out;
+}
+
 long long MonotonicUs() {
   using namespace std::chrono;
   return duration_cast<microseconds>(steady_clock::now().time_since_epoch())
@@ -61,14 +86,41 @@ Layout LayoutFor(int w, int h) {
   return l;
 }
 
+using XIOErrorHandler = int (*)(_XDisplay*);
+void WatchDisplay();
+
 class WindowBackend final : public Backend {
  public:
-  bool Open(const std::string& title, std::string& error) {
+  bool Open(const std::string& title, VideoDrivers drivers,
+            std::string& error) {
     // The window system's own framebuffer where there is one: it takes
     // changed rectangles alone, and starting needs no OpenGL probe.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-      error = SDL_GetError();
+    // Only the window systems the environment names: left to itself SDL
+    // falls back to drivers nobody sees.
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    bool ours = drivers == VideoDrivers::Visible && (!asked || !*asked);
+    if (ours) {
+      std::string systems = NamedDisplays(true);
+      if (systems.empty()) {
+        error = "geen beeldscherm voor een venster";
+        return false;
+      }
+      SDL_SetHint(SDL_HINT_VIDEODRIVER, systems.c_str());
+    }
+    bool up = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    std::string problem = up ? "" : SDL_GetError();
+    const char* driver = up ? SDL_GetCurrentVideoDriver() : nullptr;
+    if (up && drivers == VideoDrivers::Visible && !ShowsWindows(driver)) {
+      problem = std::string("SDL_VIDEODRIVER=") + (driver ? driver : "") +
+                " toont geen venster";
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      up = false;
+    }
+    if (!up) {
+      error =
+          ours ? "geen beeldscherm voor een venster op " + NamedDisplays(false)
+               : "geen venster mogelijk: " + problem;
       return false;
     }
     // Twice the size where the desktop has room for it with a title bar.
@@ -91,8 +143,17 @@ class WindowBackend final : public Backend {
     SDL_StartTextInput();
     startUs_ = MonotonicUs();
     WatchSignals();
+    WatchDisplay();
     SoundOpen();
     return true;
+  }
+
+  // The X server went away, and with it the window: nothing more may be
+  // asked of it.
+  [[noreturn]] void DisplayLost() {
+    window_ = nullptr;
+    if (ending_) Finish(endCode_, endMessage_);
+    HangUp();
   }
 
   void Present(const ScreenState& screen) override {
@@ -139,16 +200,12 @@ class WindowBackend final : public Backend {
                               AnythingShown()))) {
       if (error) SDL_SetWindowTitle(window_, message.c_str());
       keySinceChange_ = false;
+      endCode_ = code;
+      endMessage_ = error ? message : "";
       ending_ = true;
       while (!keySinceChange_) Pump(-1, false, true);
     }
-    Close();
-    if (kind == ExitKind::RuntimeError && !message.empty()) {
-      std::fputs(message.c_str(), stdout);
-      if (message.back() != '\n') std::fputc('\n', stdout);
-    }
-    std::fflush(stdout);
-    std::exit(code);
+    Finish(code, error ? message : "");
   }
 
  private:
@@ -159,6 +216,17 @@ class WindowBackend final : public Backend {
     SoundClose();
     if (window_) SDL_DestroyWindow(window_);
     window_ = nullptr;
+  }
+
+  // Ends with the program's own code, printing a runtime error's message.
+  [[noreturn]] void Finish(int code, const std::string& message) {
+    Close();
+    if (!message.empty()) {
+      std::fputs(message.c_str(), stdout);
+      if (message.back() != '\n') std::fputc('\n', stdout);
+    }
+    std::fflush(stdout);
+    std::exit(code);
   }
 
   // The window closed: as when a terminal hangs up, go at once. Files are
@@ -222,12 +290,16 @@ class WindowBackend final : public Backend {
 
   bool HandleEvent(const SDL_Event& e) {
     switch (e.type) {
-      case SDL_QUIT:  // a signal: the window's close comes before it
+      case SDL_QUIT:
         if (gSignal == SIGINT) {
           ConsoleSignalBreak();
           return true;
         }
-        HangUp(gSignal ? gSignal : SIGTERM);
+        if (gSignal) HangUp(gSignal);
+        // No signal: the last window closed (its close event came first)
+        // or the window system went away.
+        if (ending_) return true;
+        HangUp();
       case SDL_WINDOWEVENT:
         // Once the program has ended, closing is one more way to go.
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
@@ -349,15 +421,37 @@ class WindowBackend final : public Backend {
   bool haveScreen_ = false;
   bool keySinceChange_ = false;  // the player has seen the screen as it is
   bool ending_ = false;          // the program has ended; the window waits
+  int endCode_ = 0;
+  std::string endMessage_;
   int divisor_ = 0;
   long long startUs_ = 0;
 };
 
+WindowBackend* gWindow = nullptr;
+
+// Xlib's own handler ends the program with 1, which says it could not
+// start; losing the X server during play is a hang-up. It must not return.
+int OnDisplayLost(_XDisplay*) { gWindow->DisplayLost(); }
+
+// SDL loads Xlib itself: the handler goes into that same library.
+void WatchDisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || std::strcmp(driver, "x11") != 0) return;
+  void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+  if (!xlib) return;
+  using Setter = XIOErrorHandler (*)(XIOErrorHandler);
+  if (auto set = reinterpret_cast<Setter>(dlsym(xlib, "XSetIOErrorHandler")))
+    set(OnDisplayLost);
+  dlclose(xlib);
+}
+
 }  // namespace
 
-Backend* StartWindow(const std::string& title, std::string& error) {
+Backend* StartWindow(const std::string& title, std::string& error,
+                     VideoDrivers drivers) {
   static WindowBackend backend;
-  if (!backend.Open(title, error)) return nullptr;
+  gWindow = &backend;
+  if (!backend.Open(title, drivers, error)) return nullptr;
   return &backend;
 }
 

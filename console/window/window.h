@@ -6,9 +6,16 @@
 
 #include "console/backend.h"
 
+// Which of SDL's video drivers may carry the window.
+enum class VideoDrivers {
+  Visible,      // only those that show it to a person
+  AnyForTests,  // SDL_VIDEODRIVER's choice whatever it is, for tests
+};
+
 // Opens the window and the sound. Without a window (no display, no video
-// driver) returns nullptr and says why in error.
-Backend* StartWindow(const std::string& title, std::string& error);
+// driver) returns nullptr and says why in error, in one line.
+Backend* StartWindow(const std::string& title, std::string& error,
+                     VideoDrivers drivers = VideoDrivers::Visible);
 
 // Shows a start-up problem in a message box, for a player who started the
 // program from the desktop and has no terminal to read stderr in. Returns

@@ -8,6 +8,10 @@ namespace {
 const char* const kPrograms[] = {"snorkade", "setup"};
 // Neither a terminal nor a display: the window cannot be chosen by itself.
 const std::vector<std::string> kNoDisplay = {"DISPLAY", "WAYLAND_DISPLAY"};
+// A display that is named but not there: SDL would fall back to drivers
+// that show nothing.
+const std::vector<std::string> kDeadDisplay = {
+    "DISPLAY=:59999", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
 
 std::string FirstLine(const std::string& text) {
   return text.substr(0, text.find('\n'));
@@ -94,13 +98,28 @@ TEST(Options, NoPlaceToPlayIsOneLineAndExitCodeOne) {
       {{}, kNoDisplay, "geen terminal en geen beeldscherm"},
       {{"--terminal"}, {"DISPLAY=:99"}, "dit programma moet in een terminal"},
       {{"--window"}, kNoDisplay, "geen beeldscherm voor een venster"},
+      {{}, kDeadDisplay, "geen beeldscherm voor een venster op DISPLAY=:59999"},
+      {{"--window"},
+       kDeadDisplay,
+       "geen beeldscherm voor een venster op DISPLAY=:59999"},
+      {{"--window"},
+       {"DISPLAY=:59999", "SDL_VIDEODRIVER=offscreen"},
+       "geen venster mogelijk: SDL_VIDEODRIVER=offscreen toont geen venster"},
+      {{"--window"},
+       {"DISPLAY=:59999", "SDL_VIDEODRIVER=dummy"},
+       "geen venster mogelijk: SDL_VIDEODRIVER=dummy toont geen venster"},
   };
   for (std::string name : kPrograms) {
     for (const Case& c : cases) {
       std::vector<std::string> argv = {GAME_DIR "/" + name};
       argv.insert(argv.end(), c.args.begin(), c.args.end());
-      Captured r = RunCaptured(argv, c.env);
-      std::string what = name + (c.args.empty() ? "" : " " + c.args[0]);
+      std::vector<std::string> env = c.env;
+      // SDL's start leaves the desktop bus's memory to the process's end.
+      env.push_back(
+          "LSAN_OPTIONS=print_suppressions=0:suppressions=" LSAN_SUPPRESSIONS);
+      Captured r = RunCaptured(argv, env);
+      std::string what =
+          name + (c.args.empty() ? "" : " " + c.args[0]) + " " + c.env[0];
       EXPECT_EQ(r.exitCode, 1) << what;
       EXPECT_EQ(r.out, "") << what;
       EXPECT_EQ(Lines(r.err), 1) << what << ": " << r.err;

@@ -26,7 +26,7 @@ class SdlEvents : public testing::Test {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     gSoundFile = UseAudioDriver("disk");
     std::string error;
-    Backend* window = StartWindow("Snorkade", error);
+    Backend* window = StartWindow("Snorkade", error, VideoDrivers::AnyForTests);
     ASSERT_NE(window, nullptr) << error;
     ConsoleStart(window);
   }

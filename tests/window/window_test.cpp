@@ -175,20 +175,49 @@ TEST_F(WindowTest, DrawsTheScreenAsTheRasterAndEndsOnAKey) {
 }
 
 // The game ends at once without settings; the window keeps its last words
-// until the player has read them.
-TEST_F(WindowTest, WithoutSettingsTheLastScreenStaysUntilAKey) {
-  GameCopy game({"Snorkade.doc", "SNORKADE.DAT", "setup"});
-  WindowGame run(x_, game, TempFile("window-sound"));
-  unsigned long w = FindGameWindow(x_);
-  ASSERT_NE(w, 0u) << "no window";
-  ScreenState want =
-      TextScreen({"Voer eerst SETUP.EXE uit (Ooh, ik kots van nederlands)"});
-  EXPECT_EQ(WaitForPicture(x_, w, want, 1 * 80), 0);
-  EXPECT_EQ(run.Wait(300), -1) << "the window went before it was read";
-  ASSERT_TRUE(x_.Type(w, "space"));
-  int status = run.Wait(3000);
-  ASSERT_TRUE(WIFEXITED(status)) << status;
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+// until the player has read them, and whatever ends the wait, the program
+// had ended normally.
+TEST_F(WindowTest, WithoutSettingsTheLastScreenStaysUntilAKeyOrTheClose) {
+  enum class End { Key, Close, ServerGone };
+  for (End end : {End::Key, End::Close, End::ServerGone}) {
+    XSession x;
+    ASSERT_TRUE(x.ok());
+    GameCopy game({"Snorkade.doc", "SNORKADE.DAT", "setup"});
+    WindowGame run(x, game, TempFile("window-sound"));
+    unsigned long w = FindGameWindow(x);
+    ASSERT_NE(w, 0u) << "no window";
+    ScreenState want =
+        TextScreen({"Voer eerst SETUP.EXE uit (Ooh, ik kots van nederlands)"});
+    EXPECT_EQ(WaitForPicture(x, w, want, 1 * 80), 0);
+    EXPECT_EQ(run.Wait(300), -1) << "the window went before it was read";
+    switch (end) {
+      case End::Key:
+        ASSERT_TRUE(x.Type(w, "space"));
+        break;
+      case End::Close:
+        x.AskToClose(w);
+        break;
+      case End::ServerGone:
+        x.Kill();
+        break;
+    }
+    int status = run.Wait(3000);
+    ASSERT_TRUE(WIFEXITED(status)) << int(end) << ": " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << int(end);
+  }
+}
+
+std::string Contents(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+// Whatever was sounding, the last of the stream is silence.
+void ExpectSilentEnd(const std::string& sound) {
+  std::string bytes = Contents(sound);
+  ASSERT_GT(bytes.size(), 2000u);
+  for (size_t i = bytes.size() - 2000; i < bytes.size(); ++i)
+    ASSERT_EQ(bytes[i], 0) << "sound at byte " << i << " of " << bytes.size();
 }
 
 TEST_F(WindowTest, TheFirstScreenOfTheGameIsTheOneTheHeadlessConsoleHas) {
@@ -270,12 +299,31 @@ TEST_F(WindowTest, KeysPlayTheGameAndClosingEndsItAtOnceInSilence) {
   ASSERT_NE(status, -1) << "still running after the window closed";
   ASSERT_TRUE(WIFSIGNALED(status)) << status;
   EXPECT_EQ(WTERMSIG(status), SIGHUP);
-  // Whatever was sounding, the last of the stream is silence.
-  std::ifstream in(sound, std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), {});
-  ASSERT_GT(bytes.size(), 2000u);
-  for (size_t i = bytes.size() - 2000; i < bytes.size(); ++i)
-    ASSERT_EQ(bytes[i], 0) << "sound at byte " << i << " of " << bytes.size();
+  ExpectSilentEnd(sound);
+  unlink(sound.c_str());
+}
+
+// Xlib's own way out would be exit code 1, "could not start".
+TEST_F(WindowTest, TheXServerGoingAwayDuringPlayIsAHangUp) {
+  GameCopy game;
+  const std::vector<std::string> files = {"snorkade.ini", "SNORKADE.DAT"};
+  std::vector<std::string> before;
+  for (const std::string& f : files) before.push_back(Contents(game.Dir() + f));
+  std::string sound = TempFile("window-sound");
+  WindowGame run(x_, game, sound);
+  unsigned long w = FindGameWindow(x_);
+  ASSERT_NE(w, 0u);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(x_.Type(w, "space"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  x_.Kill();
+  int status = run.Wait(3000);
+  ASSERT_NE(status, -1) << "still running without its X server";
+  ASSERT_TRUE(WIFSIGNALED(status)) << status;
+  EXPECT_EQ(WTERMSIG(status), SIGHUP);
+  ExpectSilentEnd(sound);
+  for (size_t i = 0; i < files.size(); ++i)
+    EXPECT_EQ(Contents(game.Dir() + files[i]), before[i]) << files[i];
   unlink(sound.c_str());
 }
 

@@ -92,6 +92,17 @@ XSession::~XSession() {
   }
 }
 
+void XSession::Kill() {
+  // Our own connection goes first: Xlib would end this process too.
+  if (display_) XCloseDisplay(display_);
+  display_ = nullptr;
+  if (server_ > 0) {
+    kill(server_, SIGKILL);
+    waitpid(server_, nullptr, 0);
+  }
+  server_ = -1;
+}
+
 unsigned long XSession::FindWindow(const std::string& title, int timeoutMs) {
   long long end = NowMs() + timeoutMs;
   for (;;) {

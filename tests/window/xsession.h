@@ -30,6 +30,8 @@ class XSession {
   void Move(unsigned long window, int x, int y);
   // As a window manager does when the player clicks the close button.
   void AskToClose(unsigned long window);
+  // The X server dies, its clients cut off at once.
+  void Kill();
 
  private:
   pid_t server_ = -1;
