@@ -7,14 +7,15 @@
 # Sound is optional: without SDL2 the game builds and plays silently. The
 # console fonts feed the window's and the page's font; Xvfb, xdotool and
 # xwininfo serve the window's tests, tmux is the terminal emulator some pty
-# tests read the screen from. The page is built with Emscripten (whose compiler
+# tests read the screen from, gettext lists the texts marked for the
+# catalogs. The page is built with Emscripten (whose compiler
 # needs node-acorn) and tested in Chromium through puppeteer-core, which
 # npm installs into tests/web/.
 set=${1:-play}
 ask=${2:-}
 play="cmake g++ pkg-config libncurses-dev libsdl2-dev console-setup-linux"
 web="emscripten node-acorn"
-test="$play libgtest-dev dpkg-dev desktop-file-utils appstream man-db tmux xvfb xdotool x11-utils"
+test="$play libgtest-dev dpkg-dev desktop-file-utils appstream man-db tmux xvfb xdotool x11-utils gettext"
 case "$set" in
   play) wanted=$play; extra="" ;;
   web) wanted=$play; extra=$web ;;

@@ -84,6 +84,7 @@ bool ParsePo(const std::string& source, std::vector<PoEntry>& entries,
   PoEntry entry;
   std::string* target = nullptr;  // the field continuation lines extend
   bool haveId = false, haveText = false, nextFuzzy = false;
+  std::string nextNotes;
   int number = 0;
   auto finish = [&]() {
     if (haveId && !entry.id.empty()) entries.push_back(entry);
@@ -106,6 +107,11 @@ bool ParsePo(const std::string& source, std::vector<PoEntry>& entries,
     if (line[start] == '#') {
       if (haveText) finish();
       if (line.compare(start, 2, "#~") == 0) continue;  // obsolete
+      if (line.compare(start, 2, "#.") == 0) {
+        size_t text = line.find_first_not_of(" \t", start + 2);
+        if (text != std::string::npos) nextNotes += line.substr(text) + '\n';
+        continue;
+      }
       if (line.compare(start, 2, "#,") == 0 &&
           line.find("fuzzy", start) != std::string::npos)
         nextFuzzy = true;
@@ -129,7 +135,9 @@ bool ParsePo(const std::string& source, std::vector<PoEntry>& entries,
       haveId = true;
       entry.line = number;
       entry.fuzzy = nextFuzzy;
+      entry.notes = nextNotes;
       nextFuzzy = false;
+      nextNotes.clear();
       target = &entry.id;
     } else if (word == "msgstr") {
       if (!haveId) return fail("msgstr without msgid");

@@ -9,6 +9,7 @@ struct PoEntry {
   std::string context;  // msgctxt, empty when none
   std::string id;       // msgid: the Dutch text
   std::string text;     // msgstr: empty when not yet written
+  std::string notes;    // extracted comments (#.), one per line
   bool fuzzy = false;
   int line = 0;  // where the entry starts, for messages
 };

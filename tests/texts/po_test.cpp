@@ -27,6 +27,8 @@ msgstr ""
 "\n"
 "You \"sit\" on the sofa.\n"
 
+#. TRANSLATORS: exact width
+#: setup/menu.cpp:3
 msgctxt "yes key"
 msgid "j"
 msgstr "y"
@@ -46,6 +48,8 @@ msgstr ""
   EXPECT_EQ(entries[0].text, "\nYou \"sit\" on the sofa.\n");
   EXPECT_EQ(entries[0].line, 7);
   EXPECT_EQ(entries[1].context, "yes key");
+  EXPECT_EQ(entries[1].notes, "TRANSLATORS: exact width\n");
+  EXPECT_EQ(entries[0].notes, "");
   EXPECT_EQ(PoKey(entries[1].context, entries[1].id), "yes key\x04j");
   EXPECT_TRUE(entries[2].fuzzy);
   EXPECT_FALSE(entries[0].fuzzy);

@@ -1,0 +1,89 @@
+// Every text marked in the source has its English text, and the English
+// text fits the screen the Dutch one was laid out for: as many rows, no
+// row wider than the Dutch text's widest (or than a width a translators'
+// note gives), exactly as wide where the note says so, and nothing the
+// screen cannot show.
+#include "kit/catalog.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string_view>
+
+#include "console/cp437.h"
+#include "tools/po.h"
+
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) lines.push_back(line);
+  if (!text.empty() && text.back() == '\n') lines.push_back("");
+  return lines;
+}
+
+int Width(const std::string& utf8) {
+  return static_cast<int>(Cp437(utf8).size());
+}
+
+const char* English(const std::string& key) {
+  const CatalogEntry* end = kEnglishCatalog + kEnglishCatalogSize;
+  const CatalogEntry* it =
+      std::lower_bound(kEnglishCatalog, end, key,
+                       [](const CatalogEntry& e, const std::string& k) {
+                         return std::string_view(e.key) < k;
+                       });
+  return it != end && it->key == key ? it->text : nullptr;
+}
+
+std::vector<PoEntry> MarkedTexts() {
+  std::ifstream in(MARKED_TEXTS);
+  std::stringstream source;
+  source << in.rdbuf();
+  std::vector<PoEntry> entries;
+  std::string error;
+  EXPECT_TRUE(ParsePo(source.str(), entries, error)) << error;
+  return entries;
+}
+
+// The width a note allows, or -1; "exact width" gives 0.
+int NotedWidth(const std::string& notes) {
+  if (notes.find("exact width") != std::string::npos) return 0;
+  size_t at = notes.find("width ");
+  return at == std::string::npos ? -1 : std::atoi(notes.c_str() + at + 6);
+}
+
+TEST(Catalog, EveryMarkedTextHasAnEnglishTextThatFits) {
+  std::vector<PoEntry> marked = MarkedTexts();
+  for (const PoEntry& e : marked) {
+    SCOPED_TRACE("marked at template line " + std::to_string(e.line) + ": " +
+                 e.id);
+    const char* found = English(PoKey(e.context, e.id));
+    if (!found) {
+      ADD_FAILURE() << "no English text";
+      continue;
+    }
+    std::string english = found;
+    std::vector<std::string> nl = Lines(e.id), en = Lines(english);
+    for (const std::string& line : en)
+      EXPECT_EQ(Utf8FromCp437(Cp437(line)), line)
+          << "a character the screen cannot show";
+    ASSERT_EQ(en.size(), nl.size()) << english;
+    int widest = 0;
+    for (const std::string& line : nl) widest = std::max(widest, Width(line));
+    int noted = NotedWidth(e.notes);
+    for (size_t i = 0; i < en.size(); ++i) {
+      if (noted == 0)
+        EXPECT_EQ(Width(en[i]), Width(nl[i])) << "row " << i << ": " << en[i];
+      else
+        EXPECT_LE(Width(en[i]), noted > 0 ? noted : widest)
+            << "row " << i << ": " << en[i];
+    }
+  }
+}
+
+}  // namespace
