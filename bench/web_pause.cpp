@@ -9,7 +9,7 @@
 #include "console/frontend.h"
 
 int main(int argc, char** argv) {
-  ConsoleStart(StartFrontend(argc, argv, {"web_pause", "bench"}));
+  ConsoleStart(StartFrontend(argc, argv, {"web_pause", "bench", "bench"}));
   Backend* clock = ConsoleBackend();
   constexpr int kRuns = 20;
   long long over[kRuns];

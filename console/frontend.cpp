@@ -9,6 +9,7 @@
 
 #include "console/files.h"
 #include "console/gamedir.h"
+#include "console/language.h"
 #include "console/terminal/terminal.h"
 #if SNORKADE_WINDOW
 #include "console/window/window.h"
@@ -29,13 +30,32 @@ std::string NameOf(const std::string& exe, const ProgramInfo& info) {
   return name.empty() ? info.name : name;
 }
 
+bool English() { return ProgramLanguage() == Language::English; }
+
 void Usage(FILE* to, const char* name, const ProgramInfo& info) {
+  if (English()) {
+    std::fprintf(to,
+                 "Usage: %s [OPTION]\n"
+                 "%s\n"
+                 "\n"
+                 "  --terminal  run in this terminal\n"
+                 "  --window    run in a window of its own\n"
+                 "  --lang nl   the Dutch edition (the default)\n"
+                 "  --lang en   the English edition\n"
+                 "  --help      show this text\n"
+                 "  --version   show the version\n"
+                 "  --          end of the options\n",
+                 name, info.summaryEnglish);
+    return;
+  }
   std::fprintf(to,
                "Gebruik: %s [OPTIE]\n"
                "%s\n"
                "\n"
                "  --terminal  in deze terminal draaien\n"
                "  --window    in een eigen venster draaien\n"
+               "  --lang nl   de Nederlandse uitgave (standaard)\n"
+               "  --lang en   de Engelse uitgave\n"
                "  --help      deze tekst tonen\n"
                "  --version   de versie tonen\n"
                "  --          einde van de opties\n",
@@ -43,13 +63,32 @@ void Usage(FILE* to, const char* name, const ProgramInfo& info) {
 }
 
 void Version(const char* name) {
+  std::printf("%s %s\n", name, SNORKADE_VERSION);
+  if (English()) {
+    std::printf(
+        "Licence GPL-2.0-or-later: GNU General Public License version 2 or\n"
+        "(at your option) any later version. This is free software: you are\n"
+        "free to change and redistribute it. There is NO WARRANTY, to the\n"
+        "extent permitted by law.\n");
+    return;
+  }
   std::printf(
-      "%s %s\n"
       "Licentie GPL-2.0-or-later: GNU General Public License versie 2 of\n"
       "(naar keuze) een latere versie. Dit is vrije software: je mag haar\n"
       "verspreiden en wijzigen. Er is GEEN GARANTIE, voor zover de wet dat\n"
-      "toestaat.\n",
-      name, SNORKADE_VERSION);
+      "toestaat.\n");
+}
+
+// "nl" or "en"; false for anything else.
+bool ParseLanguage(const char* code, Language& language) {
+  if (std::strcmp(code, "nl") == 0) {
+    language = Language::Dutch;
+  } else if (std::strcmp(code, "en") == 0) {
+    language = Language::English;
+  } else {
+    return false;
+  }
+  return true;
 }
 
 bool HaveDisplay() {
@@ -87,31 +126,57 @@ Backend* StartFrontend(int argc, char** argv, const ProgramInfo& info) {
   const std::string nameText = NameOf(exe, info);
   const char* name = nameText.c_str();
   Choice choice = Choice::Any;
-  bool options = true;
+  bool options = true, help = false, version = false;
+  Language language = Language::Dutch;
+  // Every option is read before any is acted on, so that --help and the
+  // errors speak the edition asked for.
+  enum class Bad { None, Argument, Option, Language } bad = Bad::None;
+  const char* badText = "";
   for (int i = 1; i < argc; ++i) {
     const char* arg = argv[i];
     if (!options) {
       // Neither program takes anything but options.
-      std::fprintf(stderr, "%s: onbekend argument: %s\n", name, arg);
-      Usage(stderr, name, info);
-      std::exit(2);
+      if (bad == Bad::None) bad = Bad::Argument, badText = arg;
     } else if (std::strcmp(arg, "--") == 0) {
       options = false;
     } else if (std::strcmp(arg, "--help") == 0) {
-      Usage(stdout, name, info);
-      std::exit(0);
+      help = true;
     } else if (std::strcmp(arg, "--version") == 0) {
-      Version(name);
-      std::exit(0);
+      version = true;
     } else if (std::strcmp(arg, "--terminal") == 0) {
       choice = Choice::Terminal;
     } else if (std::strcmp(arg, "--window") == 0) {
       choice = Choice::Window;
-    } else {
-      std::fprintf(stderr, "%s: onbekende optie: %s\n", name, arg);
-      Usage(stderr, name, info);
-      std::exit(2);
+    } else if (std::strcmp(arg, "--lang") == 0 ||
+               std::strncmp(arg, "--lang=", 7) == 0) {
+      const char* code = arg[6] == '='  ? arg + 7
+                         : i + 1 < argc ? argv[++i]
+                                        : "";
+      if (!ParseLanguage(code, language) && bad == Bad::None)
+        bad = Bad::Language, badText = code;
+    } else if (bad == Bad::None) {
+      bad = Bad::Option, badText = arg;
     }
+  }
+  SetProgramLanguage(language);
+  if (bad != Bad::None) {
+    const bool en = English();
+    const char* what =
+        bad == Bad::Argument ? (en ? "unknown argument" : "onbekend argument")
+        : bad == Bad::Language
+            ? (en ? "unknown language (nl or en)" : "onbekende taal (nl of en)")
+            : (en ? "unknown option" : "onbekende optie");
+    std::fprintf(stderr, "%s: %s: %s\n", name, what, badText);
+    Usage(stderr, name, info);
+    std::exit(2);
+  }
+  if (help) {
+    Usage(stdout, name, info);
+    std::exit(0);
+  }
+  if (version) {
+    Version(name);
+    std::exit(0);
   }
   bool terminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
   std::string problem = PrepareProgramDir(exe);

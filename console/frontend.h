@@ -5,8 +5,9 @@
 #include "console/backend.h"
 
 struct ProgramInfo {
-  const char* name;     // as the player calls it, for the usage text
-  const char* summary;  // one line on what the program is
+  const char* name;            // as the player calls it, for the usage text
+  const char* summary;         // one line on what the program is
+  const char* summaryEnglish;  // the same for the English edition
 };
 
 // --help and --version print to stdout and exit 0; anything unknown prints

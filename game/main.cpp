@@ -2,7 +2,9 @@
 #include "game/shell.h"
 
 int main(int argc, char** argv) {
-  ConsoleStart(StartFrontend(
-      argc, argv, {"snorkade", "Snorkade, een tekstavontuur vol onzin."}));
+  ConsoleStart(
+      StartFrontend(argc, argv,
+                    {"snorkade", "Snorkade, een tekstavontuur vol onzin.",
+                     "Snorkade, a text adventure full of nonsense."}));
   GameMain();
 }

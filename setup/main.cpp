@@ -4,6 +4,7 @@
 int main(int argc, char** argv) {
   ConsoleStart(StartFrontend(
       argc, argv,
-      {"setup", "Kiest de snelheid van je computer voor Snorkade."}));
+      {"setup", "Kiest de snelheid van je computer voor Snorkade.",
+       "Picks the speed of your computer for Snorkade."}));
   SetupMain();
 }

@@ -132,4 +132,39 @@ TEST(Options, NoPlaceToPlayIsOneLineAndExitCodeOne) {
   }
 }
 
+// The edition: --lang nl (the default) or en, also as --lang=en; the usage
+// and the errors speak it, wherever on the line it stands.
+TEST(Options, LangChoosesTheEditionAndItsWords) {
+  for (std::string name : kPrograms) {
+    const std::string program = GAME_DIR "/" + name;
+    Captured help = RunCaptured({program, "--help", "--lang", "en"});
+    EXPECT_EQ(help.exitCode, 0) << name;
+    EXPECT_EQ(FirstLine(help.out), "Usage: " + name + " [OPTION]");
+    EXPECT_NE(help.out.find("--lang en"), std::string::npos) << help.out;
+    Captured dutch = RunCaptured({program, "--lang=nl", "--help"});
+    EXPECT_EQ(FirstLine(dutch.out), "Gebruik: " + name + " [OPTIE]");
+    EXPECT_NE(dutch.out.find("--lang en"), std::string::npos) << dutch.out;
+    Captured version = RunCaptured({program, "--lang=en", "--version"});
+    EXPECT_NE(version.out.find("Licence GPL-2.0-or-later"), std::string::npos)
+        << version.out;
+    struct Case {
+      std::vector<std::string> args;
+      std::string says;
+    } cases[] = {
+        {{"--lang", "fr"}, "onbekende taal (nl of en): fr"},
+        {{"--lang=EN"}, "onbekende taal (nl of en): EN"},
+        {{"--lang"}, "onbekende taal (nl of en): "},
+        {{"--bogus", "--lang", "en"}, "unknown option: --bogus"},
+        {{"--lang", "en", "--", "x"}, "unknown argument: x"},
+    };
+    for (const Case& c : cases) {
+      std::vector<std::string> argv = {program};
+      argv.insert(argv.end(), c.args.begin(), c.args.end());
+      Captured r = RunCaptured(argv, kNoDisplay);
+      EXPECT_EQ(r.exitCode, 2) << name << " " << c.says;
+      EXPECT_EQ(FirstLine(r.err), name + ": " + c.says);
+    }
+  }
+}
+
 }  // namespace

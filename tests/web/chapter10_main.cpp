@@ -5,7 +5,7 @@
 #include "game/chapters.h"
 
 int main(int argc, char** argv) {
-  ConsoleStart(StartFrontend(argc, argv, {"chapter10", "test"}));
+  ConsoleStart(StartFrontend(argc, argv, {"chapter10", "test", "test"}));
   Chapter10Hideout();
   EndProgram(0);
 }
