@@ -39,11 +39,11 @@ void PlayJingle() {
     std::this_thread::sleep_until(t);
   };
   for (int beep = 0; beep < 3; ++beep) {
-    step(1193181 / 100, 60);
+    step(kTimerClockHz / 100, 60);
     step(0, 60);
   }
   for (int triplet = 0; triplet < 4; ++triplet)
-    for (int hz : {7500, 5000, 2500}) step(1193181 / hz, 25);
+    for (int hz : {7500, 5000, 2500}) step(kTimerClockHz / hz, 25);
   step(0, 50);
 }
 
@@ -60,14 +60,15 @@ void MeasureJingle(const std::vector<int16_t>& s, std::vector<Sounding> runs,
     if (wantHz > 0)
       worstPitch = std::max(worstPitch, std::fabs(hz / wantHz - 1) * 100);
   };
-  double low = 1193181.0 / (1193181 / 100);
+  double low = double{kTimerClockHz} / (kTimerClockHz / 100);
   for (int beep = 0; beep < 3; ++beep) {
     std::vector<Tone> t = SplitTones(s, runs[beep], {low});
     check(runs[beep].endMs - runs[beep].startMs, 60, t[0].hz, low);
     check(runs[beep + 1].startMs - runs[beep].endMs, 60, 0, 0);
   }
   std::vector<double> high;
-  for (int hz : {7500, 5000, 2500}) high.push_back(1193181.0 / (1193181 / hz));
+  for (int hz : {7500, 5000, 2500})
+    high.push_back(double{kTimerClockHz} / (kTimerClockHz / hz));
   std::vector<Tone> t = SplitTones(s, runs[3], high);
   for (size_t k = 0; k < t.size(); ++k)
     check(t[k].endMs - t[k].startMs, 25, t[k].hz, high[k % 3]);

@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <string>
 
+#include "console/console.h"
+
 struct ScreenState {
-  uint8_t cells[4000];
+  uint8_t cells[kScreenBytes];
   int cursorX = 0;  // absolute, 0-based
   int cursorY = 0;
   bool cursorVisible = true;

@@ -20,7 +20,27 @@ void MoveTo(int col, int row);
 int CursorCol();
 int CursorRow();
 
-// Colours.
+// Colours. The text takes all sixteen, plus kBlinking to blink; the
+// background only the first eight (a higher one counts from the start).
+enum TextColor : int {
+  kBlack,
+  kBlue,
+  kGreen,
+  kCyan,
+  kRed,
+  kMagenta,
+  kBrown,
+  kLightGray,
+  kDarkGray,
+  kLightBlue,
+  kLightGreen,
+  kLightCyan,
+  kLightRed,
+  kLightMagenta,
+  kYellow,
+  kWhite,
+};
+constexpr int kBlinking = 16;
 uint8_t CurrentAttr();
 void SetColor(int c);
 void SetBackground(int c);
@@ -42,7 +62,8 @@ void PauseMs(long ms);
 long long ClockMs();         // monotonic milliseconds since start
 bool WaitForKeyMs(long ms);  // sleeps until a key is ready or ms passed
 
-// PC speaker.
+// PC speaker: the timer divides its clock by a divisor, kTimerClockHz / hz.
+constexpr int kTimerClockHz = 1193181;
 void ToneOn(int hz);
 void ToneOff();
 

@@ -14,35 +14,37 @@ struct Window {
   int x1 = 0, y1 = 0, x2 = kScreenCols - 1, y2 = kScreenRows - 1;  // 0-based
 };
 
-Backend* backend = nullptr;
-ScreenState screen;
-Window window;
-uint8_t attr = 7;
-std::deque<int> keys;
-Text previousLine;
-int lastToneHz = 0;
-int toneDivisor = 0;
-long long startUs = 0;
-volatile std::sig_atomic_t breakPending = 0;
+Backend* gBackend = nullptr;
+ScreenState gScreen;
+Window gWindow;
+uint8_t gAttr = 7;
+std::deque<int> gKeys;
+Text gPreviousLine;
+int gLastToneHz = 0;
+int gToneDivisor = 0;
+long long gStartUs = 0;
+volatile std::sig_atomic_t gBreakPending = 0;
 
-void Present() { backend->Present(screen); }
+void Present() { gBackend->Present(gScreen); }
 void PutChar(uint8_t c);
 
 [[noreturn]] void DoBreak() {
-  breakPending = 0;
-  keys.clear();
+  gBreakPending = 0;
+  gKeys.clear();
   for (char c : std::string_view("^C\r\n")) PutChar(static_cast<uint8_t>(c));
   Present();
   ConsoleSilence();
-  backend->Exit(255, ExitKind::Break, "");
+  gBackend->Exit(255, ExitKind::Break, "");
   std::abort();  // Exit never returns
 }
 
 void CheckBreak() {
-  if (breakPending) DoBreak();
+  if (gBreakPending) DoBreak();
 }
 
-uint8_t* Cell(int x, int y) { return &screen.cells[(y * kScreenCols + x) * 2]; }
+uint8_t* Cell(int x, int y) {
+  return &gScreen.cells[(y * kScreenCols + x) * 2];
+}
 
 void BlankRow(int y, int x1, int x2, uint8_t a) {
   for (int x = x1; x <= x2; ++x) {
@@ -52,61 +54,61 @@ void BlankRow(int y, int x1, int x2, uint8_t a) {
 }
 
 void ScrollWindowUp() {
-  for (int y = window.y1; y < window.y2; ++y)
-    for (int x = window.x1; x <= window.x2; ++x) {
+  for (int y = gWindow.y1; y < gWindow.y2; ++y)
+    for (int x = gWindow.x1; x <= gWindow.x2; ++x) {
       Cell(x, y)[0] = Cell(x, y + 1)[0];
       Cell(x, y)[1] = Cell(x, y + 1)[1];
     }
-  BlankRow(window.y2, window.x1, window.x2, attr);
+  BlankRow(gWindow.y2, gWindow.x1, gWindow.x2, gAttr);
 }
 
 void LineFeed() {
-  if (screen.cursorY >= window.y2) {
-    screen.cursorY = window.y2;
+  if (gScreen.cursorY >= gWindow.y2) {
+    gScreen.cursorY = gWindow.y2;
     ScrollWindowUp();
   } else {
-    ++screen.cursorY;
+    ++gScreen.cursorY;
   }
 }
 
 // Long output still notices a break or a signal.
 void CheckBreakInOutput() {
-  backend->Poll();
+  gBackend->Poll();
   CheckBreak();
 }
 
 void PutChar(uint8_t c) {
   switch (c) {
     case 7:
-      backend->Bell();
+      gBackend->Bell();
       return;
     case 8:
-      if (screen.cursorX > window.x1) --screen.cursorX;
+      if (gScreen.cursorX > gWindow.x1) --gScreen.cursorX;
       return;
     case 10:
       LineFeed();
       return;
     case 13:
-      screen.cursorX = window.x1;
+      gScreen.cursorX = gWindow.x1;
       return;
     default:
       break;
   }
-  uint8_t* cell = Cell(screen.cursorX, screen.cursorY);
+  uint8_t* cell = Cell(gScreen.cursorX, gScreen.cursorY);
   cell[0] = c;
-  cell[1] = attr;
-  if (++screen.cursorX > window.x2) {
-    screen.cursorX = window.x1;
+  cell[1] = gAttr;
+  if (++gScreen.cursorX > gWindow.x2) {
+    gScreen.cursorX = gWindow.x1;
     LineFeed();
   }
 }
 
 // Makes sure at least one key code is queued, waiting as long as needed.
 void WaitForQueuedKey() {
-  if (!keys.empty()) return;
+  if (!gKeys.empty()) return;
   Present();
-  while (keys.empty()) {
-    backend->WaitInput(-1);
+  while (gKeys.empty()) {
+    gBackend->WaitInput(-1);
     CheckBreak();
   }
 }
@@ -114,39 +116,39 @@ void WaitForQueuedKey() {
 }  // namespace
 
 void ConsoleStart(Backend* b) {
-  backend = b;
+  gBackend = b;
   for (int i = 0; i < kScreenCols * kScreenRows; ++i) {
-    screen.cells[i * 2] = ' ';
-    screen.cells[i * 2 + 1] = 7;
+    gScreen.cells[i * 2] = ' ';
+    gScreen.cells[i * 2 + 1] = 7;
   }
-  screen.cursorX = screen.cursorY = 0;
-  screen.cursorVisible = true;
-  screen.cursorStart = 0x0D;
-  screen.cursorEnd = 0x0E;
-  backend->InitialScreen(screen);
-  window = Window{};
-  attr = Cell(screen.cursorX, screen.cursorY)[1] & 0x7f;
-  keys.clear();
-  previousLine.clear();
+  gScreen.cursorX = gScreen.cursorY = 0;
+  gScreen.cursorVisible = true;
+  gScreen.cursorStart = 0x0D;
+  gScreen.cursorEnd = 0x0E;
+  gBackend->InitialScreen(gScreen);
+  gWindow = Window{};
+  gAttr = Cell(gScreen.cursorX, gScreen.cursorY)[1] & 0x7f;
+  gKeys.clear();
+  gPreviousLine.clear();
   gRandomSeed = 0;
-  lastToneHz = 0;
-  toneDivisor = 0;
-  breakPending = 0;
-  startUs = backend->NowUs();
+  gLastToneHz = 0;
+  gToneDivisor = 0;
+  gBreakPending = 0;
+  gStartUs = gBackend->NowUs();
 }
 
-Backend* ConsoleBackend() { return backend; }
-const ScreenState& ConsoleScreen() { return screen; }
-int ConsoleLastToneHz() { return lastToneHz; }
+Backend* ConsoleBackend() { return gBackend; }
+const ScreenState& ConsoleScreen() { return gScreen; }
+int ConsoleLastToneHz() { return gLastToneHz; }
 
-void ConsolePushKey(int code) { keys.push_back(code & 0xff); }
+void ConsolePushKey(int code) { gKeys.push_back(code & 0xff); }
 
 void ConsolePushExtended(int scan) {
-  keys.push_back(0);
-  keys.push_back(scan & 0xff);
+  gKeys.push_back(0);
+  gKeys.push_back(scan & 0xff);
 }
 
-void ConsoleSignalBreak() { breakPending = 1; }
+void ConsoleSignalBreak() { gBreakPending = 1; }
 
 int LetterScanCode(int ch) {
   static const char kRows[] = "qwertyuiop\0\0\0\0asdfghjkl\0\0\0\0\0zxcvbnm";
@@ -164,41 +166,41 @@ void SetWindow(int x1, int y1, int x2, int y2) {
   if (x1 > x2 || y1 > y2 || x1 < 1 || y1 < 1 || x2 > kScreenCols ||
       y2 > kScreenRows)
     return;
-  window = Window{x1 - 1, y1 - 1, x2 - 1, y2 - 1};
-  screen.cursorX = window.x1;
-  screen.cursorY = window.y1;
+  gWindow = Window{x1 - 1, y1 - 1, x2 - 1, y2 - 1};
+  gScreen.cursorX = gWindow.x1;
+  gScreen.cursorY = gWindow.y1;
 }
 
 void ClearWindow() {
-  for (int y = window.y1; y <= window.y2; ++y)
-    BlankRow(y, window.x1, window.x2, attr);
-  screen.cursorX = window.x1;
-  screen.cursorY = window.y1;
+  for (int y = gWindow.y1; y <= gWindow.y2; ++y)
+    BlankRow(y, gWindow.x1, gWindow.x2, gAttr);
+  gScreen.cursorX = gWindow.x1;
+  gScreen.cursorY = gWindow.y1;
 }
 
 void MoveTo(int col, int row) {
-  if (col < 1 || row < 1 || col > window.x2 - window.x1 + 1 ||
-      row > window.y2 - window.y1 + 1)
+  if (col < 1 || row < 1 || col > gWindow.x2 - gWindow.x1 + 1 ||
+      row > gWindow.y2 - gWindow.y1 + 1)
     return;
-  screen.cursorX = window.x1 + col - 1;
-  screen.cursorY = window.y1 + row - 1;
+  gScreen.cursorX = gWindow.x1 + col - 1;
+  gScreen.cursorY = gWindow.y1 + row - 1;
 }
 
-int CursorCol() { return screen.cursorX - window.x1 + 1; }
-int CursorRow() { return screen.cursorY - window.y1 + 1; }
+int CursorCol() { return gScreen.cursorX - gWindow.x1 + 1; }
+int CursorRow() { return gScreen.cursorY - gWindow.y1 + 1; }
 
 // Colours.
 
-uint8_t CurrentAttr() { return attr; }
+uint8_t CurrentAttr() { return gAttr; }
 
 void SetColor(int c) {
   uint8_t fg = static_cast<uint8_t>(c & 0x0f);
   uint8_t blink = (c & 0xff) >= 16 ? 0x80 : 0;
-  attr = static_cast<uint8_t>((attr & 0x70) | fg | blink);
+  gAttr = static_cast<uint8_t>((gAttr & 0x70) | fg | blink);
 }
 
 void SetBackground(int c) {
-  attr = static_cast<uint8_t>((attr & 0x8f) | ((c & 7) << 4));
+  gAttr = static_cast<uint8_t>((gAttr & 0x8f) | ((c & 7) << 4));
 }
 
 // Output.
@@ -234,19 +236,19 @@ void WriteNum(long value, int width) {
 int GetKey() {
   CheckBreak();
   WaitForQueuedKey();
-  int code = keys.front();
-  keys.pop_front();
+  int code = gKeys.front();
+  gKeys.pop_front();
   return code;
 }
 
 bool KeyReady() {
   CheckBreak();
-  if (keys.empty()) {
+  if (gKeys.empty()) {
     Present();
-    backend->WaitInput(0);
+    gBackend->WaitInput(0);
     CheckBreak();
   }
-  return !keys.empty();
+  return !gKeys.empty();
 }
 
 void DrainKeys() {
@@ -269,7 +271,7 @@ Text ReadLine() {
     switch (key) {
       case 13:
         Write("\r\n");
-        previousLine = line;
+        gPreviousLine = line;
         return line;
       case 8:
       case 19:  // Ctrl-S
@@ -280,14 +282,14 @@ Text ReadLine() {
         while (!line.empty()) rubOut();
         break;
       case 4:  // Ctrl-D: one character of the previous line
-        if (line.size() < previousLine.size() && line.size() < kMaxLine) {
-          line += previousLine[line.size()];
+        if (line.size() < gPreviousLine.size() && line.size() < kMaxLine) {
+          line += gPreviousLine[line.size()];
           WriteChar(static_cast<uint8_t>(line.back()));
         }
         break;
       case 6:  // Ctrl-F: the rest of the previous line
-        while (line.size() < previousLine.size() && line.size() < kMaxLine) {
-          line += previousLine[line.size()];
+        while (line.size() < gPreviousLine.size() && line.size() < kMaxLine) {
+          line += gPreviousLine[line.size()];
           WriteChar(static_cast<uint8_t>(line.back()));
         }
         break;
@@ -303,32 +305,32 @@ Text ReadLine() {
 
 // Time.
 
-long long ClockMs() { return (backend->NowUs() - startUs) / 1000; }
+long long ClockMs() { return (gBackend->NowUs() - gStartUs) / 1000; }
 
 void PauseMs(long ms) {
   CheckBreak();
   if (ms <= 0) return;
   Present();
-  long long target = backend->NowUs() + ms * 1000LL;
+  long long target = gBackend->NowUs() + ms * 1000LL;
   for (;;) {
-    long long left = target - backend->NowUs();
+    long long left = target - gBackend->NowUs();
     if (left <= 0) break;
     // Keys typed meanwhile stay queued; only a break cuts the pause short.
-    backend->WaitInput(left);
+    gBackend->WaitInput(left);
     CheckBreak();
   }
 }
 
 bool WaitForKeyMs(long ms) {
   CheckBreak();
-  if (!keys.empty()) return true;
+  if (!gKeys.empty()) return true;
   Present();
-  long long target = backend->NowUs() + (ms > 0 ? ms : 0) * 1000LL;
+  long long target = gBackend->NowUs() + (ms > 0 ? ms : 0) * 1000LL;
   for (;;) {
-    long long left = target - backend->NowUs();
-    backend->WaitInput(left > 0 ? left : 0);
+    long long left = target - gBackend->NowUs();
+    gBackend->WaitInput(left > 0 ? left : 0);
     CheckBreak();
-    if (!keys.empty()) return true;
+    if (!gKeys.empty()) return true;
     if (left <= 0) return false;
   }
 }
@@ -337,27 +339,27 @@ bool WaitForKeyMs(long ms) {
 
 void ToneOn(int hz) {
   if (hz <= 18) return;
-  lastToneHz = hz;
-  toneDivisor = 1193181 / hz;
-  backend->Tone(toneDivisor);
+  gLastToneHz = hz;
+  gToneDivisor = kTimerClockHz / hz;
+  gBackend->Tone(gToneDivisor);
 }
 
 void ToneOff() {
-  lastToneHz = 0;
-  toneDivisor = 0;
-  backend->Tone(0);
+  gLastToneHz = 0;
+  gToneDivisor = 0;
+  gBackend->Tone(0);
 }
 
 void ConsoleSilence() {
-  if (toneDivisor != 0) ToneOff();
+  if (gToneDivisor != 0) ToneOff();
 }
 
 // Video BIOS.
 
 void SetCursorType(int startLine, int endLine) {
-  screen.cursorVisible = (startLine & 0x20) == 0;
-  screen.cursorStart = startLine;
-  screen.cursorEnd = endLine;
+  gScreen.cursorVisible = (startLine & 0x20) == 0;
+  gScreen.cursorStart = startLine;
+  gScreen.cursorEnd = endLine;
 }
 
 void ScrollDown(int x1, int y1, int x2, int y2, uint8_t fillAttr) {
@@ -374,16 +376,16 @@ void ScrollDown(int x1, int y1, int x2, int y2, uint8_t fillAttr) {
 
 // Cell memory.
 
-uint8_t* ScreenCells() { return screen.cells; }
+uint8_t* ScreenCells() { return gScreen.cells; }
 
 uint8_t CellCharAt(int col, int row) {
   if (col < 1 || row < 1 || col > kScreenCols || row > kScreenRows) return 0;
-  return screen.cells[((row - 1) * kScreenCols + (col - 1)) * 2];
+  return gScreen.cells[((row - 1) * kScreenCols + (col - 1)) * 2];
 }
 
 void EndProgram(int code) {
   Present();
   ConsoleSilence();
-  backend->Exit(code, ExitKind::Normal, "");
+  gBackend->Exit(code, ExitKind::Normal, "");
   std::abort();  // Exit never returns
 }

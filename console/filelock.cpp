@@ -5,26 +5,17 @@
 
 #include "console/backend.h"
 #include "console/files.h"
-
-namespace {
-
-long long MonotonicMs() {
-  timespec t;
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return t.tv_sec * 1000LL + t.tv_nsec / 1000000;
-}
-
-}  // namespace
+#include "console/monotonic.h"
 
 // The wait runs on the real clock, not the console's: the holder is
 // another program, whose time passes for real (in tests too).
 bool LockExclusive(int fd) {
-  long long until = MonotonicMs() + kLockWaitMs;
+  long long until = MonotonicNs() / 1000000 + kLockWaitMs;
   for (;;) {
     if (flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
     if (errno == EINTR) continue;
     if (errno != EWOULDBLOCK) return true;  // no locks here: as before
-    if (MonotonicMs() >= until) {
+    if (MonotonicNs() / 1000000 >= until) {
       errno = EACCES;
       return false;
     }

@@ -4,9 +4,6 @@
 
 #include <string>
 
-// The game directory, with a trailing '/': the running program's own, or
-// the player's directory when the program runs installed (gamedir.h).
-std::string ProgramDirPath();
 // The running executable, symbolic links resolved; "" if unknown.
 std::string SelfExePath();
 // dir + name, using the directory entry that matches name without regard

@@ -131,7 +131,7 @@ std::string InstalledSetupPath() {
   return exeDir + kInstalledSetupName;
 }
 
-std::string ProgramDirPath() {
+std::string ProgramDir() {
   std::string exeDir = DirOf(ConsoleBackend()->ExePath());
   return InstalledDataDir(exeDir).empty() ? exeDir : PlayerGameDir();
 }

@@ -6,6 +6,9 @@
 
 #include <string>
 
+// The game directory, with a trailing '/': the running program's own, or
+// the player's directory when the program runs installed.
+std::string ProgramDir();
 // The installed name of the setup program.
 constexpr const char* kInstalledSetupName = "snorkade-setup";
 

@@ -4,7 +4,7 @@
 
 void DeathScreen() {
   ClearWindow();
-  SetColor(7);
+  SetColor(kLightGray);
   CenterLine(5, "!! Jij bent DOOD !!");
   CenterLine(10, "Jezus, jij kunt ook geen adventures spelen zeg!");
   CenterLine(20, "Druk een toets om terug te gaan naar het besturingssysteem");

@@ -6,8 +6,9 @@
 #include <cmath>
 #include <string>
 
+#include "console/console.h"
 #include "console/files.h"
-#include "kit/screenkit.h"
+#include "console/gamedir.h"
 
 namespace {
 

@@ -19,12 +19,13 @@ bool SetupPresent() {
   // Installed, setup sits beside the game where no player may write it.
   std::string installed = InstalledSetupPath();
   if (!installed.empty()) return access(installed.c_str(), X_OK) == 0;
-  return FileExists(InGameDir("Setup.exe")) || FileExists(InGameDir("setup"));
+  return OpensForReadWrite(InGameDir("Setup.exe")) ||
+         OpensForReadWrite(InGameDir("setup"));
 }
 
 }  // namespace
 
-bool FileExists(const std::string& name) {
+bool OpensForReadWrite(const std::string& name) {
   int fd = OpenDos(name, O_RDWR);
   // A program file is busy while it runs, and it is there.
   if (fd < 0) return errno == ETXTBSY;
@@ -33,14 +34,14 @@ bool FileExists(const std::string& name) {
 }
 
 void CheckFiles() {
-  if (!FileExists(InGameDir("Snorkade.ini"))) {
+  if (!OpensForReadWrite(InGameDir("Snorkade.ini"))) {
     ClearWindow();
     WriteLn("Voer eerst SETUP.EXE uit (Ooh, ik kots van nederlands)");
     EndProgram(0);
   }
   Text missing;
-  if (!FileExists(InGameDir("Snorkade.doc"))) missing += "Snorkade.doc ";
-  if (!FileExists(InGameDir("Snorkade.dat"))) missing += "Snorkade.dat ";
+  if (!OpensForReadWrite(InGameDir("Snorkade.doc"))) missing += "Snorkade.doc ";
+  if (!OpensForReadWrite(InGameDir("Snorkade.dat"))) missing += "Snorkade.dat ";
   if (!SetupPresent()) missing += "Setup.exe ";
   if (missing.empty()) return;
   ClearWindow();

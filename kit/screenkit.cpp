@@ -1,8 +1,6 @@
 // Frames, fast writing, centred lines and setup's input field.
 #include "kit/screenkit.h"
 
-#include "console/files.h"
-
 namespace {
 
 constexpr size_t kMaxText = 255;
@@ -61,8 +59,6 @@ void CenterLine(int row, std::string_view text) {
   MoveTo(40 - static_cast<int>(text.size() / 2), row);
   WriteLn(text);
 }
-
-Text ProgramDir() { return ProgramDirPath(); }
 
 Text InputField(int maxLen, const Text& initial) {
   Text work = initial.substr(0, kMaxText);

@@ -11,5 +11,4 @@ void FastWrite(std::string_view text);
 void DoubleFrame(int x1, int y1, int x2, int y2);
 void SingleFrame(int x1, int y1, int x2, int y2);
 void CenterLine(int row, std::string_view text);
-Text ProgramDir();
 Text InputField(int maxLen, const Text& initial);

@@ -1,22 +1,23 @@
 // The main menu of the setup program.
+#include "console/scancodes.h"
 #include "game/settings.h"
 #include "kit/screenkit.h"
 #include "setup/setup.h"
 
-Text MenuItems[4];
-int MenuPos = 1;
-int LastKey = 0;
-double SpeedValue = kSpeedPentium200;
+Text gMenuItems[4];
+int gMenuPos = 1;
+int gLastKey = 0;
+double gSpeedValue = kSpeedPentium200;
 
 namespace {
 
 constexpr int kItemBarWidth = 11;
 
 void DrawItem(int item, int background) {
-  SetColor(15);
+  SetColor(kWhite);
   SetBackground(background);
   MoveTo(35, item + 12);
-  WriteLn(Padded(MenuItems[item - 1], kItemBarWidth));
+  WriteLn(Padded(gMenuItems[item - 1], kItemBarWidth));
 }
 
 }  // namespace
@@ -31,52 +32,52 @@ void Separator(int x1, int row, int width) {
 }
 
 void InitSetup() {
-  SetColor(7);
-  SetBackground(0);
+  SetColor(kLightGray);
+  SetBackground(kBlack);
   ClearWindow();
-  MenuPos = 1;
-  SpeedValue = kSpeedPentium200;
+  gMenuPos = 1;
+  gSpeedValue = kSpeedPentium200;
   HideCursor();
 }
 
 void FillMenuItems() {
-  MenuItems[0] = "Resolutie";
-  MenuItems[1] = "Geluid";
-  MenuItems[2] = "Snelheid";
-  MenuItems[3] = "Exit";
+  gMenuItems[0] = "Resolutie";
+  gMenuItems[1] = "Geluid";
+  gMenuItems[2] = "Snelheid";
+  gMenuItems[3] = "Exit";
 }
 
 void DrawMenu() {
-  SetColor(15);
-  SetBackground(1);
+  SetColor(kWhite);
+  SetBackground(kBlue);
   DoubleFrame(33, 10, 47, 17);
   Separator(33, 12, 15);
   MoveTo(37, 11);
   WriteLn("Options");
   for (int item = 1; item <= 4; ++item) {
     MoveTo(35, item + 12);
-    WriteLn(MenuItems[item - 1]);
+    WriteLn(gMenuItems[item - 1]);
   }
 }
 
-void HighlightItem(int item) { DrawItem(item, 3); }
+void HighlightItem(int item) { DrawItem(item, kCyan); }
 
-void PlainItem(int item) { DrawItem(item, 1); }
+void PlainItem(int item) { DrawItem(item, kBlue); }
 
 void SetupMain() {
   InitSetup();
   FillMenuItems();
   DrawMenu();
-  HighlightItem(MenuPos);
+  HighlightItem(gMenuPos);
   for (;;) {
     // The bar stays lit while GetKey waits; nothing shows in between.
-    LastKey = GetKey();
-    PlainItem(MenuPos);
+    gLastKey = GetKey();
+    PlainItem(gMenuPos);
     // Arrows arrive as 0 and then the scan code, so P and H move too.
-    if (LastKey == 80 && MenuPos < 4) ++MenuPos;
-    if (LastKey == 72 && MenuPos > 1) --MenuPos;
-    if (LastKey == 13) {
-      switch (MenuPos) {
+    if (gLastKey == scan::kDown && gMenuPos < 4) ++gMenuPos;
+    if (gLastKey == scan::kUp && gMenuPos > 1) --gMenuPos;
+    if (gLastKey == 13) {
+      switch (gMenuPos) {
         case 1:
           ResolutionScreen();
           break;
@@ -90,6 +91,6 @@ void SetupMain() {
           SaveAndExit();
       }
     }
-    HighlightItem(MenuPos);
+    HighlightItem(gMenuPos);
   }
 }

@@ -4,13 +4,14 @@
 #include <vector>
 
 #include "console/cp437.h"
+#include "console/scancodes.h"
 #include "game/settings.h"
 #include "kit/screenkit.h"
 #include "setup/setup.h"
 
 namespace {
 
-uint8_t SavedScreen[kScreenBytes];
+uint8_t gSavedScreen[kScreenBytes];
 
 struct Box {
   int x1, y1, x2, y2;
@@ -42,9 +43,9 @@ const OptionList kSpeedList{
 constexpr double kSpeedValues[] = {kSpeed286, kSpeed386, kSpeed486,
                                    kSpeedPentium100, kSpeedPentium200};
 
-void SaveScreen() { std::memcpy(SavedScreen, ScreenCells(), kScreenBytes); }
+void SaveScreen() { std::memcpy(gSavedScreen, ScreenCells(), kScreenBytes); }
 
-void RestoreScreen() { std::memcpy(ScreenCells(), SavedScreen, kScreenBytes); }
+void RestoreScreen() { std::memcpy(ScreenCells(), gSavedScreen, kScreenBytes); }
 
 void WriteEntry(const OptionList& list, int selection) {
   const Text& entry = list.entries[selection - 1];
@@ -56,10 +57,10 @@ void WriteEntry(const OptionList& list, int selection) {
 // the selection, 1-based. The caller restores the screen afterwards.
 int ChooseFrom(const OptionList& list) {
   SaveScreen();
-  SetBackground(0);
+  SetBackground(kBlack);
   ClearWindow();
-  SetColor(15);
-  SetBackground(1);
+  SetColor(kWhite);
+  SetBackground(kBlue);
   const Box& box = list.box;
   DoubleFrame(box.x1, box.y1, box.x2, box.y2);
   Separator(box.x1, box.y1 + 2, box.x2 - box.x1 + 1);
@@ -72,26 +73,26 @@ int ChooseFrom(const OptionList& list) {
   }
   int selection = 1;
   do {
-    SetBackground(3);
+    SetBackground(kCyan);
     WriteEntry(list, selection);
-    LastKey = GetKey();
-    SetBackground(1);
+    gLastKey = GetKey();
+    SetBackground(kBlue);
     WriteEntry(list, selection);
-    if (LastKey == 80 && selection < count) ++selection;
-    if (LastKey == 72 && selection > 1) --selection;
-  } while (LastKey != 13);
+    if (gLastKey == scan::kDown && selection < count) ++selection;
+    if (gLastKey == scan::kUp && selection > 1) --selection;
+  } while (gLastKey != 13);
   return selection;
 }
 
 // One of the sound card's settings boxes; what is typed is not kept.
 void SettingBox(const char* label, int fieldCol, int maxLen) {
   ClearWindow();
-  SetBackground(1);
+  SetBackground(kBlue);
   DoubleFrame(35, 12, 45, 14);
   MoveTo(37, 13);
   WriteLn(label);
   MoveTo(fieldCol, 13);
-  SetBackground(0);
+  SetBackground(kBlack);
   InputField(maxLen, "");
 }
 
@@ -104,20 +105,20 @@ void ResolutionScreen() {
 
 void SoundScreen() {
   ChooseFrom(kSoundList);
-  SetBackground(0);
+  SetBackground(kBlack);
   SettingBox("IO    h", 40, 3);
   SettingBox(" IRQ   ", 42, 1);
   SettingBox(" DMA   ", 42, 1);
   ClearWindow();
-  SetBackground(3);
+  SetBackground(kCyan);
   DoubleFrame(16, 12, 64, 14);
   MoveTo(18, 13);
   WriteLn("Hé! Je hept helemaal geen geluidskaart nodig"_cp);
-  LastKey = GetKey();
+  gLastKey = GetKey();
   RestoreScreen();
 }
 
 void SpeedScreen() {
-  SpeedValue = kSpeedValues[ChooseFrom(kSpeedList) - 1];
+  gSpeedValue = kSpeedValues[ChooseFrom(kSpeedList) - 1];
   RestoreScreen();
 }

@@ -4,15 +4,15 @@
 #include "setup/setup.h"
 
 void SaveAndExit() {
-  SetBackground(0);
+  SetBackground(kBlack);
   ClearWindow();
-  SetBackground(1);
+  SetBackground(kBlue);
   DoubleFrame(29, 11, 52, 13);
   MoveTo(31, 12);
   WriteLn("Save settings? (Y/N)");
-  LastKey = GetKey();
-  if (LastKey == 'Y' || LastKey == 'y') WriteSpeed(SpeedValue);
-  SetBackground(0);
+  gLastKey = GetKey();
+  if (gLastKey == 'Y' || gLastKey == 'y') WriteSpeed(gSpeedValue);
+  SetBackground(kBlack);
   ClearWindow();
   ShowCursor();
   EndProgram(0);

@@ -3,10 +3,10 @@
 
 #include "console/console.h"
 
-extern Text MenuItems[4];
-extern int MenuPos;        // 1..4, the highlighted item
-extern int LastKey;        // shared by the menu and the option screens
-extern double SpeedValue;  // what SaveAndExit writes
+extern Text gMenuItems[4];
+extern int gMenuPos;        // 1..4, the highlighted item
+extern int gLastKey;        // shared by the menu and the option screens
+extern double gSpeedValue;  // what SaveAndExit writes
 
 [[noreturn]] void SetupMain();
 

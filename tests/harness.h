@@ -23,7 +23,7 @@
 #include "console/backend.h"
 
 struct Snap {
-  uint8_t cells[4000];
+  uint8_t cells[kScreenBytes];
   long long timeMs = 0;
   int cursorCol = 1, cursorRow = 1;  // absolute, 1-based
   bool cursorVisible = true;
@@ -42,7 +42,7 @@ struct Snap {
 struct ToneEvent {
   long long timeMs;
   int hz;       // as passed to ToneOn; 0 = ToneOff
-  int divisor;  // 1193181 / hz; 0 = off
+  int divisor;  // kTimerClockHz / hz; 0 = off
 };
 
 struct RunResult {
@@ -79,7 +79,7 @@ class GameDir {
 
 struct RunOptions {
   std::string programDir;   // "" = a throwaway directory
-  std::string startScreen;  // optional 4000 bytes to start with
+  std::string startScreen;  // optional kScreenBytes to start with
   long long virtualLimitMs = 4LL * 3600 * 1000;
   TimeOfDay timeOfDay{12, 0, 0, 0};
   // A run that starves, spins, crashes or hangs fails the test unless the

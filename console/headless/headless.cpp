@@ -295,13 +295,13 @@ class HeadlessBackend final : public Backend {
   long spins_ = 0;
 };
 
-HeadlessBackend* active = nullptr;
+HeadlessBackend* gActive = nullptr;
 
 }  // namespace
 
 Backend* StartHeadless(const HeadlessConfig& config) {
-  active = new HeadlessBackend(config);
-  return active;
+  gActive = new HeadlessBackend(config);
+  return gActive;
 }
 
-void HeadlessFail(const char* why) { active->Fail(why); }
+void HeadlessFail(const char* why) { gActive->Fail(why); }

@@ -9,7 +9,7 @@
 #include "console/backend.h"
 
 struct HeadlessSnap {
-  uint8_t cells[4000];
+  uint8_t cells[kScreenBytes];
   long long timeMs;
   int cursorX, cursorY;  // absolute, 0-based
   bool cursorVisible;
@@ -53,7 +53,7 @@ struct HeadlessConfig {
   HeadlessRecord* record = nullptr;
   std::vector<ScriptItem> script;
   std::string programDir;   // with trailing '/'
-  std::string startScreen;  // 4000 bytes or empty
+  std::string startScreen;  // kScreenBytes or empty
   long long virtualLimitMs = 0;
   TimeOfDay timeOfDay{12, 0, 0, 0};
 };

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "console/console.h"
+
 namespace {
 
-constexpr double kPitClock = 1193181.0;
 constexpr double kFade = kSoundRate / 1000.0;  // 1 ms on and off
 constexpr double kLevel = 0.18;                // of full scale
 constexpr double kPi = 3.14159265358979323846;
@@ -34,7 +35,7 @@ void SpeakerWave::Change(double pos, int divisor) {
   pos = Earliest(pos);
   AdvanceTo(pos);
   lastChange_ = pos;
-  double hz = divisor > 0 ? kPitClock / divisor : 0;
+  double hz = divisor > 0 ? double{kTimerClockHz} / divisor : 0;
   // Above the Nyquist frequency the speaker would be inaudible anyway.
   if (hz <= 0 || hz >= kSoundRate / 2.0) {
     gate_ = false;

@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "console/monotonic.h"
 #include "console/sound/render.h"
 #include "console/sound/sound.h"
 #include "console/sound/stream.h"
@@ -48,25 +49,25 @@ struct Event {
 
 // Single producer (the game), single consumer (the audio callback).
 constexpr uint32_t kQueueSize = 4096;
-Event g_queue[kQueueSize];
-std::atomic<uint32_t> g_head{0};
-std::atomic<uint32_t> g_tail{0};
+Event gQueue[kQueueSize];
+std::atomic<uint32_t> gHead{0};
+std::atomic<uint32_t> gTail{0};
 // When the queue is full (the device stalls), only the latest state counts.
-std::atomic<bool> g_overflow{false};
-std::atomic<int> g_latest{0};
+std::atomic<bool> gOverflow{false};
+std::atomic<int> gLatest{0};
 
-std::atomic<bool> g_open{false};
-std::atomic<bool> g_mute{false};
-std::atomic<int> g_silentBlocks{0};
-std::atomic<long long> g_rendered{0};
-std::atomic<long long> g_streamDelayNs{-1};
-std::atomic<long long> g_handoverDelayNs{-1};
+std::atomic<bool> gOpen{false};
+std::atomic<bool> gMute{false};
+std::atomic<int> gSilentBlocks{0};
+std::atomic<long long> gRendered{0};
+std::atomic<long long> gStreamDelayNs{-1};
+std::atomic<long long> gHandoverDelayNs{-1};
 // Set by the callback as it parks, cleared by whoever wakes it.
-std::atomic<bool> g_parked{false};
-bool g_mayPark = false;
-sem_t g_wake;
-SDL_AudioDeviceID g_device = 0;
-long long g_startNs = 0;
+std::atomic<bool> gParked{false};
+bool gMayPark = false;
+sem_t gWake;
+SDL_AudioDeviceID gDevice = 0;
+long long gStartNs = 0;
 
 // Owned by the audio callback once the device runs.
 struct Synth {
@@ -74,45 +75,39 @@ struct Synth {
   double offset = 0;  // stream position minus wall time, in samples
   bool haveOffset = false;
   int quietBlocks = 0;  // silent blocks in a row
-} g_synth;
-
-long long MonotonicNs() {
-  timespec ts;
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return ts.tv_sec * 1000000000LL + ts.tv_nsec;
-}
+} gSynth;
 
 // sem_post is async-signal-safe: this also runs on the exit paths.
 // The fences pair with ParkIfIdle's: one side sees the other's change.
 void Wake() {
   std::atomic_thread_fence(std::memory_order_seq_cst);
-  if (g_parked.exchange(false)) sem_post(&g_wake);
+  if (gParked.exchange(false)) sem_post(&gWake);
 }
 
 bool QueueEmpty() {
-  return g_head.load(std::memory_order_acquire) ==
-         g_tail.load(std::memory_order_acquire);
+  return gHead.load(std::memory_order_acquire) ==
+         gTail.load(std::memory_order_acquire);
 }
 
 void Push(double at, int divisor, bool exact) {
-  if (!g_open.load(std::memory_order_acquire)) return;
+  if (!gOpen.load(std::memory_order_acquire)) return;
   if (divisor < 0) divisor = 0;
   // Parked with nothing queued, the speaker is already off.
-  if (divisor == 0 && g_parked.load() && QueueEmpty()) return;
-  if (g_overflow.load(std::memory_order_acquire)) {
-    g_latest.store(divisor);
-    if (g_overflow.load(std::memory_order_acquire)) return;
+  if (divisor == 0 && gParked.load() && QueueEmpty()) return;
+  if (gOverflow.load(std::memory_order_acquire)) {
+    gLatest.store(divisor);
+    if (gOverflow.load(std::memory_order_acquire)) return;
   }
-  uint32_t tail = g_tail.load(std::memory_order_relaxed);
-  uint32_t head = g_head.load(std::memory_order_acquire);
+  uint32_t tail = gTail.load(std::memory_order_relaxed);
+  uint32_t head = gHead.load(std::memory_order_acquire);
   if (tail - head >= kQueueSize) {
-    g_latest.store(divisor);
-    g_overflow.store(true, std::memory_order_release);
+    gLatest.store(divisor);
+    gOverflow.store(true, std::memory_order_release);
     Wake();
     return;
   }
-  g_queue[tail % kQueueSize] = {at, divisor, exact};
-  g_tail.store(tail + 1, std::memory_order_release);
+  gQueue[tail % kQueueSize] = {at, divisor, exact};
+  gTail.store(tail + 1, std::memory_order_release);
   Wake();
 }
 
@@ -120,25 +115,25 @@ void Push(double at, int divisor, bool exact) {
 // queued; a waker that comes between the flag and the checks leaves a
 // post behind, which the loop takes for what it is.
 void ParkIfIdle(Synth& s) {
-  if (!g_mayPark || s.quietBlocks < kParkBlocks) return;
-  g_parked.store(true);
+  if (!gMayPark || s.quietBlocks < kParkBlocks) return;
+  gParked.store(true);
   std::atomic_thread_fence(std::memory_order_seq_cst);
-  if (g_open.load() && QueueEmpty() && !g_overflow.load() && s.wave.Silent()) {
-    while (g_parked.load()) sem_wait(&g_wake);
+  if (gOpen.load() && QueueEmpty() && !gOverflow.load() && s.wave.Silent()) {
+    while (gParked.load()) sem_wait(&gWake);
     s.haveOffset = false;  // wall time ran on while the stream stood still
   }
-  g_parked.store(false);
+  gParked.store(false);
   s.quietBlocks = 0;
 }
 
 void Render(void*, Uint8* bytes, int length) {
-  Synth& s = g_synth;
+  Synth& s = gSynth;
   ParkIfIdle(s);
   auto* out = reinterpret_cast<int16_t*>(bytes);
   int n = length / 2;
   long long startNs = MonotonicNs();
-  double first = static_cast<double>(g_rendered.load());
-  double wall = (startNs - g_startNs) * 1e-9 * kSoundRate;
+  double first = static_cast<double>(gRendered.load());
+  double wall = (startNs - gStartNs) * 1e-9 * kSoundRate;
   double offset = first + kLead - wall;
   if (!s.haveOffset || std::fabs(offset - s.offset) > 4 * kBlock) {
     s.offset = offset;  // first block, or the device stalled
@@ -147,34 +142,34 @@ void Render(void*, Uint8* bytes, int length) {
     s.offset += 0.1 * (offset - s.offset);
   }
 
-  bool mute = g_mute.load(std::memory_order_acquire);
+  bool mute = gMute.load(std::memory_order_acquire);
   bool silentBlock = mute && s.wave.Silent();
   if (mute) {
     s.wave.Off();
     // Later changes stay silent; dropped, they leave the queue empty.
-    g_head.store(g_tail.load(std::memory_order_acquire),
-                 std::memory_order_release);
-  } else if (g_overflow.load(std::memory_order_acquire)) {
-    g_overflow.store(false, std::memory_order_release);
-    g_head.store(g_tail.load(std::memory_order_acquire),
-                 std::memory_order_release);
-    s.wave.Change(first, g_latest.load());
+    gHead.store(gTail.load(std::memory_order_acquire),
+                std::memory_order_release);
+  } else if (gOverflow.load(std::memory_order_acquire)) {
+    gOverflow.store(false, std::memory_order_release);
+    gHead.store(gTail.load(std::memory_order_acquire),
+                std::memory_order_release);
+    s.wave.Change(first, gLatest.load());
   }
 
-  uint32_t head = g_head.load(std::memory_order_relaxed);
-  uint32_t tail = mute ? head : g_tail.load(std::memory_order_acquire);
+  uint32_t head = gHead.load(std::memory_order_relaxed);
+  uint32_t tail = mute ? head : gTail.load(std::memory_order_acquire);
   long long lastCallNs = -1;
   double lastPos = 0;
   for (int i = 0; i < n; ++i) {
     double t = first + i;
     while (head != tail) {
-      const Event& e = g_queue[head % kQueueSize];
+      const Event& e = gQueue[head % kQueueSize];
       double pos = e.exact ? e.at : e.at * kSoundRate + s.offset;
       pos = s.wave.Earliest(pos);
       if (pos > t) break;
       s.wave.Change(pos, e.divisor);
       if (!e.exact) {
-        lastCallNs = g_startNs + static_cast<long long>(e.at * 1e9);
+        lastCallNs = gStartNs + static_cast<long long>(e.at * 1e9);
         lastPos = pos;
       }
       ++head;
@@ -182,14 +177,14 @@ void Render(void*, Uint8* bytes, int length) {
     out[i] = static_cast<int16_t>(std::lround(s.wave.SampleAt(t) * 32767));
   }
   s.wave.AdvanceTo(first + n);
-  g_head.store(head, std::memory_order_release);
-  g_rendered.store(static_cast<long long>(first) + n);
+  gHead.store(head, std::memory_order_release);
+  gRendered.store(static_cast<long long>(first) + n);
   if (lastCallNs >= 0) {
     double inBlock = (lastPos - first) / kSoundRate * 1e9;
-    g_streamDelayNs.store(startNs - lastCallNs + std::llround(inBlock));
-    g_handoverDelayNs.store(MonotonicNs() - lastCallNs);
+    gStreamDelayNs.store(startNs - lastCallNs + std::llround(inBlock));
+    gHandoverDelayNs.store(MonotonicNs() - lastCallNs);
   }
-  if (silentBlock) g_silentBlocks.fetch_add(1);
+  if (silentBlock) gSilentBlocks.fetch_add(1);
   s.quietBlocks = s.wave.Silent() ? s.quietBlocks + 1 : 0;
 }
 
@@ -248,7 +243,7 @@ bool CallbackMayBlock() {
 // Only nanosleep and atomics: this runs on the exit paths, signals included.
 void WaitForSilence() {
   long long deadline = MonotonicNs() + 250000000LL;
-  while (g_silentBlocks.load() < 2 && !g_parked.load() &&
+  while (gSilentBlocks.load() < 2 && !gParked.load() &&
          MonotonicNs() < deadline) {
     timespec ts{0, 1000000};
     nanosleep(&ts, nullptr);
@@ -258,8 +253,8 @@ void WaitForSilence() {
 }  // namespace
 
 void SoundOpen() {
-  if (g_open.load()) return;
-  static const bool wakeReady = sem_init(&g_wake, 0, 0) == 0;
+  if (gOpen.load()) return;
+  static const bool wakeReady = sem_init(&gWake, 0, 0) == 0;
   if (!wakeReady) return;
   QuietStderr quiet;
   AsyncSignalsBlocked blocked;
@@ -274,44 +269,44 @@ void SoundOpen() {
   want.samples = kBlock;
   want.callback = Render;
   // No changes allowed: SDL converts to whatever the device wants.
-  g_device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-  if (g_device == 0) {
+  gDevice = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+  if (gDevice == 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
-  g_synth = Synth{};
-  g_head.store(0);
-  g_tail.store(0);
-  g_overflow.store(false);
-  g_mute.store(false);
-  g_silentBlocks.store(0);
-  g_rendered.store(0);
-  g_streamDelayNs.store(-1);
-  g_handoverDelayNs.store(-1);
-  g_parked.store(false);
-  g_mayPark = CallbackMayBlock();
-  g_startNs = MonotonicNs();
-  g_open.store(true, std::memory_order_release);
-  SDL_PauseAudioDevice(g_device, 0);
+  gSynth = Synth{};
+  gHead.store(0);
+  gTail.store(0);
+  gOverflow.store(false);
+  gMute.store(false);
+  gSilentBlocks.store(0);
+  gRendered.store(0);
+  gStreamDelayNs.store(-1);
+  gHandoverDelayNs.store(-1);
+  gParked.store(false);
+  gMayPark = CallbackMayBlock();
+  gStartNs = MonotonicNs();
+  gOpen.store(true, std::memory_order_release);
+  SDL_PauseAudioDevice(gDevice, 0);
 }
 
 void SoundSet(int divisor) {
-  if (!g_open.load(std::memory_order_acquire)) return;
-  Push((MonotonicNs() - g_startNs) * 1e-9, divisor, false);
+  if (!gOpen.load(std::memory_order_acquire)) return;
+  Push((MonotonicNs() - gStartNs) * 1e-9, divisor, false);
 }
 
 void SoundHush() {
-  if (!g_open.load(std::memory_order_acquire)) return;
+  if (!gOpen.load(std::memory_order_acquire)) return;
   SoundSet(0);
   // The off lands a block past "now" in the stream: wait for its block,
   // the fade's end and one more block, which hands that one over.
-  uint32_t off = g_tail.load(std::memory_order_relaxed);
+  uint32_t off = gTail.load(std::memory_order_relaxed);
   long long deadline = MonotonicNs() + 250000000LL;
   long long done = -1;  // samples rendered once the off is in
-  while (!g_mute.load() && !g_parked.load() && MonotonicNs() < deadline) {
-    long long rendered = g_rendered.load();
+  while (!gMute.load() && !gParked.load() && MonotonicNs() < deadline) {
+    long long rendered = gRendered.load();
     if (done < 0 &&
-        static_cast<int32_t>(g_head.load(std::memory_order_acquire) - off) >= 0)
+        static_cast<int32_t>(gHead.load(std::memory_order_acquire) - off) >= 0)
       done = rendered;
     if (done >= 0 && rendered >= done + 3 * kBlock) return;
     timespec ts{0, 1000000};
@@ -320,33 +315,33 @@ void SoundHush() {
 }
 
 void SoundSilence() {
-  if (!g_open.load()) return;
-  g_mute.store(true, std::memory_order_release);
+  if (!gOpen.load()) return;
+  gMute.store(true, std::memory_order_release);
   WaitForSilence();
 }
 
 void SoundClose() {
-  if (!g_open.load()) return;
+  if (!gOpen.load()) return;
   SoundSilence();
   // A signal may arrive while this runs and call it again: one closes.
-  if (!g_open.exchange(false)) return;
+  if (!gOpen.exchange(false)) return;
   Wake();  // a parked callback would hold the device's lock for ever
   QuietStderr quiet;
-  SDL_CloseAudioDevice(g_device);
+  SDL_CloseAudioDevice(gDevice);
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  g_device = 0;
+  gDevice = 0;
 }
 
-bool SoundActive() { return g_open.load(); }
+bool SoundActive() { return gOpen.load(); }
 
-long long SoundSamplesRendered() { return g_rendered.load(); }
+long long SoundSamplesRendered() { return gRendered.load(); }
 
-bool SoundParked() { return g_parked.load(); }
+bool SoundParked() { return gParked.load(); }
 
 void SoundSetAtSample(double sample, int divisor) {
   Push(sample, divisor, true);
 }
 
 SoundDelay SoundLastDelay() {
-  return {g_streamDelayNs.load() / 1e6, g_handoverDelayNs.load() / 1e6};
+  return {gStreamDelayNs.load() / 1e6, gHandoverDelayNs.load() / 1e6};
 }

@@ -2,12 +2,14 @@
 // an audio device everything here is silent.
 #pragma once
 
+#include "console/console.h"
+
 // Where there is no terminal bell, code 7 is a short beep on the speaker.
-constexpr int kBeepDivisor = 1193181 / 880;
+constexpr int kBeepDivisor = kTimerClockHz / 880;
 constexpr int kBeepMs = 100;
 
 void SoundOpen();
-// Speaker on at timer divisor (1193181 / hz); 0 switches it off.
+// Speaker on at timer divisor (kTimerClockHz / hz); 0 switches it off.
 void SoundSet(int divisor);
 // Speaker off, returning once the silence has reached the device (waits
 // at most a quarter of a second): for a stop of the whole process. Later

@@ -118,7 +118,7 @@ class TerminalScreen {
 
   int rows_ = 25, cols_ = 80;
   std::string out_;
-  uint8_t shown_[4000] = {};  // as drawn: a blinked-out cell as blank
+  uint8_t shown_[kScreenBytes] = {};  // as drawn: a blinked-out cell as blank
   bool valid_ = false;
   bool notice_ = false;
   int cursorShown_ = -1;       // -1 unknown

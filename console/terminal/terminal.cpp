@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "console/files.h"
+#include "console/monotonic.h"
 #include "console/scancodes.h"
 #include "console/sound/sound.h"
 #include "console/terminal/internal.h"
@@ -162,12 +163,6 @@ std::vector<KeySequence> TerminalKeySequences() {
     if (s && s != reinterpret_cast<char*>(-1)) seqs.push_back({s, c.scan});
   }
   return seqs;
-}
-
-long long MonotonicNs() {
-  timespec ts;
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return ts.tv_sec * 1000000000LL + ts.tv_nsec;
 }
 
 void ReadSize() {

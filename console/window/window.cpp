@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +12,7 @@
 #include <string>
 
 #include "console/files.h"
+#include "console/monotonic.h"
 #include "console/raster/keys.h"
 #include "console/raster/raster.h"
 #include "console/sound/sound.h"
@@ -64,12 +64,6 @@ std::string NamedDisplays(bool forSdl) {
                   : std::string(var) + "=" + value;
   }
   return out;
-}
-
-long long MonotonicUs() {
-  using namespace std::chrono;
-  return duration_cast<microseconds>(steady_clock::now().time_since_epoch())
-      .count();
 }
 
 // Where the 720 x 400 picture sits in the window: the largest whole factor
@@ -141,7 +135,7 @@ class WindowBackend final : public Backend {
     SDL_SetWindowMinimumSize(window_, raster::kWidth, raster::kHeight);
     SDL_ShowWindow(window_);
     SDL_StartTextInput();
-    startUs_ = MonotonicUs();
+    startUs_ = MonotonicNs() / 1000;
     WatchSignals();
     WatchDisplay();
     SoundOpen();
@@ -170,7 +164,7 @@ class WindowBackend final : public Backend {
     Pump(deadline, timeoutUs == 0, true);
   }
 
-  long long NowUs() override { return MonotonicUs() - startUs_; }
+  long long NowUs() override { return MonotonicNs() / 1000 - startUs_; }
 
   void SleepUntilUs(long long us) override { Pump(us, false, false); }
 
@@ -274,7 +268,7 @@ class WindowBackend final : public Backend {
 
   bool AnythingShown() const {
     if (!haveScreen_ || !window_) return false;
-    for (int i = 0; i < 4000; i += 2) {
+    for (int i = 0; i < kScreenBytes; i += 2) {
       uint8_t ch = screen_.cells[i];
       if (ch != 0 && ch != ' ' && ch != 255) return true;
     }

@@ -10,10 +10,10 @@ namespace {
 
 constexpr std::string_view kForcedWord = "rukken";
 
-Text CommandLine;
-bool OrganPickedUp = false;
-bool TapeTaken = false;
-bool ChapterWon = false;
+Text gCommandLine;
+bool gOrganPickedUp = false;
+bool gTapeTaken = false;
+bool gChapterWon = false;
 
 void LineAt(int col, int row, std::string_view text) {
   MoveTo(col, row);
@@ -21,7 +21,7 @@ void LineAt(int col, int row, std::string_view text) {
 }
 
 void TitleScreen() {
-  SetColor(7);
+  SetColor(kLightGray);
   ClearWindow();
   LineAt(1, 1, "Het is : Gepatenteerd");
   LineAt(30, 5, "Snorkade");
@@ -89,15 +89,15 @@ void Scene() {
 void ReadCommand() {
   WriteLn();
   Write(">");
-  CommandLine = ReadLine();
-  for (char& c : CommandLine) {
+  gCommandLine = ReadLine();
+  for (char& c : gCommandLine) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
   WriteLn();
 }
 
 bool ContainsWord(std::string_view keyword) {
-  return CommandLine.find(keyword) != Text::npos;
+  return gCommandLine.find(keyword) != Text::npos;
 }
 
 void DelayedReply() {
@@ -137,30 +137,30 @@ void Answer() {
   const bool organ = ContainsWord("PENIS") || ContainsWord("PIK");
   const bool tape =
       ContainsWord("PLAK") || ContainsWord("TAPE") || ContainsWord("BAND");
-  const bool both = OrganPickedUp && TapeTaken;
+  const bool both = gOrganPickedUp && gTapeTaken;
   // "LUL" names the member only for the winning rule, so it passes the
   // request for clarity once both flags make that rule reachable.
   if (takes && organ) {
     WriteLn("    Je pakt je penis van de vloer.");
-    OrganPickedUp = true;
+    gOrganPickedUp = true;
   } else if (takes && tape) {
     WriteLn(
         "    Je grijpt de plakband van de tafel. (3x raden wat je nu moet "
         "doen)");
-    TapeTaken = true;
-  } else if (sticks && organ && !OrganPickedUp && !TapeTaken) {
+    gTapeTaken = true;
+  } else if (sticks && organ && !gOrganPickedUp && !gTapeTaken) {
     DelayedReply();
   } else if (sticks && !organ && !(both && ContainsWord("LUL"))) {
     WriteLn("  Kan je iets duidelijker zijn?");
   } else if (ContainsWord("PAK") && !both) {
     WriteLn("  Wat wil je pakken?");
-  } else if (ContainsWord("PLAK") && !OrganPickedUp) {
+  } else if (ContainsWord("PLAK") && !gOrganPickedUp) {
     WriteLn("  Je pik ligt nog op de grond.");
-  } else if (ContainsWord("PLAK") && !TapeTaken) {
+  } else if (ContainsWord("PLAK") && !gTapeTaken) {
     WriteLn("  Je hebt de plakband nog niet.");
   } else if (sticks && (organ || ContainsWord("LUL")) && both) {
     WinningText();
-    ChapterWon = true;
+    gChapterWon = true;
   } else {
     WriteLn("Kneus, dat kan niet in dit spel...");
   }
@@ -169,13 +169,13 @@ void Answer() {
 }  // namespace
 
 void Chapter01Opening() {
-  OrganPickedUp = false;
-  TapeTaken = false;
-  ChapterWon = false;
+  gOrganPickedUp = false;
+  gTapeTaken = false;
+  gChapterWon = false;
   TitleScreen();
   SecondScreen();
   Scene();
-  while (!ChapterWon) {
+  while (!gChapterWon) {
     ReadCommand();
     Answer();
   }

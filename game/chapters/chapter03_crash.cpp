@@ -35,7 +35,7 @@ static void ExplosionCloud() {
 (    BOEEEEM!!    )
   `-.__.-'`-.__.-'
 )");
-  SetColor(14);
+  SetColor(kYellow);
   DrawPicture(cloud, 20, 10);
   WriteLn();
 }
@@ -44,7 +44,7 @@ static void ExplosionCloud() {
   ExplosionCloud();
   GetKey();
 
-  SetColor(7);
+  SetColor(kLightGray);
   ClearWindow();
   WriteLines(R"(
 Je knalt met een noodgang tegen het postkantoor. Je vliegt met je kop voorop
@@ -59,11 +59,11 @@ het gebouw uiteen.
   if (key == 'N' || key == 'n') {
     ClearWindow();
     MoveTo(37, 10);
-    SetColor(27);
+    SetColor(kLightCyan + kBlinking);
     WriteLn("!! WATJE !!");
     PauseMs(1500);
     ClearWindow();
-    SetColor(7);
+    SetColor(kLightGray);
     MoveTo(20, 5);
     WriteLn("We gaan toch kijken, of je nou wilt of niet."_cp);
     MoveTo(20, 6);
@@ -76,7 +76,7 @@ het gebouw uiteen.
   GetKey();
 
   ShowCursor();
-  SetColor(7);
+  SetColor(kLightGray);
   ClearWindow();
   WriteLines(R"(
 Sukkel! Je had moeten remmen, anders rij je natuurlijk het gebouw in. Nu ben

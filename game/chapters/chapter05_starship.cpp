@@ -37,11 +37,11 @@ static void WarpAway() {
     DrawPicture(ship, col, 10);
     WriteLn();
     MoveTo(col + kStarshipGlowCol - 1, 10 + kStarshipGlowRow - 1);
-    SetColor(28);
+    SetColor(kLightRed + kBlinking);
     WriteChar(240);
     WriteLn();
     PauseMs(col * 10);
-    SetColor(7);
+    SetColor(kLightGray);
   }
 }
 
@@ -125,10 +125,10 @@ maar Abraham zegt niks.
 
   ClearWindow();
   MoveTo(35, 5);
-  SetColor(20);
+  SetColor(kRed + kBlinking);
   WriteLn("!! WARP SPEED !!");
   MoveTo(20, 13);
-  SetColor(7);
+  SetColor(kLightGray);
   WriteLn("Hier zouden nu sterren over het scherm moeten vliegen, maar");
   MoveTo(20, 14);
   WriteLn("daar was de programmeur te lui voor.");

@@ -1,6 +1,7 @@
 // Floating in space: one shot at the alien with the only gun at hand.
 #include "console/console.h"
 #include "console/cp437.h"
+#include "console/scancodes.h"
 #include "game/chapters.h"
 #include "game/death_screen.h"
 #include "game/pictures/gun.h"
@@ -14,17 +15,17 @@ constexpr uint8_t kFace = 1;
 constexpr int kGunTop = 15;
 constexpr int kLastGunColumn = 61;
 
-uint8_t TargetHit;
-uint8_t GunColumn;
-uint8_t TargetColumn;
-int GameKey;
+uint8_t gTargetHit;
+uint8_t gGunColumn;
+uint8_t gTargetColumn;
+int gGameKey;
 
 uint8_t CellChar(uint8_t col, uint8_t row) { return CellCharAt(col, row); }
 
-void MarkHit() { TargetHit = 1; }
+void MarkHit() { gTargetHit = 1; }
 
 void MissOutcome() {
-  if (TargetHit == 1) return;
+  if (gTargetHit == 1) return;
   ShowCursor();
   ClearWindow();
   WriteLn(
@@ -46,7 +47,7 @@ void NoShotOutcome() {
 // The target stands still while the shot flies; the cell is read before
 // the shot is drawn there, so only a face already on screen counts.
 void FireShot() {
-  const uint8_t col = GunColumn + 9;
+  const uint8_t col = gGunColumn + 9;
   for (uint8_t row = 14; row >= 1; --row) {
     if (CellChar(col, row) == kFace) MarkHit();
     MoveTo(col, row);
@@ -61,37 +62,37 @@ void FireShot() {
 void DrawGun() {
   const Picture& gun = GunPicture();
   for (int i = 0; i < gun.Height(); ++i) {
-    MoveTo(GunColumn, kGunTop + i);
+    MoveTo(gGunColumn, kGunTop + i);
     WriteLn(gun.lines[i]);
   }
 }
 
 void ShootingGame() {
   ClearWindow();
-  TargetHit = 0;
-  GunColumn = 1;
-  TargetColumn = 77;
+  gTargetHit = 0;
+  gGunColumn = 1;
+  gTargetColumn = 77;
   do {
-    if (TargetHit == 1) {
-      --TargetColumn;
+    if (gTargetHit == 1) {
+      --gTargetColumn;
       continue;
     }
-    MoveTo(TargetColumn, 1);
+    MoveTo(gTargetColumn, 1);
     Write(" \x01\x01\x01 ");
-    --TargetColumn;
+    --gTargetColumn;
     PauseMs(50);
     DrawGun();
     if (KeyReady()) {
-      GameKey = GetKey();
-      if (GameKey == 77 && GunColumn < kLastGunColumn)
-        ++GunColumn;
-      else if (GameKey == 75 && GunColumn > 1)
-        --GunColumn;
-      else if (GameKey == ' ')
+      gGameKey = GetKey();
+      if (gGameKey == scan::kRight && gGunColumn < kLastGunColumn)
+        ++gGunColumn;
+      else if (gGameKey == scan::kLeft && gGunColumn > 1)
+        --gGunColumn;
+      else if (gGameKey == ' ')
         FireShot();
     }
-  } while (TargetColumn != 1);
-  if (TargetHit == 0) {
+  } while (gTargetColumn != 1);
+  if (gTargetHit == 0) {
     NoShotOutcome();
   } else {
     ClearWindow();

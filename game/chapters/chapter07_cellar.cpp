@@ -21,7 +21,7 @@ void Wait() { GetKey(); }
 
 void IntoTheCellar() {
   ClearWindow();
-  SetColor(7);
+  SetColor(kLightGray);
   Lines(5, {"Je kijkt nog eens rond in het huisje en ziet een open deur.",
             "Natuurlijk ga je erdoor, want de programmeur wil dat.",
             "Achter de deur gaat een trap naar beneden, naar de kelder.",
@@ -73,10 +73,10 @@ void HeartMassage() {
     PauseMs(1000);
   }
   PauseMs(2000);
-  SetColor(23);
+  SetColor(kLightGray + kBlinking);
   CenterLine(8, "Doorgaan! Vooral doorgaan!");
   PauseMs(2000);
-  SetColor(7);
+  SetColor(kLightGray);
   MoveTo(29, 8);
   WriteLn(RepeatChar(' ', 24));
   for (int row = 18; row <= 24; ++row) {
@@ -91,29 +91,29 @@ void HeartMassage() {
 }
 
 void Revival() {
-  SetColor(15);
+  SetColor(kWhite);
   CenterLine(21, "Maar...");
   MoveTo(23, 11);
-  SetColor(23);
+  SetColor(kLightGray + kBlinking);
   Write("O");
   MoveTo(23, 12);
-  SetColor(23);
+  SetColor(kLightGray + kBlinking);
   Write("O");
   MoveTo(26, 11);
-  SetColor(7);
+  SetColor(kLightGray);
   Write("\\");
   MoveTo(26, 12);
-  SetColor(7);
+  SetColor(kLightGray);
   Write("/");
   PauseMs(1000);
-  SetColor(15);
+  SetColor(kWhite);
   CenterLine(23, "De held leeft weer! Hij is springlevend!");
   Wait();
 }
 
 void Disclaimer() {
   ClearWindow();
-  SetColor(7);
+  SetColor(kLightGray);
   CenterLine(5, "O ja, wat die barst betreft:");
   Lines(8,
         {"\"De makers zijn niet aansprakelijk voor enige schade aan de",
@@ -129,7 +129,7 @@ void Disclaimer() {
 }
 
 void Dialogue() {
-  SetColor(7);
+  SetColor(kLightGray);
   ClearWindow();
   CenterLine(5,
              "Je staat op en zegt: \"Hallo meneer de kannibaal, alles kits?\"");

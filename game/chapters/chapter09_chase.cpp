@@ -3,6 +3,7 @@
 
 #include "console/console.h"
 #include "console/cp437.h"
+#include "console/scancodes.h"
 #include "game/chapters.h"
 #include "game/death_screen.h"
 #include "game/pictures/pad.h"
@@ -23,10 +24,10 @@ struct Wall {
   int target = 0;
 };
 
-// 0-based; the player stands in screen column PlayerCol + 1. It is kept
+// 0-based; the player stands in screen column gPlayerCol + 1. It is kept
 // within 0 to 79 so that he never leaves the screen: a step past an edge
 // is dropped.
-int PlayerCol;
+int gPlayerCol;
 
 // Each row takes a fixed time. The slower machine classes store larger
 // values (fewer polling passes a row on their own hardware); here that
@@ -41,17 +42,17 @@ long RowMs(double speed) {
 }
 
 void PutPlayerChar(uint8_t code) {
-  MoveTo(PlayerCol + 1, kPlayerRow);
+  MoveTo(gPlayerCol + 1, kPlayerRow);
   FastWrite(Text(1, static_cast<char>(code)));
 }
 
 void Steer(int key) {
-  SetColor(12);
+  SetColor(kLightRed);
   PutPlayerChar(kEmpty);
-  if (key == 77 && PlayerCol < kScreenCols - 1) ++PlayerCol;
-  if (key == 75 && PlayerCol > 0) --PlayerCol;
+  if (key == scan::kRight && gPlayerCol < kScreenCols - 1) ++gPlayerCol;
+  if (key == scan::kLeft && gPlayerCol > 0) --gPlayerCol;
   PutPlayerChar(kPlayer);
-  SetColor(7);
+  SetColor(kLightGray);
 }
 
 // Sleeps out the row; every key that arrives meanwhile steers at once.
@@ -107,7 +108,7 @@ double PlayRows(bool& caught) {
   SeedRandom();
   HideCursor();
   const long rowMs = RowMs(ReadSpeed());
-  PlayerCol = 40;
+  gPlayerCol = 40;
   double percent = 0;
   caught = false;
   Wall left, right;
@@ -119,11 +120,11 @@ double PlayRows(bool& caught) {
     StepWall(left);
     StepWall(right);
     WriteNewRow(left, right);
-    const uint8_t below = CellCharAt(PlayerCol + 1, kPlayerRow);
+    const uint8_t below = CellCharAt(gPlayerCol + 1, kPlayerRow);
     if (below != kEmpty && below != ' ') caught = true;
-    SetColor(12);
+    SetColor(kLightRed);
     PutPlayerChar(kPlayer);
-    SetColor(7);
+    SetColor(kLightGray);
     percent += 0.4;
     MoveTo(1, 25);
     Write("Percent complete : ");

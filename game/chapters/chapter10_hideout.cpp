@@ -283,8 +283,8 @@ Je wordt een klein beetje rood...
 static void BlushingFace() {
   HideCursor();
   ClearWindow();
-  SetColor(4);
-  SetBackground(8);
+  SetColor(kRed);
+  SetBackground(kDarkGray);
   for (int frame = 1; frame <= kBlushFrames; ++frame) {
     CenterPicture(BlushFacePicture(frame), 7);
     PauseMs(frame < kBlushFrames ? 500 : 1000);
@@ -293,8 +293,8 @@ static void BlushingFace() {
 }
 
 static void Postman() {
-  SetColor(7);
-  SetBackground(8);
+  SetColor(kLightGray);
+  SetBackground(kDarkGray);
   ShowCursor();
   ClearWindow();
   WriteLines(R"(

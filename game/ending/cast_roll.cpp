@@ -54,9 +54,9 @@ void PostOffice() {
 
 void BrainWall() {
   DrawBrainWall();  // clears the screen itself
-  SetColor(2);
+  SetColor(kGreen);
   Caption("Het muurtje met de hersens ertegenaan gespat.");
-  SetColor(7);
+  SetColor(kLightGray);
   Hold();
 }
 
@@ -71,10 +71,10 @@ void SoundWord() {
 void Starship() {
   ClearWindow();
   DrawPicture(StarshipPicture(), 22, 10);
-  SetColor(28);
+  SetColor(kLightRed + kBlinking);
   MoveTo(22 + kStarshipGlowCol - 1, 10 + kStarshipGlowRow - 1);
   Write("≡"_cp);
-  SetColor(7);
+  SetColor(kLightGray);
   Caption("The Enterprise");
   Hold();
 }
@@ -82,7 +82,7 @@ void Starship() {
 void Crack() {
   ClearWindow();
   DrawScreenCrack();
-  SetColor(7);
+  SetColor(kLightGray);
   Caption("De barst.");
   Hold();
 }

@@ -10,6 +10,7 @@
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/files.h"
+#include "console/gamedir.h"
 #include "kit/screenkit.h"
 
 namespace {

@@ -67,7 +67,7 @@ void DrawBrainWall() {
     }
   }
 
-  SetColor(12);
+  SetColor(kLightRed);
   SeedRandom();
   // The draws go column, row, code; codes 7, 8, 10 and 13 act as controls.
   for (int i = 0; i < 6; ++i) {

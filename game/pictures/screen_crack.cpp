@@ -52,7 +52,7 @@ constexpr CrackPiece kCrack[] = {
 }  // namespace
 
 void DrawScreenCrack() {
-  SetColor(10);
+  SetColor(kLightGreen);
   for (const CrackPiece& piece : kCrack) {
     MoveTo(piece.col, piece.row);
     if (piece.endLine)

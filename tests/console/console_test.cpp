@@ -27,7 +27,7 @@ TEST(Console, StartsOnTheWholeScreenInLightGrey) {
 
 TEST(Console, StartAttributeIsTheCellUnderTheCursorWithoutBlink) {
   RunOptions opt;
-  opt.startScreen.assign(4000, '\0');
+  opt.startScreen.assign(kScreenBytes, '\0');
   for (int i = 0; i < 2000; ++i) opt.startScreen[i * 2 + 1] = '\x9E';
   RunResult r = RunHeadless([] { EndProgram(CurrentAttr()); }, "", opt);
   EXPECT_EQ(r.exitCode, 0x1E) << Explain(r);

@@ -318,7 +318,7 @@ TEST(Chapter01, TheGameStartsWithTheOpening) {
   EXPECT_EQ(r.snaps[0].Text(1, 1, 21), "Het is : Gepatenteerd");
   EXPECT_EQ(r.snaps[0].timeMs, 0);
   EXPECT_TRUE(r.snaps[1].Contains("!! Jij bent DOOD !!"));
-  EXPECT_EQ(std::memcmp(r.snaps[1].cells, r.final.cells, 4000), 0);
+  EXPECT_EQ(std::memcmp(r.snaps[1].cells, r.final.cells, kScreenBytes), 0);
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ TEST(Chapter02, OnlyOneAndTwoAnswer) {
     SCOPED_TRACE(c.answer);
     ASSERT_TRUE(r.ok()) << Explain(r);
     ASSERT_EQ(r.snaps.size(), 2u);
-    EXPECT_EQ(std::memcmp(r.snaps[0].cells, r.snaps[1].cells, 4000), 0)
+    EXPECT_EQ(std::memcmp(r.snaps[0].cells, r.snaps[1].cells, kScreenBytes), 0)
         << r.snaps[1].Dump();
     EXPECT_EQ(r.bells, 0);
     if (c.survives) {
@@ -117,7 +117,7 @@ TEST(Chapter02, TheDriveTakesFiftySevenFramesOfAHundredMs) {
     EXPECT_EQ(last.Char(80, row), ' ') << row;
     EXPECT_EQ(last.Char(57, row), ' ') << row;
   }
-  EXPECT_EQ(std::memcmp(r.snaps[2].cells, last.cells, 4000), 0);
+  EXPECT_EQ(std::memcmp(r.snaps[2].cells, last.cells, kScreenBytes), 0);
 }
 
 }  // namespace

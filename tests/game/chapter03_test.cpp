@@ -135,7 +135,8 @@ TEST(Chapter03, TheQuestionTakesOnlyJOrN) {
     EXPECT_EQ(question.Text(1, 5, 42),
               "Wil je naar je eigen hersens kijken? (J/N)");
     EXPECT_EQ(question.Row(4), std::string(80, ' '));
-    EXPECT_EQ(std::memcmp(question.cells, r.snaps.at(1).cells, 4000), 0);
+    EXPECT_EQ(std::memcmp(question.cells, r.snaps.at(1).cells, kScreenBytes),
+              0);
     size_t next = 2;
     if (c.coward) {
       const Snap& watje = r.snaps.at(next++);

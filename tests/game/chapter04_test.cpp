@@ -71,7 +71,7 @@ TEST(Chapter04, OnlyOneAndTwoAnswer) {
     RunResult r = RunHeadless(Brains, script);
     ASSERT_TRUE(r.ok()) << Explain(r);
     ASSERT_EQ(r.snaps.size(), 3u);
-    EXPECT_EQ(std::memcmp(r.snaps[0].cells, r.snaps[1].cells, 4000), 0);
+    EXPECT_EQ(std::memcmp(r.snaps[0].cells, r.snaps[1].cells, kScreenBytes), 0);
     const Snap& outcome = r.snaps[2];
     if (c.survives) {
       EXPECT_EQ(r.exitCode, kReturned);
@@ -83,7 +83,7 @@ TEST(Chapter04, OnlyOneAndTwoAnswer) {
       EXPECT_EQ(outcome.cursorRow, 4);
       EXPECT_EQ(outcome.cursorCol, 1);
       // Not cleared on the way out.
-      EXPECT_EQ(std::memcmp(outcome.cells, r.final.cells, 4000), 0);
+      EXPECT_EQ(std::memcmp(outcome.cells, r.final.cells, kScreenBytes), 0);
     } else {
       EXPECT_EQ(r.exitCode, 0);
       for (int row = 2; row <= 4; ++row) EXPECT_NE(outcome.Row(row), kBlank);

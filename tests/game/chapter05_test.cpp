@@ -31,7 +31,7 @@ TEST(Chapter05, OnlyOneAndTwoAnswer) {
     RunResult r = RunHeadless(Starship, script);
     ASSERT_TRUE(r.ok()) << Explain(r);
     ASSERT_EQ(r.snaps.size(), 2u);
-    EXPECT_EQ(std::memcmp(r.snaps[0].cells, r.snaps[1].cells, 4000), 0);
+    EXPECT_EQ(std::memcmp(r.snaps[0].cells, r.snaps[1].cells, kScreenBytes), 0);
     const Snap& q = r.snaps[0];
     EXPECT_EQ(q.Row(1), kBlank);
     EXPECT_EQ(q.Text(1, 9, 16), "Wat wil je doen?");
@@ -220,7 +220,7 @@ TEST(Chapter05, DriftingIntoSpace) {
   // Everything that is left is light grey.
   for (int row = 1; row <= 25; ++row)
     for (int c = 1; c <= 80; ++c) EXPECT_EQ(help.Attr(c, row), 0x07);
-  EXPECT_EQ(std::memcmp(help.cells, r.final.cells, 4000), 0);
+  EXPECT_EQ(std::memcmp(help.cells, r.final.cells, kScreenBytes), 0);
 }
 
 TEST(Chapters02To05, PlayOneAfterAnother) {

@@ -60,7 +60,8 @@ TEST(Cellar, HeartMassageRunsTheSameWhateverIsTyped) {
     ASSERT_EQ(r.snaps.size(), first.snaps.size()) << keys;
     for (size_t i = 0; i < r.snaps.size(); ++i) {
       EXPECT_EQ(r.snaps[i].timeMs, first.snaps[i].timeMs) << keys << i;
-      EXPECT_EQ(0, std::memcmp(r.snaps[i].cells, first.snaps[i].cells, 4000))
+      EXPECT_EQ(
+          0, std::memcmp(r.snaps[i].cells, first.snaps[i].cells, kScreenBytes))
           << keys << " snap " << i << r.snaps[i].Dump();
     }
   }

@@ -66,7 +66,7 @@ TEST(LaughSound, PlaysTheJingleAndEndsSilentAfter710Ms) {
   EXPECT_EQ(Tones(r), Jingle(0));
   EXPECT_EQ(r.endTimeMs, 710);
   EXPECT_EQ(r.tones.back().divisor, 0);
-  EXPECT_EQ(r.tones[0].divisor, 1193181 / 100);
+  EXPECT_EQ(r.tones[0].divisor, kTimerClockHz / 100);
 }
 
 TEST(ShowJokes, ShowsEachJokeWaitsAndPlaysTheJingle) {

@@ -16,7 +16,7 @@ TEST(CheckFiles, AllPresentDrawsNothing) {
   GameDir dir;
   RunOptions opt;
   opt.programDir = dir.path();
-  opt.startScreen.assign(4000, '\x07');
+  opt.startScreen.assign(kScreenBytes, '\x07');
   for (int i = 0; i < 2000; ++i) opt.startScreen[i * 2] = 'z';
   RunResult r = RunHeadless([] { CheckFiles(); }, "", opt);
   EXPECT_EQ(r.exitCode, 0) << Explain(r);

@@ -86,7 +86,7 @@ TEST(SetupMenu, MenuComesBackCellForCellAfterEachOptionScreen) {
                            dir);
     ASSERT_TRUE(r.ok()) << Explain(r);
     ASSERT_EQ(r.snaps.size(), 2u);
-    EXPECT_EQ(std::memcmp(r.snaps[0].cells, r.snaps[1].cells, 4000), 0)
+    EXPECT_EQ(std::memcmp(r.snaps[0].cells, r.snaps[1].cells, kScreenBytes), 0)
         << r.snaps[0].Dump() << "\n"
         << r.snaps[1].Dump();
   }

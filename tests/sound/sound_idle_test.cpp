@@ -17,7 +17,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kLoud = 2000;
-constexpr int kA440 = 1193181 / 440;
+constexpr int kA440 = kTimerClockHz / 440;
 constexpr double kParkMs = 500;
 
 double Ms(long long samples) { return samples * 1000.0 / kSoundRate; }

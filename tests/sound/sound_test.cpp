@@ -17,11 +17,10 @@
 
 namespace {
 
-constexpr double kPit = 1193181.0;
 constexpr int kLoud = 2000;  // well above nothing, well below the level
 
-int Divisor(int hz) { return static_cast<int>(kPit) / hz; }
-double Hz(int hz) { return kPit / Divisor(hz); }
+int Divisor(int hz) { return kTimerClockHz / hz; }
+double Hz(int hz) { return double{kTimerClockHz} / Divisor(hz); }
 
 class SoundFile : public testing::Test {
  protected:

@@ -1,6 +1,6 @@
 // The raster's own picture of a screen the page showed, for the page's
 // screenshot test: raster_image dump.bin text-phase cursor-phase out.rgba.
-// The dump is the page's snk_screen(): 4000 cell bytes, then cursor
+// The dump is the page's snk_screen(): the cell bytes, then cursor
 // column, row, visibility, first and last scan line as 32-bit numbers.
 #include <cstdint>
 #include <cstdio>
@@ -19,14 +19,14 @@ int main(int argc, char** argv) {
   }
   std::ifstream in(argv[1], std::ios::binary);
   std::string dump((std::istreambuf_iterator<char>(in)), {});
-  if (dump.size() != 4000 + 5 * 4) {
+  if (dump.size() != kScreenBytes + 5 * 4) {
     std::fprintf(stderr, "raster_image: %s is not a screen dump\n", argv[1]);
     return 1;
   }
   ScreenState screen;
-  std::memcpy(screen.cells, dump.data(), 4000);
+  std::memcpy(screen.cells, dump.data(), kScreenBytes);
   int32_t cursor[5];
-  std::memcpy(cursor, dump.data() + 4000, sizeof cursor);
+  std::memcpy(cursor, dump.data() + kScreenBytes, sizeof cursor);
   screen.cursorX = cursor[0];
   screen.cursorY = cursor[1];
   screen.cursorVisible = cursor[2] != 0;
