@@ -1,7 +1,6 @@
 # The browser frontend, built with Emscripten: the backend, both programs
 # as WebAssembly with the page's library, the speaker's own small module
 # for the audio thread, and the page laid out in SNORKADE_WEB_DIR.
-set(SNORKADE_WEB_DIR ${CMAKE_BINARY_DIR}/page CACHE PATH "Where the page goes")
 set(BROWSER_DIR ${CMAKE_CURRENT_LIST_DIR} CACHE INTERNAL "")
 
 add_library(console_browser STATIC ${BROWSER_DIR}/browser.cpp

@@ -6,8 +6,8 @@ find_file(SNORKADE_FONT_MAIN FullGreek-VGA16.psf.gz
           PATHS /usr/share/consolefonts NO_DEFAULT_PATH)
 find_file(SNORKADE_FONT_LATIN Uni2-VGA16.psf.gz
           PATHS /usr/share/consolefonts NO_DEFAULT_PATH)
-# A cross build (the browser's) passes a fontconv built for the build machine.
-set(SNORKADE_FONTCONV "" CACHE FILEPATH "fontconv to run instead of building one")
+# A cross build (the browser's) passes a fontconv built for the build
+# machine in SNORKADE_FONTCONV.
 
 set(SNORKADE_RASTER OFF)
 if(SNORKADE_FONT_MAIN AND SNORKADE_FONT_LATIN)

@@ -1,29 +1,13 @@
 # The speaker, a library of its own: SDL2 audio where SDL2 is installed,
 # silent otherwise.
 set(SNORKADE_SDL_SOUND OFF)
-set(SOUND_SDL_LIB "")
-if(SNORKADE_SOUND)
-  find_package(SDL2 CONFIG QUIET)
-  if(TARGET SDL2::SDL2)
-    set(SOUND_SDL_LIB SDL2::SDL2)
-  else()
-    find_package(PkgConfig QUIET)
-    if(PKG_CONFIG_FOUND)
-      pkg_check_modules(SDL2 QUIET IMPORTED_TARGET sdl2)
-      if(SDL2_FOUND)
-        set(SOUND_SDL_LIB PkgConfig::SDL2)
-      endif()
-    endif()
-  endif()
-endif()
-
-if(SOUND_SDL_LIB)
+if(SNORKADE_SOUND AND SDL2_TARGET)
   message(STATUS "Sound: SDL2 audio")
   set(SNORKADE_SDL_SOUND ON)
   find_package(Threads REQUIRED)
   add_library(console_sound STATIC ${CMAKE_CURRENT_LIST_DIR}/sdl.cpp
               ${CMAKE_CURRENT_LIST_DIR}/render.cpp)
-  target_link_libraries(console_sound PUBLIC console_core ${SOUND_SDL_LIB}
+  target_link_libraries(console_sound PUBLIC console_core ${SDL2_TARGET}
                         Threads::Threads)
 else()
   if(SNORKADE_SOUND)

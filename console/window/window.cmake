@@ -1,13 +1,28 @@
 # The window frontend: SDL2 video over the shared pixel screen. Needs SDL2
-# (found for the sound) and the converted font.
+# and the converted font. SNORKADE_WINDOW leaves here as ON or OFF: what
+# was built.
 set(SNORKADE_WINDOW OFF)
-if(SNORKADE_SDL_SOUND AND SNORKADE_RASTER)
+set(_window_missing "")
+if(NOT SDL2_TARGET)
+  list(APPEND _window_missing "SDL2 (package libsdl2-dev)")
+endif()
+if(NOT SNORKADE_RASTER)
+  list(APPEND _window_missing "the console fonts (package console-setup-linux)")
+endif()
+if(SNORKADE_WINDOW_WANTED STREQUAL "OFF")
+  message(STATUS "Window: off (switched off)")
+elseif(_window_missing)
+  list(JOIN _window_missing " and " _window_missing)
+  if(SNORKADE_WINDOW_WANTED STREQUAL "ON")
+    message(FATAL_ERROR "SNORKADE_WINDOW is ON, but the window needs "
+                        "${_window_missing}")
+  endif()
+  message(STATUS "Window: off (needs ${_window_missing})")
+else()
   set(SNORKADE_WINDOW ON)
   add_library(console_window STATIC ${CMAKE_CURRENT_LIST_DIR}/window.cpp
               ${CMAKE_CURRENT_LIST_DIR}/sdlkeys.cpp)
   target_link_libraries(console_window PUBLIC console_raster console_sound
-                        ${SOUND_SDL_LIB} ${CMAKE_DL_LIBS})
+                        ${SDL2_TARGET} ${CMAKE_DL_LIBS})
   message(STATUS "Window: SDL2 video")
-else()
-  message(STATUS "Window: off (needs SDL2 and the console fonts)")
 endif()

@@ -1,0 +1,17 @@
+# SDL2, for the speaker's sound and the window: SDL2_TARGET is the target
+# to link, or empty when neither wants it or it is not installed.
+set(SDL2_TARGET "")
+if(SNORKADE_SOUND OR NOT SNORKADE_WINDOW_WANTED STREQUAL "OFF")
+  find_package(SDL2 CONFIG QUIET)
+  if(TARGET SDL2::SDL2)
+    set(SDL2_TARGET SDL2::SDL2)
+  else()
+    find_package(PkgConfig QUIET)
+    if(PKG_CONFIG_FOUND)
+      pkg_check_modules(SDL2 QUIET IMPORTED_TARGET sdl2)
+      if(SDL2_FOUND)
+        set(SDL2_TARGET PkgConfig::SDL2)
+      endif()
+    endif()
+  endif()
+endif()
