@@ -10,21 +10,34 @@ if(TARGET setup)
   install(PROGRAMS $<TARGET_FILE:setup>
           DESTINATION ${SNORKADE_INSTALL_GAMESDIR} RENAME snorkade-setup)
 endif()
+# An install with --strip (the package's) strips both programs as Debian
+# strips its own, the renamed setup too.
+install(CODE "set(SNORKADE_STRIP \"${CMAKE_STRIP}\")
+  set(SNORKADE_GAMESDIR \"${SNORKADE_INSTALL_GAMESDIR}\")")
+install(SCRIPT dist/install_strip.cmake)
 install(FILES data/Snorkade.doc ${SHIPPED_DIR}/SNORKADE.DAT
         DESTINATION ${SNORKADE_INSTALL_DATADIR})
 
-# Manual pages, compressed as Debian keeps them.
-set(_man_dir ${CMAKE_BINARY_DIR}/man)
-foreach(page snorkade snorkade-setup)
-  configure_file(dist/${page}.6 ${_man_dir}/${page}.6 @ONLY)
-  add_custom_command(
-    OUTPUT ${_man_dir}/${page}.6.gz
-    COMMAND gzip -9 -n -c ${_man_dir}/${page}.6 > ${_man_dir}/${page}.6.gz
-    DEPENDS ${_man_dir}/${page}.6)
-  list(APPEND _man_pages ${_man_dir}/${page}.6.gz)
-endforeach()
-add_custom_target(man_pages ALL DEPENDS ${_man_pages})
-install(FILES ${_man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+# Manual pages, compressed as Debian keeps them. They name the shipped
+# files' directory of the prefix installed into, so they are made at
+# install time.
+install(CODE "set(SNORKADE_MAN_SOURCE \"${CMAKE_SOURCE_DIR}/dist\")
+  set(SNORKADE_MAN_WORK \"${CMAKE_BINARY_DIR}/man-install\")
+  set(SNORKADE_MANDIR \"${CMAKE_INSTALL_MANDIR}\")
+  set(SNORKADE_DATADIR \"${SNORKADE_INSTALL_DATADIR}\")
+  set(PROJECT_VERSION \"${PROJECT_VERSION}\")")
+install(SCRIPT dist/install_man.cmake)
+
+# The Debian way of stating the licences and the history.
+set(_doc_dir ${CMAKE_INSTALL_DATADIR}/doc/snorkade)
+add_custom_command(
+  OUTPUT ${CMAKE_BINARY_DIR}/changelog.gz
+  COMMAND gzip -9 -n -c ${CMAKE_SOURCE_DIR}/dist/changelog >
+          ${CMAKE_BINARY_DIR}/changelog.gz
+  DEPENDS ${CMAKE_SOURCE_DIR}/dist/changelog)
+add_custom_target(changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/changelog.gz)
+install(FILES dist/copyright ${CMAKE_BINARY_DIR}/changelog.gz
+        DESTINATION ${_doc_dir})
 
 install(FILES dist/${SNORKADE_APP_ID}.desktop dist/${SNORKADE_APP_ID}.Setup.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -64,4 +77,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_GENERATOR DEB)
+# Time stamps in the package come from the source, not from the build.
+set(CPACK_SNORKADE_SOURCE_DIR ${CMAKE_SOURCE_DIR})
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_SOURCE_DIR}/dist/cpack_time.cmake)
 include(CPack)

@@ -8,7 +8,8 @@
 # console fonts feed the window's and the page's font; Xvfb, xdotool and
 # xwininfo serve the window's tests, tmux is the terminal emulator some pty
 # tests read the screen from, gettext lists the texts marked for the
-# catalogs. The page is built with Emscripten (whose compiler
+# catalogs; lintian and devscripts' hardening-check check the package as a
+# Debian maintainer would. The page is built with Emscripten (whose compiler
 # needs node-acorn) and tested in Chromium through puppeteer-core, which
 # npm installs into tests/web/.
 set=${1:-play}
@@ -19,7 +20,7 @@ test="$play libgtest-dev dpkg-dev desktop-file-utils appstream man-db tmux xvfb 
 case "$set" in
   play) wanted=$play; extra="" ;;
   web) wanted=$play; extra=$web ;;
-  test) wanted=$test; extra="$web chromium" ;;
+  test) wanted=$test; extra="$web chromium lintian devscripts" ;;
   *) echo "usage: tools/deps.sh [play|web|test] [--ask]" >&2; exit 2 ;;
 esac
 missing() {
@@ -35,7 +36,8 @@ puppeteer() {
     echo "could not install puppeteer-core" >&2
 }
 need=$(missing $wanted)
-# Big packages whose recommends nothing here uses (a desktop for Chromium).
+# Big packages whose recommends nothing here uses (a desktop for Chromium,
+# the mail and network tools of devscripts).
 lean=$(missing $extra)
 # Some machines have npm from Node.js itself rather than Debian's package.
 if [ "$set" = test ] && ! command -v npm >/dev/null 2>&1; then

@@ -4,7 +4,9 @@
 #    directory, even when the shipped jokes and their converter change;
 #  - the Debian package, unpacked into a temporary root, and an install into
 #    a temporary prefix both play for two players with separate files;
-#  - the manual pages render, the desktop entry and the metadata validate.
+#  - the manual pages render and name the installed directories and every
+#    exit status, the desktop entry and the metadata validate;
+#  - the package passes a Debian maintainer's checks (package_check.sh).
 # Usage: check.sh <installed_play_tests program>
 set -eu
 play_tests=$(realpath "$1")
@@ -36,8 +38,9 @@ game=build/game
 ./play </dev/null >"$work/play.log" 2>&1 || true
 [ -x $game/snorkade ] || { cat "$work/play.log"; fail "./play built no game"; }
 
-# The Debian package, built before the shipped jokes change below.
-(cd build && cpack -G DEB >"$work/cpack.log" 2>&1) ||
+# The Debian package, built before the shipped jokes change below. Its time
+# stamps are the changelog's here: the copy is no git tree.
+(cd build && env -u SOURCE_DATE_EPOCH cpack -G DEB >"$work/cpack.log" 2>&1) ||
   { cat "$work/cpack.log"; fail "cpack failed"; }
 deb=$(ls build/snorkade_*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
@@ -47,6 +50,7 @@ case "$depends" in
 esac
 dpkg -x "$deb" "$work/deb"
 cmake --install build --prefix "$work/prefix" >/dev/null
+sh "$src/tests/install/package_check.sh" "$work/src" "$work/src/build" "$work"
 
 echo "install check: the player's files survive rebuilds"
 printf '\x71\xE2\x58\x17\xB7\x51' >$game/snorkade.ini
@@ -154,11 +158,30 @@ grep -q "kan niet schrijven in map" "$work/box.err" ||
 chmod 755 "$box_home/.local/share/snorkade"
 
 echo "install check: manual pages, desktop entry, metadata"
-for page in snorkade snorkade-setup; do
-  file="$work/deb/usr/share/man/man6/$page.6.gz"
-  out=$(MANWIDTH=80 man --warnings -l "$file" 2>"$work/man.err")
-  [ -s "$work/man.err" ] && { cat "$work/man.err"; fail "$page(6) warns"; }
-  echo "$out" | grep -q "^NAME" || fail "$page(6) does not render"
+section() {  # section <NAME>: that section of the page on stdin
+  awk -v name="$1" '/^[A-Z]/ { on = $0 == name } on'
+}
+for root in "$work/deb/usr" "$work/prefix"; do
+  for page in snorkade snorkade-setup; do
+    file="$root/share/man/man6/$page.6.gz"
+    out=$(MANWIDTH=80 man --warnings -l "$file" 2>"$work/man.err")
+    [ -s "$work/man.err" ] && { cat "$work/man.err"; fail "$page(6) warns"; }
+    echo "$out" | grep -q "^NAME" || fail "$page(6) does not render"
+    # The shipped files as installed: /usr for the package, else the prefix.
+    prefix=$root
+    [ "$root" = "$work/deb/usr" ] && prefix=/usr
+    echo "$out" | section FILES | grep -qx " *$prefix/share/games/snorkade/" ||
+      fail "$page(6) in ${root#"$work"/} does not name its data directory"
+    codes=$(echo "$out" | section "EXIT STATUS" |
+      grep -oE '^ {7}[0-9][0-9, ]*' | tr -sc '0-9' ' ')
+    for code in 0 1 2 5 100 101 129 143 255; do
+      case " $codes " in *" $code "*) ;; *)
+        fail "$page(6) lacks exit status $code" ;;
+      esac
+    done
+    echo "$out" | section OPTIONS | grep -qE -- '(^|[^-])--( |$)' ||
+      fail "$page(6) does not say that -- ends the options"
+  done
 done
 desktop-file-validate "$work/deb/usr/share/applications/"*.desktop ||
   fail "desktop entry"

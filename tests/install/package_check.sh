@@ -1,0 +1,119 @@
+#!/bin/sh
+# The Debian package as a Debian maintainer checks it:
+#  - lintian --pedantic finds no error and no warning;
+#  - both programs are hardened (hardening-check), and a packager's own
+#    CXXFLAGS and LDFLAGS win over the build's hardening;
+#  - the copyright file covers every font the build converted, naming the
+#    Debian package it came from; the changelog is the package's version;
+#  - two builds of the same source in other directories give the same
+#    bytes, with the time stamps of SOURCE_DATE_EPOCH, of the last commit,
+#    or without either of the newest changelog entry.
+# Usage: package_check.sh <source copy> <its build dir> <scratch dir>
+set -eu
+src=$1
+build=$2
+work=$3
+deb=$(ls "$build"/snorkade_*.deb)
+fail() {
+  echo "package check: $*" >&2
+  exit 1
+}
+
+echo "package check: lintian"
+lintian --fail-on error,warning -I --pedantic "$deb" >"$work/lintian.log" 2>&1 ||
+  { cat "$work/lintian.log"; fail "lintian finds errors or warnings"; }
+# The information tags left, for the log.
+grep '^[IP]: ' "$work/lintian.log" | sed 's/^/  /' || true
+
+echo "package check: hardening"
+root=$work/package-root
+dpkg -x "$deb" "$root"
+# Control flow protection shows in a program only when the C library's
+# start files carry it as well; where they do not, no program can.
+crt=$(gcc -print-file-name=Scrt1.o 2>/dev/null || echo "")
+skip=""
+if [ -f "$crt" ] && ! readelf -n "$crt" | grep -q 'feature: IBT, SHSTK'; then
+  skip=--nocfprotection
+fi
+hardening-check $skip "$root/usr/games/snorkade" \
+  "$root/usr/games/snorkade-setup" >"$work/hardening.log" ||
+  { cat "$work/hardening.log"; fail "the programs are not hardened"; }
+# A packager's flags: theirs are used, and what they switched off stays off.
+cmake -S "$src" -B "$work/packager" -DCMAKE_BUILD_TYPE=Release \
+  -DSNORKADE_TESTS=OFF -DCMAKE_CXX_FLAGS="-O1 -fno-stack-protector" \
+  -DCMAKE_EXE_LINKER_FLAGS="-Wl,-z,lazy" >/dev/null
+flags() {  # flags <build dir>: how the game is compiled and linked
+  cat "$1/CMakeFiles/snorkade.dir/flags.make" "$1/CMakeFiles/snorkade.dir/link.txt"
+}
+ours=$(flags "$build")
+theirs=$(flags "$work/packager")
+for flag in -fstack-protector-strong -D_FORTIFY_SOURCE=2 -Wl,-z,relro -Wl,-z,now; do
+  case "$ours" in *" $flag"*) ;; *) fail "a release build lacks $flag" ;; esac
+done
+for flag in -fno-stack-protector -Wl,-z,lazy; do
+  case "$theirs" in *" $flag"*) ;; *) fail "the packager's $flag is lost" ;; esac
+done
+for flag in -fstack-protector-strong -Wl,-z,now; do
+  case "$theirs" in *" $flag"*) fail "$flag overrides the packager's flags" ;; esac
+done
+
+echo "package check: copyright and changelog"
+doc=$root/usr/share/doc/snorkade
+head -n1 "$doc/copyright" |
+  grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+  fail "the copyright file is not in the machine-readable format"
+fonts=$(sed -n 's/^[A-Za-z0-9_]*:FILEPATH=\(\/.*\.psfu\{0,1\}\(\.gz\)\{0,1\}\)$/\1/p' \
+  "$build/CMakeCache.txt")
+[ -n "$fonts" ] || fail "no font found in the build's cache"
+for font in $fonts; do
+  owner=$(dpkg -S "$font" 2>/dev/null | cut -d: -f1 | head -n1)
+  [ -n "$owner" ] || fail "$font belongs to no Debian package"
+  # The last Files stanza whose pattern matches is the one that counts.
+  stanza=$(awk -v path="${font#/}" '
+    function glob(p) { gsub(/[.+^$(){}|\[\]\\]/, "\\\\&", p);
+      gsub(/\*/, ".*", p); gsub(/\?/, ".", p); return "^" p "$" }
+    /^$/ { if (hit) found = text; hit = 0; text = ""; next }
+    { text = text $0 "\n" }
+    /^Files:/ { for (i = 2; i <= NF; i++) if (path ~ glob($i)) hit = 1 }
+    END { if (hit) found = text; printf "%s", found }' "$doc/copyright")
+  [ -n "$stanza" ] || fail "the copyright file does not cover $font"
+  case "$stanza" in
+    *"$owner"*) ;;
+    *) fail "the copyright stanza of $font does not name $owner" ;;
+  esac
+done
+zcat "$doc/changelog.gz" >"$work/changelog"
+version=$(dpkg-parsechangelog -l "$work/changelog" -S Version)
+[ "$version" = "$(dpkg-deb -f "$deb" Version)" ] ||
+  fail "the changelog is at $version, the package at $(dpkg-deb -f "$deb" Version)"
+
+echo "package check: a second build gives the same package"
+stamp() {  # stamp <deb>: the time of its first file, in seconds
+  date -d "$(dpkg-deb -c "$1" | awk 'NR == 1 {print $4, $5}') UTC" +%s
+}
+changelog_time=$(dpkg-parsechangelog -l "$work/changelog" -S Timestamp)
+[ "$(stamp "$deb")" = "$changelog_time" ] ||
+  fail "outside a git tree the files are not dated by the changelog"
+# Elsewhere, at a longer path, as a git tree of its own.
+again=$work/second-build-at-another-place/src
+mkdir -p "$again"
+tar -C "$src" --exclude=./build -cf - . | tar -C "$again" -xf -
+commit_time=$((changelog_time + 86400))
+(cd "$again" && git init -q && git add -A &&
+  GIT_COMMITTER_DATE="@$commit_time +0000" git -c user.name=check \
+    -c user.email=check@example.invalid commit -q -m check)
+cmake -S "$again" -B "$again/build" -DCMAKE_BUILD_TYPE=Release \
+  -DSNORKADE_TESTS=OFF >/dev/null
+cmake --build "$again/build" -j"$(nproc)" >"$work/again.log" 2>&1 ||
+  { cat "$work/again.log"; fail "the second build failed"; }
+(cd "$again/build" && env -u SOURCE_DATE_EPOCH cpack -G DEB >"$work/again.log" 2>&1) ||
+  { cat "$work/again.log"; fail "cpack failed in the second build"; }
+second=$(ls "$again"/build/snorkade_*.deb)
+[ "$(stamp "$second")" = "$commit_time" ] ||
+  fail "in a git tree the files are not dated by the last commit"
+# The first build once more, told the same time through SOURCE_DATE_EPOCH.
+(cd "$build" && SOURCE_DATE_EPOCH=$commit_time cpack -G DEB \
+  -B "$work/first-again" >"$work/again.log" 2>&1) ||
+  { cat "$work/again.log"; fail "cpack with SOURCE_DATE_EPOCH failed"; }
+cmp "$work"/first-again/snorkade_*.deb "$second" ||
+  fail "two builds of the same source differ"
