@@ -123,6 +123,7 @@ class WindowBackend final : public Backend {
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 &&
         usable.w >= 2 * raster::kWidth && usable.h >= 2 * raster::kHeight + 40)
       scale = 2;
+    title_ = title;
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
                                SDL_WINDOWPOS_CENTERED, scale * raster::kWidth,
                                scale * raster::kHeight,
@@ -192,7 +193,9 @@ class WindowBackend final : public Backend {
     bool error = kind == ExitKind::RuntimeError && !message.empty();
     if (window_ && (error || (kind == ExitKind::Normal && !keySinceChange_ &&
                               AnythingShown()))) {
-      if (error) SDL_SetWindowTitle(window_, message.c_str());
+      std::string shown = error ? message : title_;
+      while (!shown.empty() && shown.back() == '\n') shown.pop_back();
+      SDL_SetWindowTitle(window_, (shown + kEndingHint).c_str());
       keySinceChange_ = false;
       endCode_ = code;
       endMessage_ = error ? message : "";
@@ -406,6 +409,11 @@ class WindowBackend final : public Backend {
     SDL_FreeSurface(from);
   }
 
+  // Nothing on the last screen may say how to go on from it.
+  static constexpr const char* kEndingHint =
+      " - druk op een toets of sluit het venster";
+
+  std::string title_;
   SDL_Window* window_ = nullptr;
   SDL_Surface* surface_ = nullptr;
   Layout layout_;

@@ -143,10 +143,16 @@ TEST_F(SdlEvents, CtrlCIsCtrlBreak) {
 }
 
 // Ends the process with code 42 after ms unless the program ended first:
-// a window still waiting then for its player exits with 42.
-void StillWaitingAfter(int ms) {
-  std::thread([ms] {
+// a window still waiting then for its player exits with 42, or with 43
+// when its title is not title.
+void StillWaitingAfter(int ms, std::string title = {}) {
+  std::thread([ms, title] {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    SDL_Window* window = nullptr;
+    for (Uint32 id = 1; id < 10 && !window; ++id)
+      window = SDL_GetWindowFromID(id);
+    if (!title.empty() && (!window || title != SDL_GetWindowTitle(window)))
+      std::_Exit(43);
     std::_Exit(42);
   }).detach();
 }
@@ -157,13 +163,17 @@ TEST_F(SdlEvents, AnUnreadLastScreenOrARuntimeErrorWaitsForTheEndingKey) {
   EXPECT_EXIT(
       {
         WriteLn("Voer eerst SETUP.EXE uit");
-        StillWaitingAfter(300);
+        StillWaitingAfter(300,
+                          "Snorkade - druk op een toets of sluit het venster");
         EndProgram(0);
       },
       testing::ExitedWithCode(42), "");
+  // The title shows the error and how to go on.
   EXPECT_EXIT(
       {
-        StillWaitingAfter(300);
+        StillWaitingAfter(300,
+                          "Runtime error 100 at ReadSpeed. - druk op een "
+                          "toets of sluit het venster");
         RuntimeError(100, "ReadSpeed");
       },
       testing::ExitedWithCode(42), "");

@@ -190,6 +190,7 @@ TEST_F(WindowTest, WithoutSettingsTheLastScreenStaysUntilAKeyOrTheClose) {
         TextScreen({"Voer eerst SETUP.EXE uit (Ooh, ik kots van nederlands)"});
     EXPECT_EQ(WaitForPicture(x, w, want, 1 * 80), 0);
     EXPECT_EQ(run.Wait(300), -1) << "the window went before it was read";
+    EXPECT_EQ(x.Title(w), "Snorkade - druk op een toets of sluit het venster");
     switch (end) {
       case End::Key:
         ASSERT_TRUE(x.Type(w, "space"));

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <thread>
 
 namespace {
@@ -40,12 +41,12 @@ std::string ReadDisplayNumber(int fd) {
 // A window that went away meanwhile is no reason to end the test.
 int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
 
-// A shown window of that title: the library may make and drop others of
-// the same name on the way.
+// A shown window whose title starts with title: the library may make and
+// drop others of the same name on the way.
 unsigned long Search(Display* d, Window w, const std::string& title) {
   char* name = nullptr;
   if (XFetchName(d, w, &name) && name) {
-    bool match = title == name;
+    bool match = std::string_view(name).starts_with(title);
     XFree(name);
     XWindowAttributes a;
     if (match && XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable)
@@ -110,6 +111,14 @@ unsigned long XSession::FindWindow(const std::string& title, int timeoutMs) {
     if (w || NowMs() > end) return w;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
+}
+
+std::string XSession::Title(unsigned long window) {
+  char* name = nullptr;
+  std::string title;
+  if (XFetchName(display_, window, &name) && name) title = name;
+  if (name) XFree(name);
+  return title;
 }
 
 std::vector<uint32_t> XSession::Capture(unsigned long window, int& width,

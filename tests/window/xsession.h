@@ -19,8 +19,11 @@ class XSession {
   bool ok() const { return display_ != nullptr; }
   const std::string& name() const { return name_; }  // ":N" for DISPLAY
 
-  // The top-level window titled title, or 0 after timeoutMs.
+  // The top-level window whose title starts with title, or 0 after
+  // timeoutMs.
   unsigned long FindWindow(const std::string& title, int timeoutMs = 5000);
+  // The window's title as the window manager shows it.
+  std::string Title(unsigned long window);
   // The window's pixels as 0xRRGGBB, row after row; width and height set.
   std::vector<uint32_t> Capture(unsigned long window, int& width, int& height);
   // Types keys as xdotool names them ("a", "Return", "alt+j") into window.
