@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "console/console.h"
 
@@ -56,10 +57,13 @@ class Backend {
                                  const std::string& message) = 0;
 };
 
-// Called by the backend.
+// Called by the backend. Typed keys wait in a buffer of 15 keystrokes,
+// as on the PC: what is typed while it is full is dropped.
 void ConsolePushKey(int code);       // a plain key, 0..255 (not 0)
-void ConsolePushExtended(int scan);  // 0 then scan
-void ConsoleSignalBreak();           // Ctrl-C / SIGINT seen
+void ConsolePushExtended(int scan);  // 0 then scan, one keystroke
+// Pasted text is no typing: all of its codes are queued.
+void ConsolePushPasted(std::string_view codes);
+void ConsoleSignalBreak();  // Ctrl-C / SIGINT seen
 // The scan code of the letter key ('a'..'z', either case), or 0: what
 // Alt+letter delivers after its leading 0.
 int LetterScanCode(int ch);

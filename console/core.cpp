@@ -14,11 +14,22 @@ struct Window {
   int x1 = 0, y1 = 0, x2 = kScreenCols - 1, y2 = kScreenRows - 1;  // 0-based
 };
 
+// One keystroke as the keyboard buffer holds it: a code, or an extended
+// key's scan code (read as 0, then the scan code).
+struct Keystroke {
+  uint8_t code;
+  bool extended;
+};
+
+// The PC's BIOS held this many keystrokes and dropped what came on top.
+constexpr size_t kTypeAhead = 15;
+
 Backend* gBackend = nullptr;
 ScreenState gScreen;
 Window gWindow;
 uint8_t gAttr = 7;
-std::deque<int> gKeys;
+std::deque<Keystroke> gKeys;
+int gHeldScan = -1;  // an extended key's scan code after its 0 was read
 Text gPreviousLine;
 int gLastToneHz = 0;
 int gToneDivisor = 0;
@@ -31,6 +42,7 @@ void PutChar(uint8_t c);
 [[noreturn]] void DoBreak() {
   gBreakPending = 0;
   gKeys.clear();
+  gHeldScan = -1;
   for (char c : std::string_view("^C\r\n")) PutChar(static_cast<uint8_t>(c));
   Present();
   ConsoleSilence();
@@ -103,11 +115,13 @@ void PutChar(uint8_t c) {
   }
 }
 
+bool CodeQueued() { return gHeldScan >= 0 || !gKeys.empty(); }
+
 // Makes sure at least one key code is queued, waiting as long as needed.
 void WaitForQueuedKey() {
-  if (!gKeys.empty()) return;
+  if (CodeQueued()) return;
   Present();
-  while (gKeys.empty()) {
+  while (!CodeQueued()) {
     gBackend->WaitInput(-1);
     CheckBreak();
   }
@@ -129,6 +143,7 @@ void ConsoleStart(Backend* b) {
   gWindow = Window{};
   gAttr = Cell(gScreen.cursorX, gScreen.cursorY)[1] & 0x7f;
   gKeys.clear();
+  gHeldScan = -1;
   gPreviousLine.clear();
   gRandomSeed = 0;
   gLastToneHz = 0;
@@ -141,11 +156,18 @@ Backend* ConsoleBackend() { return gBackend; }
 const ScreenState& ConsoleScreen() { return gScreen; }
 int ConsoleLastToneHz() { return gLastToneHz; }
 
-void ConsolePushKey(int code) { gKeys.push_back(code & 0xff); }
+void ConsolePushKey(int code) {
+  if (gKeys.size() < kTypeAhead)
+    gKeys.push_back({static_cast<uint8_t>(code), false});
+}
 
 void ConsolePushExtended(int scan) {
-  gKeys.push_back(0);
-  gKeys.push_back(scan & 0xff);
+  if (gKeys.size() < kTypeAhead)
+    gKeys.push_back({static_cast<uint8_t>(scan), true});
+}
+
+void ConsolePushPasted(std::string_view codes) {
+  for (char c : codes) gKeys.push_back({static_cast<uint8_t>(c), false});
 }
 
 void ConsoleSignalBreak() { gBreakPending = 1; }
@@ -236,19 +258,26 @@ void WriteNum(long value, int width) {
 int GetKey() {
   CheckBreak();
   WaitForQueuedKey();
-  int code = gKeys.front();
+  if (gHeldScan >= 0) {
+    int scan = gHeldScan;
+    gHeldScan = -1;
+    return scan;
+  }
+  Keystroke k = gKeys.front();
   gKeys.pop_front();
-  return code;
+  if (!k.extended) return k.code;
+  gHeldScan = k.code;
+  return 0;
 }
 
 bool KeyReady() {
   CheckBreak();
-  if (gKeys.empty()) {
+  if (!CodeQueued()) {
     Present();
     gBackend->WaitInput(0);
     CheckBreak();
   }
-  return !gKeys.empty();
+  return CodeQueued();
 }
 
 void DrainKeys() {
@@ -323,14 +352,14 @@ void PauseMs(long ms) {
 
 bool WaitForKeyMs(long ms) {
   CheckBreak();
-  if (!gKeys.empty()) return true;
+  if (CodeQueued()) return true;
   Present();
   long long target = gBackend->NowUs() + (ms > 0 ? ms : 0) * 1000LL;
   for (;;) {
     long long left = target - gBackend->NowUs();
     gBackend->WaitInput(left > 0 ? left : 0);
     CheckBreak();
-    if (!gKeys.empty()) return true;
+    if (CodeQueued()) return true;
     if (left <= 0) return false;
   }
 }

@@ -4,13 +4,15 @@
 // Script tokens (whitespace separated):
 //   a  1  Enter Esc Tab Space Backspace Up Down Left Right Home End PgUp
 //   PgDn Ins Del F1..F12 Alt+J Ctrl+A Code:200 (raw code) Break (Ctrl-C)
-//   "typed text"  (UTF-8, \" \\ \r \n \t escapes; one key per char)
+//   "typed text"  (UTF-8, \" \\ \r \n \t escapes; one key per char,
+//                 all of them queued as pasted text is)
 //   snap          take a snapshot
 //   wait 300 X    X arrives 300 virtual ms after the previous arrival
 //   @1500 X       X arrives at virtual time 1500
 // A token without timing is typed when the program waits for a key with
 // nothing queued (a snap without timing is taken at that moment); timed
-// tokens arrive in the queue at their time, ready for KeyReady. Tokens
+// tokens arrive in the queue at their time, ready for KeyReady; a key
+// that finds 15 keystrokes waiting there is dropped, as on the PC. Tokens
 // arrive strictly in order: an untimed token holds back every timed one
 // behind it until the program next waits for a key.
 #pragma once

@@ -171,4 +171,10 @@ EMSCRIPTEN_KEEPALIVE void snk_text() {
   if (pixelkeys::DeliverText(gInput)) gKeysArrived = true;
 }
 
+// The input buffer holds a piece of pasted UTF-8 text, lines ended by '\n'.
+EMSCRIPTEN_KEEPALIVE void snk_paste() {
+  gInput[sizeof gInput - 1] = 0;
+  if (pixelkeys::DeliverPasted(gInput)) gKeysArrived = true;
+}
+
 }  // extern "C"

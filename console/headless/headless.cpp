@@ -112,6 +112,7 @@ std::string ParseScript(const std::string& script,
       ++i;
       for (char code : Cp437(typed))
         if (code != 0) item.codes.push_back(static_cast<uint8_t>(code));
+      item.pasted = true;
       items.push_back(item);
       timing = ScriptItem::OnDemand;
       ms = 0;
@@ -259,6 +260,11 @@ class HeadlessBackend final : public Backend {
         ConsoleSignalBreak();
         return true;
       case ScriptItem::Keys:
+        if (item.pasted) {
+          std::string codes(item.codes.begin(), item.codes.end());
+          ConsolePushPasted(codes);
+          return !codes.empty();
+        }
         for (size_t i = 0; i < item.codes.size(); ++i) {
           if (item.codes[i] == 0 && i + 1 < item.codes.size()) {
             ConsolePushExtended(item.codes[++i]);

@@ -43,6 +43,7 @@ struct ScriptItem {
   enum Timing { OnDemand, At, After } timing = OnDemand;
   long long ms = 0;
   std::vector<int> codes;
+  bool pasted = false;  // a typed string: arrives whole, as a paste does
 };
 
 // Returns "" or a description of the first bad token.

@@ -1,5 +1,7 @@
 #include "console/raster/keys.h"
 
+#include <algorithm>
+
 #include "console/backend.h"
 #include "console/cp437.h"
 #include "console/scancodes.h"
@@ -126,6 +128,18 @@ bool Deliver(const Result& r) {
 bool DeliverText(std::string_view utf8) {
   std::string codes = TextCodes(utf8);
   for (char c : codes) ConsolePushKey(static_cast<uint8_t>(c));
+  return !codes.empty();
+}
+
+bool DeliverPasted(std::string_view utf8) {
+  std::string codes;
+  for (size_t start = 0; start <= utf8.size();) {
+    size_t end = std::min(utf8.find('\n', start), utf8.size());
+    codes += TextCodes(utf8.substr(start, end - start));
+    if (end < utf8.size()) codes += '\r';
+    start = end + 1;
+  }
+  ConsolePushPasted(codes);
   return !codes.empty();
 }
 

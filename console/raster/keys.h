@@ -64,5 +64,8 @@ std::string TextCodes(std::string_view utf8);
 bool Deliver(const Result& r);
 // Hands the codes of typed text to the console; returns whether any came.
 bool DeliverText(std::string_view utf8);
+// The same for pasted text, which is no typing: all of it is queued, each
+// line end ('\n') as Enter.
+bool DeliverPasted(std::string_view utf8);
 
 }  // namespace pixelkeys

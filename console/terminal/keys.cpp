@@ -79,6 +79,10 @@ bool IsFinal(unsigned char c) { return c >= 0x40 && c <= 0x7e; }
 // Sequences longer than this are junk, not keys.
 constexpr size_t kMaxSequence = 32;
 
+// What a terminal in bracketed-paste mode sends round pasted text.
+constexpr std::string_view kPasteStart = "\x1b[200~";
+constexpr std::string_view kPasteEnd = "\x1b[201~";
+
 }  // namespace
 
 KeyDecoder::KeyDecoder(std::vector<KeySequence> extra) {
@@ -93,7 +97,7 @@ void KeyDecoder::Feed(std::string_view bytes, std::vector<KeyEvent>& out) {
   held_.append(bytes);
   size_t used = 0;
   while (used < held_.size()) {
-    size_t n = DecodeOne(std::string_view(held_).substr(used), false, out);
+    size_t n = DecodeMarked(std::string_view(held_).substr(used), false, out);
     if (n == 0) break;
     used += n;
   }
@@ -103,10 +107,24 @@ void KeyDecoder::Feed(std::string_view bytes, std::vector<KeyEvent>& out) {
 void KeyDecoder::Flush(std::vector<KeyEvent>& out) {
   std::string_view h = held_;
   while (!h.empty()) {
-    size_t n = DecodeOne(h, true, out);
+    size_t n = DecodeMarked(h, true, out);
     h.remove_prefix(n ? n : h.size());  // never loops
   }
   held_.clear();
+}
+
+size_t KeyDecoder::DecodeMarked(std::string_view h, bool final,
+                                std::vector<KeyEvent>& out) {
+  for (std::string_view mark : {kPasteStart, kPasteEnd}) {
+    if (h.starts_with(mark)) {
+      pasting_ = mark == kPasteStart;
+      return mark.size();
+    }
+  }
+  size_t first = out.size();
+  size_t n = DecodeOne(h, final, out);
+  for (size_t i = first; i < out.size(); ++i) out[i].pasted = pasting_;
+  return n;
 }
 
 size_t KeyDecoder::DecodeOne(std::string_view h, bool final,

@@ -17,6 +17,7 @@ struct KeyEvent {
   };
   Kind kind;
   int code;
+  bool pasted = false;  // came between the terminal's paste brackets
   bool operator==(const KeyEvent&) const = default;
 };
 
@@ -33,6 +34,7 @@ class KeyDecoder {
   explicit KeyDecoder(std::vector<KeySequence> extra = {});
 
   // Decodes what can be decoded; an unfinished sequence stays held.
+  // Keys between the bracketed-paste marks come marked as pasted.
   void Feed(std::string_view bytes, std::vector<KeyEvent>& out);
   // Bytes are held waiting for the rest of a sequence.
   bool Pending() const { return !held_.empty(); }
@@ -45,6 +47,9 @@ class KeyDecoder {
   // more bytes are needed (never when final).
   size_t DecodeOne(std::string_view h, bool final,
                    std::vector<KeyEvent>& out) const;
+  // DecodeOne, and the start and end marks of a paste.
+  size_t DecodeMarked(std::string_view h, bool final,
+                      std::vector<KeyEvent>& out);
   size_t DecodeEscape(std::string_view h, bool final,
                       std::vector<KeyEvent>& out) const;
   static size_t DecodeUtf8(std::string_view h, bool final,
@@ -52,4 +57,5 @@ class KeyDecoder {
 
   std::vector<KeySequence> extra_;
   std::string held_;
+  bool pasting_ = false;
 };

@@ -155,9 +155,11 @@ bool TerminalScreen::Open() {
   softBlink_ = blink_ == nullptr;
 
   const char* smcup = Str("smcup");
-  enter_ = Plain(smcup) + Plain(Str("smkx")) + Plain(rmam);
+  // Bracketed paste where the terminal has it: pasted text is no typing.
+  enter_ = Plain(smcup) + Plain(Str("smkx")) + Plain(rmam) + Plain(Str("BE"));
   leaveModes_ = Plain(sgr0_) + Plain(Str("op")) + Plain(cnorm_) +
-                Plain(Str("rmkx")) + (rmam ? Plain(Str("smam")) : "");
+                Plain(Str("rmkx")) + (rmam ? Plain(Str("smam")) : "") +
+                Plain(Str("BD"));
   // The game's cursor is an underline; only set it where it can be reset.
   // Shape 0 is the player's own.
   const char* ss = Str("Ss");

@@ -354,7 +354,12 @@ class TerminalBackend final : public Backend {
     for (const KeyEvent& e : events_) {
       switch (e.kind) {
         case KeyEvent::Plain:
-          ConsolePushKey(e.code);
+          if (e.pasted) {
+            char code = static_cast<char>(e.code);
+            ConsolePushPasted(std::string_view(&code, 1));
+          } else {
+            ConsolePushKey(e.code);
+          }
           ++keys;
           break;
         case KeyEvent::Extended:

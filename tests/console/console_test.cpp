@@ -170,6 +170,59 @@ TEST(Console, ExtendedKeysArriveAsZeroThenScanCode) {
   EXPECT_EQ(r.exitCode, 0) << Explain(r);
 }
 
+// What a program that was busy for a second finds typed meanwhile: each
+// code as a number, after which test code a script of keys was read.
+std::string QueuedAfterASecond(const std::string& script) {
+  RunResult r = Play(
+      [] {
+        PauseMs(1000);
+        std::string codes;
+        while (KeyReady()) {
+          codes += std::to_string(GetKey()) + " ";
+          // A key typed after the first code was read still finds room.
+          if (codes == "0 ") PauseMs(100);
+        }
+        Write(codes);
+      },
+      script);
+  EXPECT_TRUE(r.ok()) << Explain(r);
+  std::string row = r.final.Row(1) + r.final.Row(2);
+  return row.substr(0, row.find_last_not_of(' ') + 1);
+}
+
+// Keys typed 10 ms apart from 100 ms on.
+std::string TypedAhead(const std::vector<std::string>& keys) {
+  std::string script;
+  for (size_t i = 0; i < keys.size(); ++i)
+    script += " @" + std::to_string(100 + 10 * i) + " " + keys[i];
+  return script;
+}
+
+TEST(Console, FifteenKeystrokesWaitAndWhatIsTypedBeyondIsDropped) {
+  std::vector<std::string> letters;
+  for (char c = 'a'; c <= 't'; ++c) letters.push_back(std::string(1, c));
+  // 20 letters: the first 15 wait.
+  EXPECT_EQ(QueuedAfterASecond(TypedAhead(letters)),
+            "97 98 99 100 101 102 103 104 105 106 107 108 109 110 111");
+  // An extended key is one keystroke of two codes.
+  std::vector<std::string> rights(16, "Right");
+  std::string fifteen;
+  for (int i = 0; i < 15; ++i) fifteen += "0 77 ";
+  fifteen.pop_back();
+  EXPECT_EQ(QueuedAfterASecond(TypedAhead(rights)), fifteen);
+  // Reading the 0 of the first makes room for one more.
+  EXPECT_EQ(QueuedAfterASecond(TypedAhead(rights) + " @1050 x"),
+            fifteen + " 120");
+  // Pasted text waits whole; typing on top of it is dropped.
+  std::string paste(40, 'p');
+  EXPECT_EQ(QueuedAfterASecond("@100 \"" + paste + "\" @200 x"), [] {
+    std::string codes;
+    for (int i = 0; i < 40; ++i) codes += "112 ";
+    codes.pop_back();
+    return codes;
+  }());
+}
+
 TEST(Console, ReadLineEditing) {
   struct Case {
     const char* keys;

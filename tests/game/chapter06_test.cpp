@@ -150,6 +150,34 @@ TEST(ShootingGame, SteeringKeys) {
     EXPECT_EQ(TipAfter(c.keys, c.snapFrame), c.tip) << c.keys[0];
 }
 
+// The tip column at the first n snaps of a script.
+std::vector<int> TipsAt(const std::string& script, size_t n) {
+  RunResult r = RunHeadless(Space, script + " " + kStory);
+  EXPECT_TRUE(r.ok()) << Explain(r);
+  std::vector<int> tips;
+  for (const Snap& s : r.snaps) {
+    if (tips.size() == n) break;
+    int tip = 0;
+    for (int c = 1; c <= 80; ++c)
+      if (s.Char(c, 15) == '^') tip = c;
+    tips.push_back(tip);
+  }
+  return tips;
+}
+
+// Right held for 600 ms: 30 repeats 20 ms apart, while the game reads one
+// code a frame, two a key. The 15 keystrokes it could not take yet are
+// all that move the gun after the key is let go; the rest were dropped.
+TEST(ShootingGame, AHeldArrowStopsTheGunSoonAfterItIsLetGo) {
+  std::string script = "x";
+  for (int i = 0; i < 30; ++i)
+    script += " @" + std::to_string(25 + 20 * i) + " Right";
+  for (int frame : {12, 42, 43, 70})
+    script += " @" + std::to_string(50 * frame + 25) + " snap";
+  // Column 10 plus one per key: 6 read while it is held, 15 after.
+  EXPECT_EQ(TipsAt(script, 4), (std::vector<int>{15, 30, 31, 31}));
+}
+
 TEST(ShootingGame, RightEdgeAtColumn61) {
   std::string script = "x";
   for (int k = 0; k < 70; ++k) script += AtFrame(k, "M");

@@ -212,6 +212,21 @@ TEST(Chase, StepOntoWhatIsAlreadyInHisRowIsNoCollision) {
   FAIL() << "no row with a pursuer to step onto";
 }
 
+// Right held for 400 ms, 20 repeats 20 ms apart, on the first rows where
+// nothing can reach him yet: each repeat moves him as it comes, and he
+// stops when the key is let go.
+TEST(Chase, AHeldArrowMovesAtEachRepeatAndStopsWhenLetGo) {
+  Timed t;
+  for (int i = 0; i < 20; ++i) t.Add(50 + 20 * i, "Right");
+  for (long ms : {245, 445, 1500}) t.Add(ms, "snap");
+  GameDir dir;
+  RunResult r = RunHeadless(Chase, t.Script("x", "x x x x x"), dir);
+  ASSERT_TRUE(r.ok()) << Explain(r);
+  ASSERT_GE(r.snaps.size(), 3u);
+  for (auto [snap, col] : {std::pair{0, 51}, {1, 61}, {2, 61}})
+    EXPECT_EQ(r.snaps[snap].Char(col, 24), 2) << r.snaps[snap].Dump();
+}
+
 // He stays within the 80 columns; the walls catch him at the edges.
 TEST(Chase, EdgesKeepThePlayerOnTheScreen) {
   struct Case {

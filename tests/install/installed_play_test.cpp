@@ -94,7 +94,7 @@ TEST_F(InstalledPlay, FirstStartSetupAndAGameFromStartToEnd) {
 
   PtySession game(Bin() + "snorkade");
   ASSERT_TRUE(game.ReadUntil("Gepatenteerd")) << game.output();
-  game.Send(kOpeningToDeathKeys);
+  game.Type(kOpeningToDeathKeys);
   const int status = game.Wait();
   ASSERT_TRUE(WIFEXITED(status)) << game.output();
   EXPECT_EQ(WEXITSTATUS(status), 0);

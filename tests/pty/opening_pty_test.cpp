@@ -12,7 +12,7 @@ TEST(GamePty, OpeningPlaysThroughAndTheTerminalIsRestored) {
   PtySession s(game.Program());
   ASSERT_TRUE(s.started());
   ASSERT_TRUE(s.ReadUntil("Gepatenteerd")) << s.output();
-  s.Send(kOpeningToDeathKeys);
+  s.Type(kOpeningToDeathKeys);
   const int status = s.Wait();
   ASSERT_TRUE(WIFEXITED(status)) << status << s.output();
   EXPECT_EQ(WEXITSTATUS(status), 0);

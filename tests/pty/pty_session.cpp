@@ -115,6 +115,16 @@ void PtySession::Send(const std::string& bytes) {
   (void)r;
 }
 
+void PtySession::Type(const std::string& keys, int gapMs) {
+  for (char c : keys) {
+    Send(std::string(1, c));
+    long long next = NowMs() + gapMs;
+    for (long long left = gapMs; left > 0; left = next - NowMs()) {
+      if (!ReadSome(static_cast<int>(left))) usleep(1000);
+    }
+  }
+}
+
 void PtySession::Resize(int rows, int cols) {
   winsize ws{};
   ws.ws_row = rows;

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-// Typed ahead in one go once the title shows: nothing on this way throws
-// keys away. Two title keys, the forced typing twice, the passage, the
-// three commands; then the next chapter's answer that leaves it lying, two
+// Typed once the title shows, never waiting for a screen: nothing on this
+// way throws keys away. Two title keys, the forced typing twice, the passage,
+// the three commands; then the next chapter's answer that leaves it lying, two
 // passage keys and the death screen's key. The game then ends with 0.
 constexpr const char kOpeningToDeathKeys[] =
     "xx"
@@ -57,7 +57,12 @@ class PtySession {
                  size_t from = 0);
   // Reads whatever arrives until nothing comes for quietMs.
   void ReadQuiet(int quietMs, int timeoutMs = 5000);
+  // Writes bytes to the terminal in one go: what a paste, or a terminal
+  // that reports a key, sends.
   void Send(const std::string& bytes);
+  // Types one byte every gapMs, as a quick player does (the game holds
+  // only 15 keystrokes it has not read yet), reading the output meanwhile.
+  void Type(const std::string& keys, int gapMs = 15);
   void Resize(int rows, int cols);
   void Signal(int sig);
   void CloseTerminal();  // the player's terminal goes away

@@ -98,7 +98,25 @@ bool TmuxScreen::WaitForEnd(int timeoutMs) const {
 }
 
 void TmuxScreen::Type(const std::string& text) const {
-  Tmux("send-keys -l " + Quote(text));
+  for (size_t i = 0; i < text.size();) {
+    // One key: a character, or a whole escape sequence.
+    size_t end = i + 1;
+    if (text[i] == '\x1b' && end < text.size() &&
+        (text[end] == '[' || text[end] == 'O')) {
+      ++end;
+      while (end < text.size() && (text[end] < 0x40 || text[end] > 0x7e)) ++end;
+      if (end < text.size()) ++end;
+    }
+    while (end < text.size() && (text[end] & 0xc0) == 0x80) ++end;
+    Tmux("send-keys -l " + Quote(text.substr(i, end - i)));
+    usleep(10000);
+    i = end;
+  }
+}
+
+void TmuxScreen::Paste(const std::string& text) const {
+  Tmux("set-buffer -- " + Quote(text));
+  Tmux("paste-buffer -p -d");
 }
 
 namespace {

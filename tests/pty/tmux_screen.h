@@ -24,7 +24,12 @@ class TmuxScreen {
   // Waits until the pane shows text (true) or timeoutMs passed.
   bool WaitFor(const std::string& text, int timeoutMs = 5000) const;
   bool WaitForEnd(int timeoutMs = 5000) const;
+  // Types text key by key, as a quick player does: the game holds only
+  // 15 keystrokes it has not read yet.
   void Type(const std::string& text) const;
+  // Pastes text as the terminal does (line ends as Enter, in paste
+  // brackets where the program asked for them).
+  void Paste(const std::string& text) const;
 
  private:
   std::string Tmux(const std::string& args) const;

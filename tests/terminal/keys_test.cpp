@@ -8,11 +8,12 @@
 
 namespace {
 
-// "97 0+72 break" : readable in a failure message.
+// "97 0+72 break", "p97" when pasted: readable in a failure message.
 std::string Show(const std::vector<KeyEvent>& events) {
   std::string s;
   for (const KeyEvent& e : events) {
     if (!s.empty()) s += ' ';
+    if (e.pasted) s += 'p';
     switch (e.kind) {
       case KeyEvent::Plain:
         s += std::to_string(e.code);
@@ -87,7 +88,6 @@ TEST(TerminalKeys, DecodesTheKeyTable) {
       {"\xe2\x98\xba", ""},  // a face: not a control key
       {"\xf0\x9f\x98\x80", ""},
       // Terminal reports and unknown keys are not typed.
-      {"\x1b[200~x\x1b[201~", "120"},
       {"\x1b[<0;12;3M", ""},
       {"\x1b[99~", ""},
       // Esc that starts nothing.
@@ -102,6 +102,26 @@ TEST(TerminalKeys, DecodesTheKeyTable) {
   for (const Case& c : cases) {
     EXPECT_EQ(Decode({c.input}), c.codes)
         << "input: " << ::testing::PrintToString(std::string(c.input));
+  }
+}
+
+TEST(TerminalKeys, TextBetweenThePasteMarksComesAsPasted) {
+  struct Case {
+    std::vector<std::string> reads;
+    const char* codes;
+  } cases[] = {
+      {{"a\x1b[200~bc\rd\x1b[201~e"}, "97 p98 p99 p13 p100 101"},
+      {{"\x1b[200~\xc3\xa9\x1b[A\x1b[201~"}, "p130 p0+72"},
+      // Marks and text split over reads; a long paste spans many.
+      {{"\x1b[2", "00~x", "y\x1b[20", "1~z"}, "p120 p121 122"},
+      {{"\x1b[200~", "a", "\x1b[201~"}, "p97"},
+      // Without its end the paste goes on; an end alone is nothing.
+      {{"\x1b[200~a", "b"}, "p97 p98"},
+      {{"\x1b[201~a"}, "97"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Decode(c.reads), c.codes)
+        << "reads: " << ::testing::PrintToString(c.reads);
   }
 }
 

@@ -48,6 +48,31 @@ async function keys(tab, list) {
   for (const k of list) await tab.keyboard.press(k);
 }
 
+// Presses key and watches the screen change before the next, as a player
+// does (the game holds only 15 keystrokes), until text shows.
+async function pressUntil(tab, key, text, timeout = 60000) {
+  const deadline = Date.now() + timeout;
+  for (;;) {
+    const before = (await rows(tab)).join('\n');
+    if (before.includes(text)) return before;
+    if (Date.now() > deadline) throw new Error(`no "${text}" on the screen:\n${before}`);
+    await tab.keyboard.press(key);
+    const pressed = Date.now();
+    while (Date.now() - pressed < 2000 && (await rows(tab)).join('\n') === before) {
+      await new Promise((resolve) => setTimeout(resolve, 10));
+    }
+  }
+}
+
+// Pastes text with the browser's own Ctrl+V, through the clipboard.
+async function paste(tab, text) {
+  await tab.browserContext().overridePermissions(chromium.url, ['clipboard-read', 'clipboard-sanitized-write']);
+  await tab.evaluate((t) => navigator.clipboard.writeText(t), text);
+  await tab.keyboard.down('Control');
+  await tab.keyboard.press('KeyV', {commands: ['Paste']});
+  await tab.keyboard.up('Control');
+}
+
 // The setup menu: Exit, then Y saves the default speed.
 const kSaveDefaults = ['ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter', 'y'];
 
@@ -120,6 +145,14 @@ async function capturedSamples(tab) {
   return samples;
 }
 
+// Longer than the 15 keys the game holds, and than one input buffer.
+const kPastedJoke = [
+  'Omdat hij dan zijn eigen brood mag eten, zei de bakker, en dat is het lekkerste brood van de hele stad, café en al.',
+  'Zelfs de burgemeester komt er elke ochtend voor op de fiets, met zijn ketting om en zijn hond achter zich aan.',
+  'Dat weet niemand. (de test)',
+  '(ingezonden door een bakker)#',
+];
+
 test('chapter 10: the jingle sounds, and an added joke is there after the tab was closed', async () => {
   const context = await chromium.browser.createBrowserContext();
   let tab = await freshTab(context);
@@ -136,24 +169,27 @@ test('chapter 10: the jingle sounds, and an added joke is there after the tab wa
 
   // The rest of the wall and the jokes from the file; at the question
   // other keys than j and n are passed over.
-  await tab.keyboard.type('a'.repeat(50 + 20));
-  await waitForText(tab, 'Wil je er zelf 1 bij zetten ?', 60000);
+  await pressUntil(tab, 'a', 'Wil je er zelf 1 bij zetten ?');
+  await tab.keyboard.type('aa');
   await tab.keyboard.press('j');
   await waitForText(tab, 'schrijf hier maar een mop neer');
+  // A line typed, then the rest pasted: all of it arrives, line by line.
   await tab.keyboard.type('Waarom is een bakker één keer per jaar blij?');
   await tab.keyboard.press('Enter');
-  await tab.keyboard.type('Dat weet niemand. (de test)#');
-  await tab.keyboard.press('Enter');
-  await waitForText(tab, 'Ha ha ha ha ha ha ha ha ha ha.');
+  await paste(tab, kPastedJoke.join('\r\n') + '\r\n');
+  const added = (await waitForText(tab, 'Ha ha ha ha ha ha ha ha ha ha.')).split('\n');
+  const wrapped = kPastedJoke.flatMap((line) => [line.slice(0, 80), line.slice(80)])
+    .filter((row) => row).map((row) => row.trimEnd());
+  assert.deepStrictEqual(added.slice(5, 5 + wrapped.length).map((r) => r.trimEnd()), wrapped);
   await tab.close();
 
   tab = await freshTab(context);
   await go(tab, '?run=chapter10');
   await waitForText(tab, 'moppen');
   // The wall, then the file's jokes: the added one last.
-  await tab.keyboard.type('a'.repeat(53 + 5));
-  const screen = await waitForText(tab, 'Dat weet niemand. (de test)', 60000);
+  const screen = await pressUntil(tab, 'a', kPastedJoke[3].slice(0, -1));
   assert.ok(screen.includes('Waarom is een bakker één keer per jaar blij?'), screen);
+  assert.ok(screen.includes(kPastedJoke[2]), screen);
   await context.close();
 });
 

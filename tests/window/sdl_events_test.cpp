@@ -109,6 +109,21 @@ TEST_F(SdlEvents, KeyAndTextEventsToDosCodes) {
   for (const Case& c : cases) EXPECT_EQ(CodesAfter(c.events), c.want) << c.what;
 }
 
+// Repeats that come while the program is busy: 15 keystrokes wait, the
+// rest is dropped, as on the PC.
+TEST_F(SdlEvents, AKeyHeldWhileTheProgramIsBusyLeavesFifteenKeystrokes) {
+  std::vector<SDL_Event> letters, rights;
+  for (int i = 0; i < 20; ++i) {
+    letters.push_back(KeyDown(SDL_SCANCODE_A, SDLK_a, 0, i > 0));
+    letters.push_back(Text("a"));
+    rights.push_back(KeyDown(SDL_SCANCODE_RIGHT, SDLK_RIGHT, 0, i > 0));
+  }
+  EXPECT_EQ(CodesAfter(letters), std::vector<int>(15, 'a'));
+  std::vector<int> fifteen;
+  for (int i = 0; i < 15; ++i) fifteen.insert(fifteen.end(), {0, 77});
+  EXPECT_EQ(CodesAfter(rights), fifteen);
+}
+
 TEST_F(SdlEvents, AltEnterTogglesFullScreen) {
   SDL_Window* window = nullptr;
   for (Uint32 id = 1; id < 10 && !window; ++id)

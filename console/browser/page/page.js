@@ -278,6 +278,29 @@ class Run {
     this.module._snk_text();
     this.wake();
   }
+
+  // Pasted text is no typing: all of it reaches the program, in pieces
+  // that fit the input buffer, each line end as Enter.
+  paste(text) {
+    if (this.ended || !this.module || !this.module._snk_paste) return;
+    const encoder = new TextEncoder();
+    let piece = [];
+    let size = 0;
+    const send = () => {
+      this.input(new Uint8Array(piece.flat()));
+      this.module._snk_paste();
+      piece = [];
+      size = 0;
+    };
+    for (const c of text.replace(/\r\n?/g, '\n')) {
+      const bytes = Array.from(encoder.encode(c));
+      if (size + bytes.length > 255) send();
+      piece.push(bytes);
+      size += bytes.length;
+    }
+    if (size) send();
+    this.wake();
+  }
 }
 
 // ---- The page ----------------------------------------------------------
@@ -324,9 +347,13 @@ function takeKeys() {
   keys.select();
 }
 
+// The browser's own paste keys: the text comes as a paste event.
+const isPasteKey = (e) => (e.ctrlKey && !e.altKey && e.code === 'KeyV') ||
+  (e.shiftKey && e.code === 'Insert');
+
 keys.addEventListener('keydown', (e) => {
   Speaker.start();
-  if (!page.run || e.isComposing || e.metaKey) return;
+  if (!page.run || e.isComposing || e.metaKey || isPasteKey(e)) return;
   if (page.run.key(e.code, e.key, modifiers(e))) e.preventDefault();
 });
 // Virtual keyboards type through input events rather than key codes.
@@ -337,6 +364,11 @@ keys.addEventListener('beforeinput', (e) => {
   else if (e.inputType === 'deleteContentBackward') page.run.key('Backspace', 'Backspace', 0);
   else return;
   e.preventDefault();
+});
+keys.addEventListener('paste', (e) => {
+  e.preventDefault();
+  const text = e.clipboardData && e.clipboardData.getData('text/plain');
+  if (page.run && text) page.run.paste(text);
 });
 keys.addEventListener('compositionend', (e) => {
   if (page.run && e.data) page.run.text(e.data);

@@ -1,0 +1,11 @@
+// The joke input of the hide-out alone on the real terminal backend, for
+// the pty tests: adds a joke to the SNORKADE.DAT beside it, then ends.
+#include "console/console.h"
+#include "console/terminal/terminal.h"
+#include "game/jokes/jokes.h"
+
+int main() {
+  ConsoleStart(StartTerminal());
+  AddJoke();
+  EndProgram(0);
+}
