@@ -12,6 +12,7 @@
 #include <string>
 
 #include "console/files.h"
+#include "console/language.h"
 #include "console/monotonic.h"
 #include "console/raster/keys.h"
 #include "console/raster/raster.h"
@@ -195,7 +196,7 @@ class WindowBackend final : public Backend {
                               AnythingShown()))) {
       std::string shown = error ? message : title_;
       while (!shown.empty() && shown.back() == '\n') shown.pop_back();
-      SDL_SetWindowTitle(window_, (shown + kEndingHint).c_str());
+      SDL_SetWindowTitle(window_, (shown + EndingHint()).c_str());
       keySinceChange_ = false;
       endCode_ = code;
       endMessage_ = error ? message : "";
@@ -409,9 +410,12 @@ class WindowBackend final : public Backend {
     SDL_FreeSurface(from);
   }
 
-  // Nothing on the last screen may say how to go on from it.
-  static constexpr const char* kEndingHint =
-      " - druk op een toets of sluit het venster";
+  // The last screen does not say how it ends; the title does.
+  static const char* EndingHint() {
+    return ProgramLanguage() == Language::English
+               ? " - press a key or close the window"
+               : " - druk op een toets of sluit het venster";
+  }
 
   std::string title_;
   SDL_Window* window_ = nullptr;

@@ -12,6 +12,7 @@
 
 #include "console/console.h"
 #include "console/files.h"
+#include "console/language.h"
 #include "console/sound/stream.h"
 #include "console/window/window.h"
 #include "tests/sound/recording.h"
@@ -180,6 +181,14 @@ TEST_F(SdlEvents, AnUnreadLastScreenOrARuntimeErrorWaitsForTheEndingKey) {
         WriteLn("Voer eerst SETUP.EXE uit");
         StillWaitingAfter(300,
                           "Snorkade - druk op een toets of sluit het venster");
+        EndProgram(0);
+      },
+      testing::ExitedWithCode(42), "");
+  EXPECT_EXIT(
+      {
+        SetProgramLanguage(Language::English);
+        WriteLn("Run SETUP.EXE first");
+        StillWaitingAfter(300, "Snorkade - press a key or close the window");
         EndProgram(0);
       },
       testing::ExitedWithCode(42), "");
