@@ -14,7 +14,7 @@ fi
 cmake -B "$build" -DSNORKADE_BENCH=ON >/dev/null
 driver=${2:-disk}
 cmake --build "$build" --target sound_bench >/dev/null
-out=$(mktemp /tmp/sound_bench_XXXXXX)
+out=$(mktemp "${TMPDIR:-/tmp}/sound_bench_XXXXXX")
 trap 'rm -f "$out"' EXIT
 echo "driver: $driver"
 SDL_AUDIODRIVER=$driver SDL_DISKAUDIOFILE=$out "$build/bench/sound_bench"

@@ -17,6 +17,7 @@
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/headless/headless.h"
+#include "tests/temp_path.h"
 
 namespace fs = std::filesystem;
 
@@ -37,6 +38,12 @@ std::string Snap::Text(int col, int row, int len) const {
 }
 
 std::string Snap::Row(int row) const { return Text(1, row, 80); }
+
+std::string Snap::Block(int col, int row, int width, int height) const {
+  std::string s;
+  for (int r = row; r < row + height; ++r) s += Text(col, r, width) + "\n";
+  return s;
+}
 
 std::string Snap::Dump() const {
   std::ostringstream out;
@@ -119,8 +126,8 @@ std::string ReadAll(const std::string& path) {
 }  // namespace
 
 GameDir::GameDir() {
-  char pattern[] = "/tmp/snorkade-test-XXXXXX";
-  char* made = mkdtemp(pattern);
+  std::string pattern = TempPattern("snorkade-test");
+  char* made = mkdtemp(pattern.data());
   if (!made) std::abort();
   path_ = std::string(made) + "/";
   Write("snorkade.ini", std::string("\x71\xE2\x58\x17\xB7\x51", 6));
@@ -184,8 +191,8 @@ RunResult RunHeadless(const std::function<void()>& body,
   auto* record = new (shared) HeadlessRecord{};
   config.record = record;
 
-  char outPattern[] = "/tmp/snorkade-out-XXXXXX";
-  int outFd = mkstemp(outPattern);
+  std::string outPattern = TempPattern("snorkade-out");
+  int outFd = mkstemp(outPattern.data());
   std::fflush(stdout);
   std::fflush(stderr);
   pid_t pid = fork();
@@ -200,7 +207,7 @@ RunResult RunHeadless(const std::function<void()>& body,
   waitpid(pid, &status, 0);
   close(outFd);
   result.out = ReadAll(outPattern);
-  unlink(outPattern);
+  unlink(outPattern.c_str());
 
   for (int i = 0; i < record->snapCount; ++i)
     result.snaps.push_back(FromRecord(record->snaps[i]));
@@ -226,6 +233,13 @@ RunResult RunHeadless(const std::function<void()>& body,
   if (!result.failure.empty() && !opt.expectFailure)
     ADD_FAILURE() << Explain(result);
   return result;
+}
+
+std::function<void()> Returning(std::function<void()> chapter) {
+  return [chapter] {
+    chapter();
+    EndProgram(kReturned);
+  };
 }
 
 std::string RepeatKeys(int n, const std::string& token) {

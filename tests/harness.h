@@ -34,6 +34,8 @@ struct Snap {
   uint8_t Attr(int col, int row) const;
   std::string Row(int row) const;                     // 80 columns as UTF-8
   std::string Text(int col, int row, int len) const;  // UTF-8
+  // width x height cells from (col, row), rows ended by '\n' (UTF-8).
+  std::string Block(int col, int row, int width, int height) const;
   std::string Dump() const;  // 25 rows, then attributes in hex
   bool Contains(const std::string& utf8) const;
   bool BlankRow(int row) const;                // 80 blanks
@@ -94,6 +96,12 @@ RunResult RunHeadless(const std::function<void()>& body,
                       const std::string& script, const RunOptions& opt = {});
 RunResult RunHeadless(const std::function<void()>& body,
                       const std::string& script, const GameDir& dir);
+
+// The exit code of a run whose chapter returned: a death ends the program
+// inside the chapter with 0.
+constexpr int kReturned = 42;
+// Runs chapter, then ends the program with kReturned.
+std::function<void()> Returning(std::function<void()> chapter);
 
 // " token" n times: a script of n identical keys (or key groups).
 std::string RepeatKeys(int n, const std::string& token = "a");

@@ -9,15 +9,12 @@
 
 namespace {
 
-constexpr int kReturned = 42;  // exit code when the chapter returns
-
 // The opening chapter leaves its last lines standing; the chapter writes
 // below them.
-void AfterOpening() {
+const auto AfterOpening = Returning([] {
   WriteLn("    Je hebt het eerste deel uitgespeeld.");
   Chapter02Sofa();
-  EndProgram(kReturned);
-}
+});
 
 TEST(Chapter02, WritesTheQuestionBelowThePreviousScreen) {
   RunResult r = RunHeadless(AfterOpening, "snap 1 x");

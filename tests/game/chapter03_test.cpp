@@ -12,12 +12,7 @@
 
 namespace {
 
-constexpr int kReturned = 42;
-
-void Crash() {
-  Chapter03Crash();
-  EndProgram(kReturned);
-}
+const auto Crash = Returning(Chapter03Crash);
 
 // The left column of the car picture on the screen, found by its body's
 // top-left corner on row 12; 0 when no car is there.
@@ -77,13 +72,11 @@ TEST(Chapter03, TheApproachInVirtualTime) {
     SCOPED_TRACE(c.name);
     std::string script =
         std::string(c.script) + (c.braked ? " y" : " x j a b c");
-    RunResult r = RunHeadless(
-        [] {
-          PauseMs(10);
-          Chapter03Crash();
-          EndProgram(kReturned);
-        },
-        script);
+    RunResult r = RunHeadless(Returning([] {
+                                PauseMs(10);
+                                Chapter03Crash();
+                              }),
+                              script);
     ASSERT_TRUE(r.ok()) << Explain(r);
     // Braked: the passage after the stop; otherwise the crash.
     const Snap& after = c.braked ? r.snaps.back() : r.snaps.front();

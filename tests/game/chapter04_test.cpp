@@ -10,12 +10,7 @@
 
 namespace {
 
-constexpr int kReturned = 42;
-
-void Brains() {
-  Chapter04Brains();
-  EndProgram(kReturned);
-}
+const auto Brains = Returning(Chapter04Brains);
 
 const std::string kBlank(80, ' ');
 

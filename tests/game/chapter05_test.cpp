@@ -10,12 +10,7 @@
 
 namespace {
 
-constexpr int kReturned = 42;
-
-void Starship() {
-  Chapter05Starship();
-  EndProgram(kReturned);
-}
+const auto Starship = Returning(Chapter05Starship);
 
 const std::string kBlank(80, ' ');
 
@@ -225,15 +220,13 @@ TEST(Chapter05, DriftingIntoSpace) {
 
 TEST(Chapters02To05, PlayOneAfterAnother) {
   // The drive ends at 5700 ms; a key at 5800 brakes in the first frame.
-  RunResult r = RunHeadless(
-      [] {
-        Chapter02Sofa();
-        Chapter03Crash();
-        Chapter04Brains();
-        Chapter05Starship();
-        EndProgram(kReturned);
-      },
-      "1 x @5800 b y  a b c 2 d  2 a b c d e snap f");
+  RunResult r = RunHeadless(Returning([] {
+                              Chapter02Sofa();
+                              Chapter03Crash();
+                              Chapter04Brains();
+                              Chapter05Starship();
+                            }),
+                            "1 x @5800 b y  a b c 2 d  2 a b c d e snap f");
   ASSERT_TRUE(r.ok()) << Explain(r);
   EXPECT_EQ(r.exitCode, kReturned);
   ASSERT_EQ(r.snaps.size(), 1u);

@@ -17,7 +17,11 @@ namespace chapter09 {
 constexpr long kRow = 100;
 
 // What the crowd looks like, worked out independently from the rules of
-// the game: row n of the list is the n-th row written at the top.
+// the game: row n of the list is the n-th row written at the top. This is
+// an oracle that re-implements on purpose the console's random generator
+// (console/random.cpp) and the chase's walls and people
+// (game/chapters/chapter09_chase.cpp): a change to the crowd there is made
+// here too.
 struct Crowd {
   std::vector<std::array<uint8_t, 81>> rows;  // [n][column], 1-based
 

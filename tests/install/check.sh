@@ -11,7 +11,7 @@
 set -eu
 play_tests=$(realpath "$1")
 src=$(cd "$(dirname "$0")/../.." && pwd)
-work=$(mktemp -d /tmp/snorkade-install-XXXXXX)
+work=$(mktemp -d "${TMPDIR:-/tmp}/snorkade-install-XXXXXX")
 chmod 755 "$work"
 players=""
 

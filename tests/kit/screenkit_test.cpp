@@ -52,8 +52,7 @@ TEST(ScreenKit, Frames) {
   EXPECT_EQ(r.final.Text(25, 15, 3), "║  ");
   EXPECT_EQ(r.final.Attr(40, 15), 0x17);
   EXPECT_EQ(r.final.Text(55, 18, 1), "╝");
-  EXPECT_EQ(r.final.Text(10, 5, 2), "┌┐");
-  EXPECT_EQ(r.final.Text(10, 6, 2), "└┘");
+  EXPECT_EQ(r.final.Block(10, 5, 2, 2), "┌┐\n└┘\n");
   EXPECT_EQ(r.final.Text(2, 2, 5), "└───┘");
 }
 

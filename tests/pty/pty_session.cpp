@@ -15,6 +15,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tests/temp_path.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -33,9 +35,9 @@ void WriteFile(const std::string& path, const std::string& bytes) {
 }  // namespace
 
 GameCopy::GameCopy(const std::vector<std::string>& files) {
-  char pattern[] = "/tmp/snorkade-pty-XXXXXX";
-  if (!mkdtemp(pattern)) std::abort();
-  dir_ = std::string(pattern) + "/";
+  std::string pattern = TempPattern("snorkade-pty");
+  if (!mkdtemp(pattern.data())) std::abort();
+  dir_ = pattern + "/";
   fs::copy_file(GAME_DIR "/snorkade", dir_ + "snorkade");
   for (const auto& f : files) {
     if (f == "snorkade.ini") {

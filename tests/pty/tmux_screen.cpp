@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/temp_path.h"
+
 namespace {
 
 std::string Quote(const std::string& s) {
@@ -38,8 +40,8 @@ std::vector<std::string> Lines(const std::string& text) {
 
 TmuxScreen::TmuxScreen(const std::string& program, const std::string& term,
                        int cols, int rows) {
-  char pattern[] = "/tmp/snorkade-tmux-XXXXXX";
-  if (!mkdtemp(pattern)) return;
+  std::string pattern = TempPattern("snorkade-tmux");
+  if (!mkdtemp(pattern.data())) return;
   dir_ = pattern;
   std::ofstream(dir_ + "/conf") << "set -g remain-on-exit on\n"
                                    "set -g status off\n"

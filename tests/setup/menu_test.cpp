@@ -29,14 +29,15 @@ TEST(SetupMenu, DrawsBoxTitleAndItems) {
   ASSERT_TRUE(r.ok()) << Explain(r);
   ASSERT_EQ(r.snaps.size(), 1u);
   const Snap& s = r.snaps[0];
-  EXPECT_EQ(s.Text(33, 10, 15), "╔═════════════╗");
-  EXPECT_EQ(s.Text(33, 11, 15), "║   Options   ║");
-  EXPECT_EQ(s.Text(33, 12, 15), "╟─────────────╢");
-  EXPECT_EQ(s.Text(33, 13, 15), "║ Resolutie   ║");
-  EXPECT_EQ(s.Text(33, 14, 15), "║ Geluid      ║");
-  EXPECT_EQ(s.Text(33, 15, 15), "║ Snelheid    ║");
-  EXPECT_EQ(s.Text(33, 16, 15), "║ Exit        ║");
-  EXPECT_EQ(s.Text(33, 17, 15), "╚═════════════╝");
+  EXPECT_EQ(s.Block(33, 10, 15, 8),
+            "╔═════════════╗\n"
+            "║   Options   ║\n"
+            "╟─────────────╢\n"
+            "║ Resolutie   ║\n"
+            "║ Geluid      ║\n"
+            "║ Snelheid    ║\n"
+            "║ Exit        ║\n"
+            "╚═════════════╝\n");
   for (int row = 10; row <= 17; ++row) {
     if (row >= 13 && row <= 16) {
       EXPECT_TRUE(AttrRun(s, 33, row, 2, kWhiteOnBlue));
@@ -227,9 +228,10 @@ TEST(SetupSoundScreen, ThreeInputBoxesThenTheJoke) {
   ASSERT_EQ(r.snaps.size(), 9u);
 
   const Snap& io = r.snaps[0];
-  EXPECT_EQ(io.Text(35, 12, 11), "╔═════════╗");
-  EXPECT_EQ(io.Text(35, 13, 11), "║ IO    h ║");
-  EXPECT_EQ(io.Text(35, 14, 11), "╚═════════╝");
+  EXPECT_EQ(io.Block(35, 12, 11, 3),
+            "╔═════════╗\n"
+            "║ IO    h ║\n"
+            "╚═════════╝\n");
   EXPECT_TRUE(AttrRun(io, 35, 13, 5, kWhiteOnBlue));
   EXPECT_TRUE(AttrRun(io, 40, 13, 3, 0x0F));
   EXPECT_TRUE(AttrRun(io, 43, 13, 3, kWhiteOnBlue));

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "console/sound/stream.h"
+#include "tests/temp_path.h"
 
 namespace {
 
@@ -19,10 +20,10 @@ double Ms(double sample) { return sample * 1000.0 / kSoundRate; }
 
 std::string UseAudioDriver(const std::string& driver) {
   setenv("SDL_AUDIODRIVER", driver.c_str(), 1);
-  char path[] = "/tmp/snorkade_sound_XXXXXX";
-  int fd = mkstemp(path);
+  std::string path = TempPattern("snorkade-sound");
+  int fd = mkstemp(path.data());
   if (fd >= 0) close(fd);
-  setenv("SDL_DISKAUDIOFILE", path, 1);
+  setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
   return path;
 }
 
