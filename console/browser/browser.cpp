@@ -21,7 +21,8 @@ bool gKeysArrived = false;
 char gInput[256];
 // The screen last presented, for the page's tests: the cells, then cursor
 // column, row, visibility, first and last scan line as 32-bit numbers.
-int32_t gScreenDump[1000 + 5];
+constexpr int kCellWords = kScreenBytes / sizeof(int32_t);
+int32_t gScreenDump[kCellWords + 5];
 
 // Polls give the page its turn at least this often.
 constexpr long long kPollYieldUs = 8000;
@@ -109,7 +110,7 @@ class BrowserBackend final : public Backend {
 
   void Show() {
     std::memcpy(gScreenDump, screen_.cells, sizeof screen_.cells);
-    int32_t* cursor = gScreenDump + 1000;
+    int32_t* cursor = gScreenDump + kCellWords;
     cursor[0] = screen_.cursorX;
     cursor[1] = screen_.cursorY;
     cursor[2] = screen_.cursorVisible;
