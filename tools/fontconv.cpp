@@ -121,11 +121,13 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::vector<GlyphMap> fonts;
+  std::vector<std::string> faces;
   std::string names;
   for (int i = 2; i < argc; ++i) {
     std::string data = ReadAll(argv[i]), name = argv[i];
     fonts.emplace_back();
-    names += (i > 2 ? ", " : "") + name.substr(name.rfind('/') + 1);
+    faces.push_back(name.substr(name.rfind('/') + 1));
+    names += (i > 2 ? ", " : "") + faces.back();
     if (!ReadPsf(data, fonts.back())) {
       std::cerr << "fontconv: " << name
                 << " is no 8 x 16 PSF font with a Unicode table\n";
@@ -141,6 +143,7 @@ int main(int argc, char** argv) {
     Glyph glyph(16, 0);
     // 0, the blank and 255 (no-break space) stay empty.
     bool found = code == 0 || code == 32 || code == 255;
+    std::string face = found ? "blank" : "";
     uint32_t cp = CodePointOf(static_cast<uint8_t>(code));
     for (uint32_t want : {cp, Alternative(cp)}) {
       for (size_t f = 0; f < fonts.size() && !found; ++f) {
@@ -148,6 +151,7 @@ int main(int argc, char** argv) {
         if (it == fonts[f].end()) continue;
         glyph = it->second;
         found = true;
+        face = faces[f];
       }
     }
     if (!found) {
@@ -157,7 +161,7 @@ int main(int argc, char** argv) {
     }
     src << "    {";
     for (int r = 0; r < 16; ++r) src << (r ? "," : "") << int(glyph[r]);
-    src << "},  // " << code << "\n";
+    src << "},  // " << code << " " << face << "\n";
   }
   src << "};\n";
   if (missing) return 1;

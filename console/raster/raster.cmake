@@ -1,7 +1,9 @@
 # The pixel text screen shared by the window and the browser. Its font is
-# converted at build time from the distribution's console fonts (package
-# console-setup-linux): one with the line-drawing set, one for the letters
-# it lacks.
+# converted at build time from the distribution's console fonts: first the
+# classic VGA face (package console-data), then two faces of package
+# console-setup-linux for any code an earlier one lacks.
+find_file(SNORKADE_FONT_VGA default8x16.psf.gz
+          PATHS /usr/share/consolefonts NO_DEFAULT_PATH)
 find_file(SNORKADE_FONT_MAIN FullGreek-VGA16.psf.gz
           PATHS /usr/share/consolefonts NO_DEFAULT_PATH)
 find_file(SNORKADE_FONT_LATIN Uni2-VGA16.psf.gz
@@ -10,7 +12,14 @@ find_file(SNORKADE_FONT_LATIN Uni2-VGA16.psf.gz
 # machine in SNORKADE_FONTCONV.
 
 set(SNORKADE_RASTER OFF)
-if(SNORKADE_FONT_MAIN AND SNORKADE_FONT_LATIN)
+set(FONT_FACES)
+foreach(face SNORKADE_FONT_VGA SNORKADE_FONT_MAIN SNORKADE_FONT_LATIN)
+  if(${face})
+    list(APPEND FONT_FACES ${${face}})
+  endif()
+endforeach()
+# fontconv fails the build when the faces found lack a code.
+if(SNORKADE_FONT_VGA OR (SNORKADE_FONT_MAIN AND SNORKADE_FONT_LATIN))
   set(SNORKADE_RASTER ON)
   if(SNORKADE_FONTCONV)
     set(FONTCONV ${SNORKADE_FONTCONV})
@@ -22,7 +31,7 @@ if(SNORKADE_FONT_MAIN AND SNORKADE_FONT_LATIN)
   set(FONT_DIR ${CMAKE_CURRENT_BINARY_DIR}/font)
   set(FONT_CPP ${FONT_DIR}/font8x16.cpp)
   set(FONT_PSFS)
-  foreach(gz ${SNORKADE_FONT_MAIN} ${SNORKADE_FONT_LATIN})
+  foreach(gz ${FONT_FACES})
     get_filename_component(name ${gz} NAME_WLE)
     add_custom_command(
       OUTPUT ${FONT_DIR}/${name}
@@ -38,7 +47,11 @@ if(SNORKADE_FONT_MAIN AND SNORKADE_FONT_LATIN)
   add_library(console_raster STATIC ${CMAKE_CURRENT_LIST_DIR}/raster.cpp
               ${CMAKE_CURRENT_LIST_DIR}/keys.cpp ${FONT_CPP})
   target_link_libraries(console_raster PUBLIC console_core)
+  if(NOT SNORKADE_FONT_VGA)
+    message(WARNING "default8x16.psf.gz not found (package console-data): "
+                    "the window and the page draw with a font unlike VGA's")
+  endif()
   message(STATUS "Pixel screen: font from the console fonts")
 else()
-  message(STATUS "Pixel screen: off (install console-setup-linux)")
+  message(STATUS "Pixel screen: off (install console-data)")
 endif()

@@ -30,6 +30,20 @@ TEST(Font, DistinctGlyphsWhereTheCodesDiffer) {
         << p[0] << " and " << p[1];
 }
 
+TEST(Font, HalfBlocksTogetherFillTheCell) {
+  // ▀ over ▄ and ▌ beside ▐: each pixel lit by exactly one of the pair,
+  // so block pictures show no seam and no overlap. As on a VGA card, ▀
+  // is the top seven rows.
+  for (int y = 0; y < 16; ++y) {
+    EXPECT_EQ(0xFF, kFont8x16[223][y] ^ kFont8x16[220][y]) << "row " << y;
+    EXPECT_EQ(0, kFont8x16[223][y] & kFont8x16[220][y]) << "row " << y;
+    EXPECT_EQ(kFont8x16[223][y] != 0, y < 7) << "row " << y;
+    EXPECT_EQ(0xFF, kFont8x16[221][y] ^ kFont8x16[222][y]) << "row " << y;
+    EXPECT_EQ(0, kFont8x16[221][y] & kFont8x16[222][y]) << "row " << y;
+    EXPECT_EQ(0xFF, kFont8x16[219][y]) << "row " << y;
+  }
+}
+
 // Arms of the line-drawing codes: 0 none, 1 single, 2 double.
 struct Arms {
   int code, up, down, left, right;
