@@ -19,6 +19,10 @@
 namespace {
 
 constexpr const char* kShippedFiles[] = {"Snorkade.doc", "SNORKADE.DAT"};
+// The documentation follows the shipped one while the player leaves it as
+// it came; this record beside it holds the copy last shipped.
+constexpr const char* kDocName = "Snorkade.doc";
+constexpr const char* kDocRecord = ".Snorkade.doc.shipped";
 
 std::string DirOf(const std::string& exe) {
   size_t slash = exe.rfind('/');
@@ -94,6 +98,39 @@ int CopyNew(const std::string& from, const std::string& to) {
   return err;
 }
 
+bool ReadWhole(const std::string& path, std::string& bytes) {
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bytes.clear();
+  char buf[8192];
+  for (;;) {
+    ssize_t n = read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      close(fd);
+      return n == 0;
+    }
+    bytes.append(buf, static_cast<size_t>(n));
+  }
+}
+
+// After an upgrade: the player's documentation, as long as it is the one
+// shipped before, becomes the one shipped now. One the player changed (or
+// one from before the record) stays. Nothing here stops the start.
+void FollowShippedDoc(const std::string& data, const std::string& dir) {
+  std::string shipped, mine, record;
+  if (!ReadWhole(data + kDocName, shipped)) return;
+  const std::string minePath = ResolveInDir(dir, kDocName);
+  if (!ReadWhole(minePath, mine)) return;
+  const bool haveRecord = ReadWhole(dir + kDocRecord, record);
+  if (mine != shipped) {
+    if (!haveRecord || mine != record) return;
+    if (WriteFileAtomic(minePath, shipped) != 0) return;
+  }
+  if (!haveRecord || record != shipped)
+    WriteFileAtomic(dir + kDocRecord, shipped);
+}
+
 }  // namespace
 
 std::string InstalledDataDir(const std::string& exeDir) {
@@ -149,5 +186,6 @@ std::string PrepareProgramDir(const std::string& exePath) {
     if (int err = CopyNew(data + name, dir + name))
       return Reason("kan bestand niet neerzetten:", dir + name, err);
   }
+  FollowShippedDoc(data, dir);
   return "";
 }

@@ -20,6 +20,8 @@ std::string PlayerGameDir();
 // The installed setup program, or "" when running from a game directory.
 std::string InstalledSetupPath();
 // Installed (exePath as SelfExePath gives it): makes the player's directory and
-// puts the shipped files that are missing there, never replacing one. Returns
-// "" or a one-line reason why the directory cannot be used.
+// puts the shipped files that are missing there, never replacing the jokes or
+// the settings; the documentation follows the shipped one while the player
+// has not changed it. Returns "" or a one-line reason why the directory
+// cannot be used.
 std::string PrepareProgramDir(const std::string& exePath);

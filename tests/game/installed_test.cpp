@@ -112,6 +112,52 @@ TEST(Installed, ThePlayersFilesAreNeverReplaced) {
   EXPECT_EQ(Installed::Read(in.player + "Snorkade.doc"), "shipped doc\r\n");
 }
 
+// An upgrade ships a new documentation: a player's copy follows while it is
+// the one shipped before; one he changed is his. The jokes and the
+// settings never follow, even untouched.
+TEST(Installed, TheDocumentationFollowsAnUpgradeUnlessThePlayerChangedIt) {
+  struct Case {
+    const char* what;
+    const char* docName;  // the player's copy after the first start
+    const char* mine;     // its bytes then (nullptr: as shipped)
+    bool readOnly;
+    bool follows;
+  } cases[] = {
+      {"untouched", "Snorkade.doc", nullptr, false, true},
+      {"untouched, renamed", "SNORKADE.DOC", nullptr, false, true},
+      {"changed", "Snorkade.doc", "my notes\r\n", false, false},
+      {"made read-only", "Snorkade.doc", nullptr, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Installed in;
+    ASSERT_EQ(in.Prepare(), "");
+    Installed::Write(in.player + "snorkade.ini", "my speed");
+    const std::string doc = in.player + c.docName;
+    if (doc != in.player + "Snorkade.doc")
+      fs::rename(in.player + "Snorkade.doc", doc);
+    if (c.mine) Installed::Write(doc, c.mine);
+    if (c.readOnly) chmod(doc.c_str(), 0444);
+    const std::string before = Installed::Read(doc);
+    for (const char* version : {"doc 2\r\n", "doc 3\r\n"}) {
+      Installed::Write(in.data + "Snorkade.doc", version);
+      Installed::Write(in.data + "SNORKADE.DAT", version);
+      EXPECT_EQ(in.Prepare(), "");
+      EXPECT_EQ(Installed::Read(doc), c.follows ? version : before);
+    }
+    EXPECT_EQ(Installed::Read(in.player + "SNORKADE.DAT"),
+              "shipped joke\r\n#\r\n");
+    EXPECT_EQ(Installed::Read(in.player + "snorkade.ini"), "my speed");
+    // Nothing beside the player's files but the record.
+    int entries = 0;
+    for (const auto& e : fs::directory_iterator(in.player)) {
+      (void)e;
+      ++entries;
+    }
+    EXPECT_EQ(entries, 4);
+  }
+}
+
 TEST(Installed, AnUnusableDirectoryGivesOneLine) {
   Installed in;
   in.root.Write("file", "x");
