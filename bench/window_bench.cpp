@@ -41,7 +41,8 @@ double IdleCpuPercent(int seconds) {
 int main() {
   long long start = NowUs();
   std::string error;
-  Backend* window = StartWindow("Snorkade bench", error);
+  Backend* window =
+      StartWindow("Snorkade bench", "org.snorkade.Snorkade", nullptr, error);
   if (!window) {
     std::fprintf(stderr, "window_bench: %s\n", error.c_str());
     return 1;

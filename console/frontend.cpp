@@ -10,7 +10,11 @@
 #include "console/files.h"
 #include "console/gamedir.h"
 #include "console/language.h"
+#include "console/setupfirst.h"
 #include "console/terminal/terminal.h"
+#ifndef SNORKADE_WINDOW
+#define SNORKADE_WINDOW 0
+#endif
 #if SNORKADE_WINDOW
 #include "console/window/window.h"
 #endif
@@ -102,7 +106,13 @@ std::string TitleOf(const std::string& name) {
   return name == "snorkade" ? "Snorkade" : "Snorkade setup";
 }
 
-Backend* StartWindowOrFail(const char* name) {
+// The window's class: its desktop entry's name (and StartupWMClass).
+std::string AppIdOf(const std::string& name) {
+  return name == "snorkade" ? "org.snorkade.Snorkade"
+                            : "org.snorkade.Snorkade.Setup";
+}
+
+Backend* StartWindowOrFail(const char* name, const IconPicture* icon) {
 #if SNORKADE_WINDOW
   // Video drivers without a display (the console's own) are not for us.
   if (!HaveDisplay()) {
@@ -110,7 +120,8 @@ Backend* StartWindowOrFail(const char* name) {
     std::exit(1);
   }
   std::string error;
-  if (Backend* window = StartWindow(TitleOf(name), error)) return window;
+  if (Backend* window = StartWindow(TitleOf(name), AppIdOf(name), icon, error))
+    return window;
   std::fprintf(stderr, "%s: %s\n", name, error.c_str());
 #else
   std::fprintf(stderr, "%s: zonder venster gebouwd; speel in een terminal\n",
@@ -195,8 +206,16 @@ Backend* StartFrontend(int argc, char** argv, const ProgramInfo& info) {
     std::exit(1);
   }
 #endif
-  if (choice == Choice::Window ||
-      (choice == Choice::Any && !terminal && HaveDisplay()))
-    return StartWindowOrFail(name);
+  const bool window = choice == Choice::Window ||
+                      (choice == Choice::Any && !terminal && HaveDisplay());
+  // Setup first only where it can show, else the program's own message.
+  if (info.setupFirstWithout &&
+      (window ? SNORKADE_WINDOW && HaveDisplay() : terminal)) {
+    std::string setup = SetupToRunFirst(exe, info.setupFirstWithout);
+    if (!setup.empty())
+      RunSetupFirst(setup, {window ? "--window" : "--terminal", "--lang",
+                            English() ? "en" : "nl"});
+  }
+  if (window) return StartWindowOrFail(name, info.icon);
   return StartTerminal(name);
 }

@@ -3,16 +3,21 @@
 #pragma once
 
 #include "console/backend.h"
+#include "console/icon.h"
 
 struct ProgramInfo {
   const char* name;            // as the player calls it, for the usage text
   const char* summary;         // one line on what the program is
   const char* summaryEnglish;  // the same for the English edition
+  // Installed, setup runs first while the player has no such file.
+  const char* setupFirstWithout = nullptr;
+  const IconPicture* icon = nullptr;  // the window's
 };
 
 // --help and --version print to stdout and exit 0; anything unknown prints
 // a one-line error and the usage to stderr and exits 2, and so does any
 // argument after "--", which ends the options. Without an option
 // a terminal on stdin and stdout picks the terminal, else a display picks
-// the window; with neither the program says so and exits 1.
+// the window; with neither the program says so and exits 1. Installed, a
+// program with setupFirstWithout runs setup first in the frontend it chose.
 Backend* StartFrontend(int argc, char** argv, const ProgramInfo& info);

@@ -162,10 +162,23 @@ std::string PlayerGameDir() {
   return base + "snorkade/";
 }
 
-std::string InstalledSetupPath() {
-  std::string exeDir = DirOf(ConsoleBackend()->ExePath());
+std::string InstalledSetupFor(const std::string& exePath) {
+  std::string exeDir = DirOf(exePath);
   if (InstalledDataDir(exeDir).empty()) return "";
   return exeDir + kInstalledSetupName;
+}
+
+std::string InstalledSetupPath() {
+  return InstalledSetupFor(ConsoleBackend()->ExePath());
+}
+
+std::string SetupToRunFirst(const std::string& exePath,
+                            const char* settingsName) {
+  std::string setup = InstalledSetupFor(exePath);
+  if (setup.empty() || access(setup.c_str(), X_OK) != 0) return "";
+  std::string dir = PlayerGameDir();
+  if (dir.empty() || HasFile(dir, settingsName)) return "";
+  return setup;
 }
 
 std::string ProgramDir() {

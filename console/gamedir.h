@@ -19,6 +19,12 @@ std::string InstalledDataDir(const std::string& exeDir);
 std::string PlayerGameDir();
 // The installed setup program, or "" when running from a game directory.
 std::string InstalledSetupPath();
+// The same for the program at exePath.
+std::string InstalledSetupFor(const std::string& exePath);
+// Installed, while the player's directory has no settingsName (any case):
+// the setup program to run before the one at exePath; else "".
+std::string SetupToRunFirst(const std::string& exePath,
+                            const char* settingsName);
 // Installed (exePath as SelfExePath gives it): makes the player's directory and
 // puts the shipped files that are missing there, never replacing the jokes or
 // the settings; the documentation follows the shipped one while the player

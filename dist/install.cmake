@@ -46,9 +46,7 @@ install(FILES dist/${SNORKADE_APP_ID}.metainfo.xml
 
 # The icon is the blushing face of chapter 10, drawn from its cells by the
 # window's raster (so it needs the converted font).
-if(TARGET console_raster)
-  add_executable(icon_from_cells tools/icon_from_cells.cpp)
-  target_link_libraries(icon_from_cells PRIVATE game_lib console_raster)
+if(TARGET icon_from_cells)
   set(_icon ${CMAKE_BINARY_DIR}/icon/${SNORKADE_APP_ID}.svg)
   add_custom_command(
     OUTPUT ${_icon}

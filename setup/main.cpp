@@ -1,10 +1,12 @@
 #include "console/frontend.h"
+#include "game/pictures/program_icon.h"
 #include "setup/setup.h"
 
 int main(int argc, char** argv) {
   ConsoleStart(StartFrontend(
       argc, argv,
       {"setup", "Kiest de snelheid van je computer voor Snorkade.",
-       "Picks the speed of your computer for Snorkade."}));
+       "Picks the speed of your computer for Snorkade.", nullptr,
+       &ProgramIcon()}));
   SetupMain();
 }

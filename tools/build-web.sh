@@ -13,13 +13,14 @@ jobs=$(nproc)
 host=$PWD/build-web-host
 cmake -S . -B "$host" -DCMAKE_BUILD_TYPE=Release -DSNORKADE_TESTS=OFF \
   -DSNORKADE_SOUND=OFF >/dev/null
-tools="cp437conv fontconv po2cpp"
+tools="cp437conv fontconv po2cpp icon_from_cells"
 [ $extras = ON ] && tools="$tools web_raster_image"
 cmake --build "$host" -j"$jobs" --target $tools >/dev/null
 # emcmake says what it runs; show that only when the configuring fails.
 if ! out=$(emcmake cmake -S . -B build-web-wasm -DCMAKE_BUILD_TYPE=Release \
   -DSNORKADE_CP437CONV="$host/cp437conv" -DSNORKADE_PO2CPP="$host/po2cpp" \
   -DSNORKADE_FONTCONV="$host/console/fontconv" \
+  -DSNORKADE_ICON_FROM_CELLS="$host/icon_from_cells" \
   -DSNORKADE_WEB_DIR="$PWD/build-web" -DSNORKADE_WEB_EXTRAS=$extras 2>&1); then
   echo "$out" >&2
   exit 1

@@ -11,7 +11,7 @@ const path = require('path');
 
 const kTypes = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript',
-  '.css': 'text/css', '.wasm': 'application/wasm',
+  '.css': 'text/css', '.wasm': 'application/wasm', '.svg': 'image/svg+xml',
   '.doc': 'application/octet-stream', '.dat': 'application/octet-stream',
 };
 

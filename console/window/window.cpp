@@ -14,6 +14,7 @@
 #include "console/files.h"
 #include "console/language.h"
 #include "console/monotonic.h"
+#include "console/raster/icon.h"
 #include "console/raster/keys.h"
 #include "console/raster/raster.h"
 #include "console/sound/sound.h"
@@ -86,11 +87,14 @@ void WatchDisplay();
 
 class WindowBackend final : public Backend {
  public:
-  bool Open(const std::string& title, VideoDrivers drivers,
-            std::string& error) {
+  bool Open(const std::string& title, const std::string& appId,
+            const IconPicture* icon, VideoDrivers drivers, std::string& error) {
     // The window system's own framebuffer where there is one: it takes
     // changed rectangles alone, and starting needs no OpenGL probe.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Read when the video starts: desktops match it with the entry.
+    setenv("SDL_VIDEO_X11_WMCLASS", appId.c_str(), 1);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", appId.c_str(), 1);
     // Only the window systems the environment names: left to itself SDL
     // falls back to drivers nobody sees.
     const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
@@ -135,6 +139,7 @@ class WindowBackend final : public Backend {
       return false;
     }
     SDL_SetWindowMinimumSize(window_, raster::kWidth, raster::kHeight);
+    if (icon) SetIcon(*icon);
     SDL_ShowWindow(window_);
     SDL_StartTextInput();
     startUs_ = MonotonicNs() / 1000;
@@ -207,6 +212,16 @@ class WindowBackend final : public Backend {
   }
 
  private:
+  void SetIcon(const IconPicture& icon) {
+    raster::IconImage image = raster::DrawIcon(icon);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        image.pixels.data(), image.side, image.side, 32, image.side * 4,
+        SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
+  }
+
   // The video subsystem stays up: the process ends right after, and
   // taking it down unloads the window system's libraries under whatever
   // they still hold.
@@ -453,11 +468,12 @@ void WatchDisplay() {
 
 }  // namespace
 
-Backend* StartWindow(const std::string& title, std::string& error,
+Backend* StartWindow(const std::string& title, const std::string& appId,
+                     const IconPicture* icon, std::string& error,
                      VideoDrivers drivers) {
   static WindowBackend backend;
   gWindow = &backend;
-  if (!backend.Open(title, drivers, error)) return nullptr;
+  if (!backend.Open(title, appId, icon, drivers, error)) return nullptr;
   return &backend;
 }
 

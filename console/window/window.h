@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/backend.h"
+#include "console/icon.h"
 
 // Which of SDL's video drivers may carry the window.
 enum class VideoDrivers {
@@ -12,9 +13,12 @@ enum class VideoDrivers {
   AnyForTests,  // SDL_VIDEODRIVER's choice whatever it is, for tests
 };
 
-// Opens the window and the sound. Without a window (no display, no video
-// driver) returns nullptr and says why in error, in one line.
-Backend* StartWindow(const std::string& title, std::string& error,
+// Opens the window and the sound; appId names the window's class (X11) or
+// application (Wayland), icon (if any) is drawn as the window's icon.
+// Without a window (no display, no video driver) returns nullptr and says
+// why in error, in one line.
+Backend* StartWindow(const std::string& title, const std::string& appId,
+                     const IconPicture* icon, std::string& error,
                      VideoDrivers drivers = VideoDrivers::Visible);
 
 // Shows a start-up problem in a message box, for a player who started the

@@ -4,6 +4,7 @@
 #    directory, even when the shipped jokes and their converter change;
 #  - the Debian package, unpacked into a temporary root, and an install into
 #    a temporary prefix both play for two players with separate files;
+#  - a player's first start from the desktop entry runs setup, then the game;
 #  - the manual pages render and name the installed directories and every
 #    exit status, the desktop entry and the metadata validate;
 #  - the package passes a Debian maintainer's checks (package_check.sh).
@@ -156,6 +157,52 @@ timeout 30 xvfb-run -a sh "$work/box.sh" "$box_home" \
 grep -q "kan niet schrijven in map" "$work/box.err" ||
   fail "the problem is not on stderr as well"
 chmod 755 "$box_home/.local/share/snorkade"
+
+# A player's first start from the desktop entry: setup's window first, then
+# the game's, each of its own desktop entry's window class.
+echo "install check: the first start from the desktop runs setup first"
+cat >"$work/first.sh" <<'FIRST'
+home=$1 apps=$2 games=$3
+key() { sed -n "s/^$1=//p" "$apps/$2" | head -1; }
+shown() {  # the window titled $1, once it shows
+  for i in $(seq 100); do
+    w=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1)
+    [ -n "$w" ] && { echo "$w"; return; }
+    sleep 0.1
+  done
+}
+wm_class() { xprop -id "$1" WM_CLASS | sed 's/.*, "\(.*\)"$/\1/'; }
+HOME="$home" PATH="$games:$PATH" \
+  sh -c "$(key Exec org.snorkade.Snorkade.desktop)" </dev/null >/dev/null 2>&1 &
+pid=$!
+w=$(shown "Snorkade setup")
+[ -n "$w" ] || { kill $pid; exit 3; }
+[ "$(wm_class "$w")" = "$(key StartupWMClass org.snorkade.Snorkade.Setup.desktop)" ] ||
+  { kill $pid; exit 4; }
+sleep 0.3
+xdotool windowfocus --sync "$w" key --delay 50 Down Down Down Return y
+g=$(shown "Snorkade")
+[ -n "$g" ] || { kill $pid; exit 5; }
+[ "$(wm_class "$g")" = "$(key StartupWMClass org.snorkade.Snorkade.desktop)" ] ||
+  { kill $pid; exit 6; }
+[ -s "$home/.local/share/snorkade/snorkade.ini" ] || { kill $pid; exit 7; }
+sleep 0.3
+xdotool windowfocus --sync "$g" key ctrl+c
+wait $pid
+FIRST
+mkdir "$work/home-first"
+code=0
+timeout 60 xvfb-run -a sh "$work/first.sh" "$work/home-first" \
+  "$work/deb/usr/share/applications" "$work/deb/usr/games" || code=$?
+case $code in
+  255) ;;
+  3) fail "no setup window on the first start from the desktop" ;;
+  4) fail "setup's window class is not its desktop entry's StartupWMClass" ;;
+  5) fail "no game window after setup" ;;
+  6) fail "the game's window class is not its desktop entry's StartupWMClass" ;;
+  7) fail "setup saved no settings" ;;
+  *) fail "the first start from the desktop ended with $code, not 255" ;;
+esac
 
 echo "install check: manual pages, desktop entry, metadata"
 section() {  # section <NAME>: that section of the page on stdin

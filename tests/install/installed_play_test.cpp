@@ -3,6 +3,7 @@
 // SNORKADE_TEST_DATA the shipped data directory and SNORKADE_TEST_SPEED
 // the speed this player picks in setup (286 or 486).
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -59,13 +60,18 @@ class InstalledPlay : public ::testing::Test {
   }
 };
 
-TEST_F(InstalledPlay, FirstStartSetupAndAGameFromStartToEnd) {
+// Setup's keys from the start to leaving without saving.
+const char kLeaveSetupUnsaved[] = "\x1b[B\x1b[B\x1b[B\rN";
+
+TEST_F(InstalledPlay, FirstStartRunsSetupThenTheGameFromStartToEnd) {
   ASSERT_FALSE(fs::exists(PlayerDir())) << "a fresh player is needed";
   {
-    // No settings yet: the game says to run setup, and has made the
-    // player's directory with the shipped files.
+    // No settings yet: setup comes first. Left without saving, the game
+    // says to run it, once, and has made the player's directory with the
+    // shipped files.
     PtySession game(Bin() + "snorkade");
-    ASSERT_TRUE(game.started());
+    ASSERT_TRUE(game.ReadUntil("Exit")) << game.output();
+    game.Send(kLeaveSetupUnsaved);
     const int status = game.Wait();
     ASSERT_TRUE(WIFEXITED(status)) << game.output();
     EXPECT_EQ(WEXITSTATUS(status), 0);
@@ -73,6 +79,7 @@ TEST_F(InstalledPlay, FirstStartSetupAndAGameFromStartToEnd) {
               std::string::npos)
         << game.output();
   }
+  EXPECT_FALSE(fs::exists(PlayerDir() + "snorkade.ini"));
   const std::string data = Env("SNORKADE_TEST_DATA") + "/";
   for (const char* name : {"Snorkade.doc", "SNORKADE.DAT"}) {
     EXPECT_EQ(Read(PlayerDir() + name), Read(data + name)) << name;
@@ -82,24 +89,72 @@ TEST_F(InstalledPlay, FirstStartSetupAndAGameFromStartToEnd) {
   EXPECT_EQ(st.st_uid, getuid());
 
   {
-    PtySession setup(Bin() + "snorkade-setup");
-    ASSERT_TRUE(setup.ReadUntil("Exit")) << setup.output();
-    setup.Send(SetupKeys());
-    const int status = setup.Wait();
-    ASSERT_TRUE(WIFEXITED(status)) << setup.output();
+    // Setup again, saved this time: the game follows in the same start.
+    PtySession game(Bin() + "snorkade");
+    ASSERT_TRUE(game.ReadUntil("Exit")) << game.output();
+    game.Send(SetupKeys());
+    ASSERT_TRUE(game.ReadUntil("Gepatenteerd")) << game.output();
+    EXPECT_EQ(Read(PlayerDir() + "snorkade.ini"), SavedBytes());
+    game.Type(kOpeningToDeathKeys);
+    const int status = game.Wait();
+    ASSERT_TRUE(WIFEXITED(status)) << game.output();
     EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_NE(game.AfterRestore().find("!! Jij bent DOOD !!"),
+              std::string::npos)
+        << game.output();
   }
-  EXPECT_EQ(Read(PlayerDir() + "snorkade.ini"), SavedBytes());
   EXPECT_FALSE(fs::exists(Bin() + "snorkade.ini"));
 
+  // With settings the game starts at once; setup alone still runs.
   PtySession game(Bin() + "snorkade");
   ASSERT_TRUE(game.ReadUntil("Gepatenteerd")) << game.output();
-  game.Type(kOpeningToDeathKeys);
-  const int status = game.Wait();
+  EXPECT_EQ(game.output().find("Exit"), std::string::npos) << game.output();
+  game.Send("\x03");
+  int status = game.Wait();
   ASSERT_TRUE(WIFEXITED(status)) << game.output();
+  EXPECT_EQ(WEXITSTATUS(status), 255);
+  PtySession setup(Bin() + "snorkade-setup");
+  ASSERT_TRUE(setup.ReadUntil("Exit")) << setup.output();
+  setup.Send(SetupKeys());
+  status = setup.Wait();
+  ASSERT_TRUE(WIFEXITED(status)) << setup.output();
   EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_NE(game.AfterRestore().find("!! Jij bent DOOD !!"), std::string::npos)
-      << game.output();
+  EXPECT_EQ(Read(PlayerDir() + "snorkade.ini"), SavedBytes());
+}
+
+// Setup stopped or gone with its terminal ends the game's start as well.
+TEST_F(InstalledPlay, ASetupStoppedFirstEndsTheStart) {
+  const std::string xdg = Env("HOME") + "/stopped";
+  setenv("XDG_DATA_HOME", xdg.c_str(), 1);
+  {
+    PtySession game(Bin() + "snorkade");
+    ASSERT_TRUE(game.ReadUntil("Exit")) << game.output();
+    game.Send("\x03");
+    const int status = game.Wait();
+    ASSERT_TRUE(WIFEXITED(status)) << game.output();
+    EXPECT_EQ(WEXITSTATUS(status), 255);
+    EXPECT_EQ(game.output().find("Voer eerst"), std::string::npos);
+  }
+  {
+    PtySession game(Bin() + "snorkade");
+    ASSERT_TRUE(game.ReadUntil("Exit")) << game.output();
+    game.Signal(SIGTERM);
+    const int status = game.Wait();
+    ASSERT_TRUE(WIFSIGNALED(status)) << game.output();
+    EXPECT_EQ(WTERMSIG(status), SIGTERM);
+  }
+  {
+    PtySession game(Bin() + "snorkade");
+    ASSERT_TRUE(game.ReadUntil("Exit")) << game.output();
+    game.CloseTerminal();
+    const int status = game.Wait();
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    EXPECT_EQ(WTERMSIG(status), SIGHUP);
+  }
+  EXPECT_TRUE(fs::exists(xdg + "/snorkade/SNORKADE.DAT"));
+  EXPECT_FALSE(fs::exists(xdg + "/snorkade/snorkade.ini"));
+  unsetenv("XDG_DATA_HOME");
+  fs::remove_all(xdg);
 }
 
 TEST_F(InstalledPlay, OptionsUseTheInstalledNames) {

@@ -13,6 +13,7 @@ const {soundingRuns, splitTones, kRate} = require('./sound.js');
 
 const kExtras = path.join(kRoot, 'build-web-wasm', 'extras');
 const kRasterImage = path.join(kRoot, 'build-web-host', 'web_raster_image');
+const kIconFromCells = path.join(kRoot, 'build-web-host', 'icon_from_cells');
 
 let chromium;
 let dir;
@@ -213,6 +214,30 @@ test('a runtime error shows its text and the buttons', async () => {
   await tab.waitForSelector('#error:not([hidden])');
   assert.strictEqual(await tab.$eval('#error', (e) => e.textContent), 'Runtime error 005 at WriteSpeed.');
   assert.strictEqual(await tab.$eval('#ended', (e) => e.hidden), false);
+  await tab.browserContext().close();
+});
+
+test('the tab shows the programs\' own icon', async () => {
+  const tab = await freshTab();
+  await go(tab);
+  const icon = await tab.evaluate(async () => {
+    const link = document.querySelector('link[rel="icon"]');
+    const response = await fetch(link.href);
+    const text = await response.text();
+    const image = new Image();
+    image.src = link.href;
+    await image.decode();
+    return {status: response.status, type: response.headers.get('Content-Type'),
+      text, width: image.naturalWidth, height: image.naturalHeight};
+  });
+  assert.strictEqual(icon.status, 200);
+  assert.strictEqual(icon.type, 'image/svg+xml');
+  assert.deepStrictEqual([icon.width, icon.height], [256, 256]);
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), 'snorkade-icon-'));
+  execFileSync(kIconFromCells, [path.join(work, 'icon.svg')]);
+  const want = fs.readFileSync(path.join(work, 'icon.svg'), 'utf8');
+  fs.rmSync(work, {recursive: true, force: true});
+  assert.strictEqual(icon.text, want, 'not the icon the desktop has');
   await tab.browserContext().close();
 });
 

@@ -27,7 +27,8 @@ class SdlEvents : public testing::Test {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     gSoundFile = UseAudioDriver("disk");
     std::string error;
-    Backend* window = StartWindow("Snorkade", error, VideoDrivers::AnyForTests);
+    Backend* window = StartWindow("Snorkade", "org.snorkade.Snorkade", nullptr,
+                                  error, VideoDrivers::AnyForTests);
     ASSERT_NE(window, nullptr) << error;
     ConsoleStart(window);
   }

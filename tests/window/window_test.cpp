@@ -14,7 +14,9 @@
 #include <thread>
 
 #include "console/cp437.h"
+#include "console/raster/icon.h"
 #include "console/raster/raster.h"
+#include "game/pictures/program_icon.h"
 #include "game/shell.h"
 #include "tests/harness.h"
 #include "tests/pty/pty_session.h"
@@ -29,7 +31,9 @@ const std::vector<std::string> kWithoutDoc = {"snorkade.ini", "SNORKADE.DAT",
 // a file through SDL's disk driver.
 class WindowGame {
  public:
-  WindowGame(const XSession& x, const GameCopy& game, const std::string& sound)
+  // program: the copy's game unless given.
+  WindowGame(const XSession& x, const GameCopy& game, const std::string& sound,
+             const std::string& program = "")
       : pid_(fork()) {
     if (pid_ == 0) {
       prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlives the test
@@ -41,8 +45,8 @@ class WindowGame {
       setenv("SDL_DISKAUDIODELAY", "10", 1);
       setenv("LSAN_OPTIONS",
              "print_suppressions=0:suppressions=" LSAN_SUPPRESSIONS, 1);
-      std::string program = game.Program();
-      execl(program.c_str(), program.c_str(), "--window", (char*)nullptr);
+      std::string path = program.empty() ? game.Program() : program;
+      execl(path.c_str(), path.c_str(), "--window", (char*)nullptr);
       _exit(127);
     }
   }
@@ -338,6 +342,52 @@ TEST_F(WindowTest, CtrlCIsCtrlBreak) {
   int status = run.Wait(3000);
   ASSERT_TRUE(WIFEXITED(status)) << status;
   EXPECT_EQ(WEXITSTATUS(status), 255);
+}
+
+// The value of key in a desktop entry of dist/.
+std::string DesktopKey(const std::string& entry, const std::string& key) {
+  std::ifstream in(DIST_DIR "/" + entry);
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind(key + "=", 0) == 0) return line.substr(key.size() + 1);
+  return "";
+}
+
+// Each window is its desktop entry's (so a dock shows the entry's name and
+// icon) and carries the programs' icon as the raster draws it.
+TEST_F(WindowTest, BothWindowsAreTheirDesktopEntriesWithTheIcon) {
+  const raster::IconImage want = raster::DrawIcon(ProgramIcon());
+  struct Case {
+    const char* program;
+    const char* title;
+    const char* entry;
+  } cases[] = {
+      {"snorkade", "Snorkade", "org.snorkade.Snorkade.desktop"},
+      {"setup", "Snorkade setup", "org.snorkade.Snorkade.Setup.desktop"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.program);
+    GameCopy game(kWithoutDoc);
+    const std::string program =
+        game.AddProgram(GAME_DIR "/" + std::string(c.program), c.program);
+    WindowGame run(x_, game, TempFile("window-sound"), program);
+    unsigned long w = x_.FindWindow(c.title);
+    ASSERT_NE(w, 0u) << "no window";
+    const std::string wmClass = DesktopKey(c.entry, "StartupWMClass");
+    EXPECT_FALSE(wmClass.empty());
+    EXPECT_EQ(x_.ClassOf(w), wmClass);
+    int side = 0;
+    std::vector<uint32_t> icon = x_.IconOf(w, side);
+    ASSERT_EQ(side, want.side);
+    int differ = 0;
+    for (size_t i = 0; i < icon.size(); ++i) {
+      const auto* b = reinterpret_cast<const uint8_t*>(&want.pixels[i]);
+      uint32_t argb = uint32_t(b[3]) << 24 | uint32_t(b[0]) << 16 |
+                      uint32_t(b[1]) << 8 | b[2];
+      differ += icon[i] != argb;
+    }
+    EXPECT_EQ(differ, 0);
+    run.Signal(SIGTERM);
+    EXPECT_NE(run.Wait(3000), -1);
+  }
 }
 
 TEST_F(WindowTest, SignalsEndItAsInTheTerminal) {

@@ -167,6 +167,39 @@ bool XSession::Type(unsigned long window, const std::string& keys) {
   return std::system(command.c_str()) == 0;
 }
 
+std::string XSession::ClassOf(unsigned long window) {
+  XClassHint hint{};
+  if (!XGetClassHint(display_, window, &hint)) return "";
+  std::string name = hint.res_class ? hint.res_class : "";
+  XFree(hint.res_name);
+  XFree(hint.res_class);
+  return name;
+}
+
+std::vector<uint32_t> XSession::IconOf(unsigned long window, int& side) {
+  side = 0;
+  Atom type;
+  int format;
+  unsigned long count, after;
+  unsigned char* data = nullptr;
+  Atom icon = XInternAtom(display_, "_NET_WM_ICON", False);
+  if (XGetWindowProperty(display_, window, icon, 0, 1 << 22, False,
+                         AnyPropertyType, &type, &format, &count, &after,
+                         &data) != Success ||
+      !data)
+    return {};
+  // Xlib hands 32-bit items as longs: width, height, then the pixels.
+  const auto* items = reinterpret_cast<const unsigned long*>(data);
+  std::vector<uint32_t> pixels;
+  if (format == 32 && count >= 2 && items[0] == items[1] &&
+      count >= 2 + items[0] * items[1]) {
+    side = static_cast<int>(items[0]);
+    pixels.assign(items + 2, items + 2 + items[0] * items[1]);
+  }
+  XFree(data);
+  return pixels;
+}
+
 void XSession::AskToClose(unsigned long window) {
   XEvent e{};
   e.xclient.type = ClientMessage;

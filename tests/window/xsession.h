@@ -31,6 +31,10 @@ class XSession {
   // Resizing moves the window to the top-left corner as well.
   void Resize(unsigned long window, int width, int height);
   void Move(unsigned long window, int x, int y);
+  // The window's class (WM_CLASS), as desktops match it with an entry.
+  std::string ClassOf(unsigned long window);
+  // The window's icon (_NET_WM_ICON) as 0xAARRGGBB; side set (0: none).
+  std::vector<uint32_t> IconOf(unsigned long window, int& side);
   // As a window manager does when the player clicks the close button.
   void AskToClose(unsigned long window);
   // The X server dies, its clients cut off at once.
