@@ -25,8 +25,8 @@ void PassOn(int sig) {
 void RunSetupFirst(const std::string& setup,
                    const std::vector<const char*>& options) {
   // As system() does: the terminal's Ctrl-C is setup's to handle.
-  struct sigaction ignore {
-  }, passOn{}, oldInt, oldQuit, oldTerm, oldHup;
+  struct sigaction ignore = {}, passOn = {};
+  struct sigaction oldInt, oldQuit, oldTerm, oldHup;
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
   passOn.sa_handler = PassOn;
