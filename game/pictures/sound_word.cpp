@@ -1,8 +1,19 @@
 #include "game/pictures/sound_word.h"
 
+#include "console/language.h"
+
+namespace {
+
+// Padded so the word covers a full 56-column block wherever it is drawn.
+Picture Padded(Picture p) {
+  for (Text& line : p.lines) line.resize(56, ' ');
+  return p;
+}
+
+}  // namespace
+
 const Picture& SoundWordPicture() {
-  static const Picture word = [] {
-    Picture p = Art(R"(
+  static const Picture dutch = Padded(Art(R"(
 ████████    ██        ██     ████████     ██    ████████
 ██    ██    ██        ██    ██      ██    ██    ██    ██
 ██    ██    ██        ██    ██      ██    ██    ██    ██
@@ -12,12 +23,19 @@ const Picture& SoundWordPicture() {
 ██          ██   ██   ██    ██      ██    ██    ██
 ██          ██  ████  ██    ██      ██    ██    ██
 ██           ████  ████      ████████     ██    ██
-)");
-    // Padded so the word covers a full 56-column block wherever it is drawn.
-    for (Text& line : p.lines) line.resize(56, ' ');
-    return p;
-  }();
-  return word;
+)"));
+  static const Picture english = Padded(Art(R"(
+████████     ██████       ██████     ███████    ████████
+██    ██   ██      ██   ██      ██   ██    ██   ██    ██
+██    ██   ██      ██   ██      ██   ██    ██   ██    ██
+██    ██   ██      ██   ██      ██   ██    ██   ██    ██
+████████   ██████████   ██████████   ███████    ████████
+██         ██      ██   ██      ██   ██  ██     ██
+██         ██      ██   ██      ██   ██   ██    ██
+██         ██      ██   ██      ██   ██    ██   ██
+██         ██      ██   ██      ██   ██    ██   ██
+)"));
+  return ProgramLanguage() == Language::English ? english : dutch;
 }
 
 void DrawSoundWord(int firstRow) {

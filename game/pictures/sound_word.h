@@ -1,5 +1,5 @@
-// The big sound word "PWOIP" in full-block letters: 9 rows, each padded
-// to 56 columns, strokes two columns wide.
+// The big sound word in full-block letters, "PWOIP" (in English "PAARP"):
+// 9 rows, each padded to 56 columns, strokes two columns wide.
 #pragma once
 
 #include "kit/art.h"

@@ -1,0 +1,259 @@
+// The opening chapter in English: the same screens, the forced word and
+// the parser's English words under the same rules in the same order.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/language.h"
+#include "game/chapters.h"
+#include "tests/game/chapter01_script.h"
+#include "tests/harness.h"
+
+namespace {
+
+const std::string kOrgan = "\"take willy\\r\" ";
+const std::string kTape = "\"take tape\\r\" ";
+const std::string kWin = kOrgan + kTape + "\"stick willy\\r\" ";
+
+RunResult RunChapter(Language language, const std::string& script) {
+  return RunHeadless(
+      [language] {
+        SetProgramLanguage(language);
+        Chapter01Opening();
+      },
+      script);
+}
+
+RunResult RunEnglish(const std::string& script) {
+  return RunChapter(Language::English, script);
+}
+
+std::string Command(const std::string& text) {
+  std::string quoted;
+  for (char c : text) {
+    if (c == '"' || c == '\\') quoted += '\\';
+    quoted += c;
+  }
+  return "\"" + quoted + "\\r\" ";
+}
+
+std::string Trimmed(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+const char* const kSceneLine1 =
+    "You're on the sofa watching the telly. The telly is on. On the table lies";
+const char* const kSceneLine2 =
+    "a roll of sticky tape Your willy is lying on the floor.";
+
+TEST(EnglishChapter01, TheScreensStandWhereTheDutchOnesDo) {
+  // Title, second screen, both forced-typing passes, the passage, the
+  // parser, a reply and the win: the same keys in both editions.
+  const std::string keys =
+      "snap x snap x a b c snap d e f Enter a b c d e f Enter snap x snap ";
+  RunResult en = RunEnglish(keys + Command("take tape") + "snap " + kOrgan +
+                            Command("stick willy"));
+  RunResult nl =
+      RunChapter(Language::Dutch, keys + Command("pak band") + "snap " +
+                                      chapter01::kOrgan + Command("plak pik"));
+  ASSERT_TRUE(en.ok()) << Explain(en);
+  ASSERT_TRUE(nl.ok()) << Explain(nl);
+  ASSERT_EQ(en.snaps.size(), 6u);
+  ASSERT_EQ(nl.snaps.size(), en.snaps.size());
+  for (size_t i = 0; i < en.snaps.size(); ++i) {
+    SCOPED_TRACE("snapshot " + std::to_string(i));
+    EXPECT_EQ(en.snaps[i].UsedRows(), nl.snaps[i].UsedRows())
+        << en.snaps[i].Dump();
+    EXPECT_EQ(en.snaps[i].cursorRow, nl.snaps[i].cursorRow);
+  }
+  EXPECT_EQ(en.final.UsedRows(), nl.final.UsedRows());
+
+  const Snap& title = en.snaps[0];
+  EXPECT_EQ(Trimmed(title.Row(1)), "It is : Patented");
+  EXPECT_EQ(title.Text(30, 5, 8), "Snorkade");
+  EXPECT_EQ(title.Text(1, 10, 16), "   This game tak");
+  EXPECT_EQ(title.Text(39, 13, 6), " (ish)");
+  EXPECT_EQ(title.Text(5, 20, 33), "So kids, do NOT try this at home!");
+  EXPECT_EQ(Trimmed(title.Row(24)), "Press NO key to continue...");
+
+  const Snap& second = en.snaps[1];
+  EXPECT_EQ(Trimmed(second.Row(5)),
+            std::string(21, ' ') + "I said : PRESS NO KEY, PLONKER");
+  EXPECT_EQ(Trimmed(second.Row(7)),
+            std::string(21, ' ') + "but we'll carry on anyway...");
+
+  // The forced word, letter by letter, whatever is typed.
+  EXPECT_EQ(Trimmed(en.snaps[2].Row(5)), ">wan");
+  const Snap& passage = en.snaps[3];
+  EXPECT_EQ(Trimmed(passage.Row(1)), kSceneLine1);
+  EXPECT_EQ(Trimmed(passage.Row(2)), "a roll of sticky tape");
+  EXPECT_EQ(Trimmed(passage.Row(3)), "What do you do?");
+  for (int row : {5, 8}) EXPECT_EQ(Trimmed(passage.Row(row)), ">wanker");
+  for (int row : {6, 9})
+    EXPECT_EQ(Trimmed(passage.Row(row)), "Jeez, you filthy PERVERT.");
+  EXPECT_EQ(passage.Text(1, 11, 14), "Oh, all right,");
+
+  // The status text one blank behind the scene line, as in Dutch.
+  const Snap& parser = en.snaps[4];
+  EXPECT_EQ(Trimmed(parser.Row(2)), kSceneLine2);
+  EXPECT_EQ(Trimmed(parser.Row(6)), ">");
+
+  EXPECT_EQ(Trimmed(en.snaps[5].Row(8)),
+            "    You grab the tape off the table. (Three guesses what "
+            "happens next)");
+  EXPECT_EQ(Trimmed(en.final.Row(6)),
+            "    YOU HAVE COMPLETED THE FIRST PART OF THE GAME!");
+  EXPECT_EQ(en.final.Text(1, 1, 9), "    With ");
+  EXPECT_EQ(Trimmed(en.final.Row(4)), "    because...");
+  EXPECT_EQ(en.final.cursorRow, 7);
+}
+
+const char* kRule1 = "    You pick your willy up. Eww.";
+const char* kRule2 =
+    "    You grab the tape off the table. (Three guesses what happens next)";
+const char* kRule4 = "  Could you be a bit clearer?";
+const char* kRule5 = "  Take what, then?";
+const char* kRule6 = "  Your willy is on the floor.";
+const char* kRule7 = "  You haven't got the tape yet.";
+const char* kRule9 = "Plonker, you can't do that here...";
+const char* kDelayed = "   AARGH! Your beloved member";  // how rule 3 begins
+const char* kWon = "    YOU HAVE COMPLETED THE FIRST PART OF THE GAME!";
+
+// The reply to command after the commands in before: the row after the
+// empty one below the echo (the first row of the winning text when it
+// wins).
+std::string ReplyTo(const std::string& before, const std::string& command) {
+  RunResult r = RunEnglish(chapter01::kToParser + before + Command(command) +
+                           "snap " + kWin);
+  if (!r.ok()) return "failed: " + Explain(r);
+  const Snap& s = r.snaps.empty() ? r.final : r.snaps[0];
+  if (Trimmed(s.Row(6)) == kWon) return kWon;
+  for (int row = s.cursorRow - 1; row >= 5; --row) {
+    if (Trimmed(s.Row(row)) == Trimmed(">" + command)) {
+      std::string reply = Trimmed(s.Row(row + 2));
+      return reply.rfind(kDelayed, 0) == 0 ? kDelayed : reply;
+    }
+  }
+  return "no echo: " + s.Dump();
+}
+
+TEST(EnglishChapter01, EachCommandGetsTheReplyOfTheFirstMatchingRule) {
+  struct Case {
+    std::string before;  // commands that set the flags
+    std::string command;
+    const char* reply;
+  };
+  const std::string none, both = kOrgan + kTape;
+  const std::vector<Case> cases = {
+      // Taking: rules 1 and 2, any case, words inside words.
+      {none, "take willy", kRule1},
+      {none, "Pick up your PENIS", kRule1},
+      {none, "take the willywaggler", kRule1},
+      {none, "take sticky tape", kRule2},
+      {none, "pick up the TAPE", kRule2},
+      {none, "takeroll", kRule2},
+      {none, "pick up the stick", kRule2},
+      // The first taking word asks what; the second means nothing alone.
+      {none, "take", kRule5},
+      {none, "  take   ", kRule5},
+      {none, "pick", kRule9},
+      {none, "pick up", kRule9},
+      {none, "", kRule9},
+      {none, "t a k e", kRule9},
+      {none, "tàke willy", kRule9},
+      // Sticking it on before anything is taken.
+      {none, "stick willy on", kDelayed},
+      {none, "put your penis back", kDelayed},
+      {none, "stick", kRule4},
+      {none, "shut down the computer", kRule4},
+      // One flag set: only the first sticking word is told what is missing.
+      {kOrgan, "stick willy", kRule7},
+      {kOrgan, "stick", kRule4},
+      {kOrgan, "take", kRule5},
+      {kOrgan, "put willy on", kRule9},
+      {kOrgan, "take willy", kRule1},
+      {kTape, "stick penis on", kRule6},
+      {kTape, "put penis on", kRule9},
+      {kTape, "stick knob", kRule4},
+      // Both set.
+      {both, "take", kRule9},
+      {both, "take willy", kRule1},
+      {both, "take the tape", kRule2},
+      {both, "pick", kRule9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("after [" + c.before + "] command [" + c.command + "]");
+    EXPECT_EQ(ReplyTo(c.before, c.command), c.reply);
+  }
+}
+
+// The rude word names the member only once both flags are set, and then
+// only to win.
+TEST(EnglishChapter01, StickingWithoutAnObjectBeforeAndAfterBothFlags) {
+  struct Case {
+    std::string command;
+    const char* before;  // with no flag set
+    const char* after;   // with both flags set
+  };
+  const std::vector<Case> cases = {
+      {"stick", kRule4, kRule4},
+      {"put", kRule4, kRule4},
+      {"put the roll on", kRule4, kRule4},
+      {"stick knob", kRule4, kWon},
+      {"put your knob back on", kRule4, kWon},
+      {"STICKY TAPE ROUND THE KNOB", kRule4, kWon},
+      {"knob", kRule9, kRule9},
+      {"take knob", kRule5, kRule9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    EXPECT_EQ(ReplyTo("", c.command), c.before);
+    EXPECT_EQ(ReplyTo(kOrgan + kTape, c.command), c.after);
+  }
+}
+
+TEST(EnglishChapter01, TapingItBackOnWins) {
+  struct Case {
+    std::string before;
+    std::string command;
+  };
+  const std::vector<Case> cases = {
+      {kOrgan + kTape, "stick willy"},
+      {kTape + kOrgan, "put knob on"},
+      {kOrgan + kTape, "Stick the PENIS back on"},
+      {kOrgan + "\"pick up sticky tape\\r\" ", "sticky tape round your knob"},
+      {kOrgan + kTape + "\"take willy\\r\" \"rubbish\\r\" ", "put willy back"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    RunResult r =
+        RunEnglish(chapter01::kToParser + c.before + Command(c.command));
+    ASSERT_TRUE(r.ok()) << Explain(r);
+    EXPECT_EQ(Trimmed(r.final.Row(6)), kWon);
+  }
+}
+
+TEST(EnglishChapter01, StickingItFirstWaitsFiveSecondsMidSentence) {
+  RunResult r = RunEnglish(chapter01::kToParser +
+                           "snap \"STICK WILLY\\r\" wait 4990 snap "
+                           "wait 20 snap snap " +
+                           kWin);
+  ASSERT_TRUE(r.ok()) << Explain(r);
+  ASSERT_EQ(r.snaps.size(), 4u);
+  const Snap& waiting = r.snaps[1];
+  const Snap& after = r.snaps[3];
+  EXPECT_EQ(Trimmed(after.Row(8)),
+            "   AARGH! Your beloved member (what a word, member, as if it "
+            "belongs to");
+  EXPECT_EQ(Trimmed(waiting.Row(9)), "   wait...");
+  EXPECT_EQ(Trimmed(after.Row(9)), "   wait... a golf club) is");
+  EXPECT_EQ(after.Text(1, 10, 20), "   still lying on th");
+  EXPECT_EQ(Trimmed(after.Row(11)), "   to, clever clogs?");
+  EXPECT_EQ(Trimmed(after.Row(13)), ">");
+  EXPECT_GE(after.timeMs - r.snaps[0].timeMs, 5000);
+  EXPECT_LT(after.timeMs - r.snaps[0].timeMs, 5100);
+}
+
+}  // namespace
