@@ -18,11 +18,12 @@
 
 namespace {
 
-constexpr const char* kShippedFiles[] = {"Snorkade.doc", "SNORKADE.DAT"};
-// The documentation follows the shipped one while the player leaves it as
-// it came; this record beside it holds the copy last shipped.
-constexpr const char* kDocName = "Snorkade.doc";
-constexpr const char* kDocRecord = ".Snorkade.doc.shipped";
+constexpr const char* kShippedFiles[] = {"Snorkade.doc", "SNORKADE.DAT",
+                                         "Snorkade-en.doc", "SNORKADE-EN.DAT"};
+// The documentation of each edition follows the shipped one while the
+// player leaves it as it came; a record beside it holds the copy last
+// shipped.
+constexpr const char* kDocNames[] = {"Snorkade.doc", "Snorkade-en.doc"};
 
 std::string DirOf(const std::string& exe) {
   size_t slash = exe.rfind('/');
@@ -117,18 +118,19 @@ bool ReadWhole(const std::string& path, std::string& bytes) {
 // After an upgrade: the player's documentation, as long as it is the one
 // shipped before, becomes the one shipped now. One the player changed (or
 // one from before the record) stays. Nothing here stops the start.
-void FollowShippedDoc(const std::string& data, const std::string& dir) {
+void FollowShippedDoc(const std::string& data, const std::string& dir,
+                      const std::string& name) {
+  const std::string recordPath = dir + "." + name + ".shipped";
   std::string shipped, mine, record;
-  if (!ReadWhole(data + kDocName, shipped)) return;
-  const std::string minePath = ResolveInDir(dir, kDocName);
+  if (!ReadWhole(data + name, shipped)) return;
+  const std::string minePath = ResolveInDir(dir, name);
   if (!ReadWhole(minePath, mine)) return;
-  const bool haveRecord = ReadWhole(dir + kDocRecord, record);
+  const bool haveRecord = ReadWhole(recordPath, record);
   if (mine != shipped) {
     if (!haveRecord || mine != record) return;
     if (WriteFileAtomic(minePath, shipped) != 0) return;
   }
-  if (!haveRecord || record != shipped)
-    WriteFileAtomic(dir + kDocRecord, shipped);
+  if (!haveRecord || record != shipped) WriteFileAtomic(recordPath, shipped);
 }
 
 }  // namespace
@@ -199,6 +201,6 @@ std::string PrepareProgramDir(const std::string& exePath) {
     if (int err = CopyNew(data + name, dir + name))
       return Reason("kan bestand niet neerzetten:", dir + name, err);
   }
-  FollowShippedDoc(data, dir);
+  for (const char* name : kDocNames) FollowShippedDoc(data, dir, name);
   return "";
 }

@@ -6,3 +6,11 @@ Language gLanguage = Language::Dutch;
 
 Language ProgramLanguage() { return gLanguage; }
 void SetProgramLanguage(Language language) { gLanguage = language; }
+
+const char* EditionDocName() {
+  return gLanguage == Language::English ? "Snorkade-en.doc" : "Snorkade.doc";
+}
+
+const char* EditionJokeName() {
+  return gLanguage == Language::English ? "SNORKADE-EN.DAT" : "SNORKADE.DAT";
+}

@@ -6,3 +6,8 @@ enum class Language { Dutch, English };
 
 Language ProgramLanguage();
 void SetProgramLanguage(Language language);
+
+// The files each edition has of its own beside the shared snorkade.ini:
+// neither edition reads or writes the other's.
+const char* EditionDocName();   // "Snorkade.doc" or "Snorkade-en.doc"
+const char* EditionJokeName();  // "SNORKADE.DAT" or "SNORKADE-EN.DAT"

@@ -15,7 +15,7 @@ endif()
 install(CODE "set(SNORKADE_STRIP \"${CMAKE_STRIP}\")
   set(SNORKADE_GAMESDIR \"${SNORKADE_INSTALL_GAMESDIR}\")")
 install(SCRIPT dist/install_strip.cmake)
-install(FILES data/Snorkade.doc ${SHIPPED_DIR}/SNORKADE.DAT
+install(FILES data/Snorkade.doc data/Snorkade-en.doc ${SHIPPED_JOKES}
         DESTINATION ${SNORKADE_INSTALL_DATADIR})
 
 # Manual pages, compressed as Debian keeps them. They name the shipped

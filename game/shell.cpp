@@ -6,8 +6,10 @@
 
 #include "console/files.h"
 #include "console/gamedir.h"
+#include "console/language.h"
 #include "game/chain.h"
 #include "kit/screenkit.h"
+#include "kit/translate.h"
 
 namespace {
 
@@ -36,18 +38,23 @@ bool OpensForReadWrite(const std::string& name) {
 void CheckFiles() {
   if (!OpensForReadWrite(InGameDir("Snorkade.ini"))) {
     ClearWindow();
-    WriteLn("Voer eerst SETUP.EXE uit (Ooh, ik kots van nederlands)");
+    WriteLn(Tr("Voer eerst SETUP.EXE uit (Ooh, ik kots van nederlands)"));
     EndProgram(0);
   }
+  // Each edition names its own files; both share the settings.
+  const bool english = ProgramLanguage() == Language::English;
+  const char* doc = english ? "Snorkade-en.doc" : "Snorkade.doc";
+  const char* jokes = english ? "Snorkade-en.dat" : "Snorkade.dat";
   Text missing;
-  if (!OpensForReadWrite(InGameDir("Snorkade.doc"))) missing += "Snorkade.doc ";
-  if (!OpensForReadWrite(InGameDir("Snorkade.dat"))) missing += "Snorkade.dat ";
+  if (!OpensForReadWrite(InGameDir(doc))) missing += std::string(doc) + " ";
+  if (!OpensForReadWrite(InGameDir(jokes))) missing += std::string(jokes) + " ";
   if (!SetupPresent()) missing += "Setup.exe ";
   if (missing.empty()) return;
   ClearWindow();
-  WriteLn("De volgende bestanden missen : " + missing);
+  // TRANSLATORS: width 38
+  WriteLn(Text(Tr("De volgende bestanden missen : ")) + missing);
   WriteLn();
-  WriteLn("Het programma heeft deze bestanden nodig");
+  WriteLn(Tr("Het programma heeft deze bestanden nodig"));
   GetKey();
   EndProgram(0);
 }

@@ -11,7 +11,9 @@
 #include "console/cp437.h"
 #include "console/files.h"
 #include "console/gamedir.h"
+#include "console/language.h"
 #include "kit/screenkit.h"
+#include "kit/translate.h"
 
 namespace {
 
@@ -20,7 +22,7 @@ constexpr char kTextEnd = 26;  // Ctrl-Z
 constexpr long kTrimWindow = 128;
 
 std::string JokeFilePath() {
-  return ResolveInDir(ProgramDir(), "SNORKADE.DAT");
+  return ResolveInDir(ProgramDir(), EditionJokeName());
 }
 
 [[noreturn]] void Fail(const char* where) {
@@ -102,7 +104,8 @@ void LaughSound() {
 void ShowJokes() {
   int fd = OpenDos(JokeFilePath(), O_RDONLY);
   if (fd < 0) {
-    WriteLn("! SNORKADE.DAT not found !");
+    // TRANSLATORS: width 80
+    WriteLn(Tr("! SNORKADE.DAT not found !"));
     GetKey();
     EndProgram(0);
   }
@@ -133,11 +136,10 @@ void ShowJokes() {
 
 void AddJoke() {
   ClearWindow();
-  CenterLine(1,
-             "Oké, schrijf hier maar een mop neer. Zet er ook een afzender "
-             "bij."_cp);
-  CenterLine(2, "Eindig je text met een hekje en druk dan op <Enter>.");
-  CenterLine(3, "Gebruik verder in je text geen hekje.");
+  CenterLine(1, Cp437(Tr("Oké, schrijf hier maar een mop neer. Zet er ook "
+                         "een afzender bij.")));
+  CenterLine(2, Tr("Eindig je text met een hekje en druk dan op <Enter>."));
+  CenterLine(3, Tr("Gebruik verder in je text geen hekje."));
   WriteLn();
 
   std::string path = JokeFilePath();
