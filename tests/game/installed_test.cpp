@@ -60,6 +60,8 @@ struct Installed {
     chmod((bin + "snorkade-setup").c_str(), 0755);
     Write(data + "Snorkade.doc", "shipped doc\r\n");
     Write(data + "SNORKADE.DAT", "shipped joke\r\n#\r\n");
+    Write(data + "Snorkade-en.doc", "shipped English doc\r\n");
+    Write(data + "SNORKADE-EN.DAT", "shipped English joke\r\n#\r\n");
     unsetenv("XDG_DATA_HOME");
   }
   static void Write(const std::string& path, const std::string& bytes) {
@@ -91,6 +93,10 @@ TEST(Installed, FirstStartMakesThePlayersDirectoryWithTheShippedFiles) {
   EXPECT_EQ(Installed::Read(in.player + "Snorkade.doc"), "shipped doc\r\n");
   EXPECT_EQ(Installed::Read(in.player + "SNORKADE.DAT"),
             "shipped joke\r\n#\r\n");
+  EXPECT_EQ(Installed::Read(in.player + "SNORKADE-EN.DAT"),
+            "shipped English joke\r\n#\r\n");
+  EXPECT_EQ(Installed::Read(in.player + "Snorkade-en.doc"),
+            "shipped English doc\r\n");
   // Made private, as a new XDG directory should be.
   struct stat st;
   ASSERT_EQ(stat((in.home + ".local").c_str(), &st), 0);
