@@ -1,6 +1,6 @@
 // Texts are written in Dutch where they are used; Tr gives the text of
 // the edition being played. The marks are what xgettext extracts
-// (--keyword=Tr:1 --keyword=Tr:1c,2).
+// (--keyword=Tr:1 --keyword=Tr:1c,2 --keyword=TrLater).
 #pragma once
 
 #include <string_view>
@@ -8,3 +8,7 @@
 std::string_view Tr(std::string_view dutch);
 // For a Dutch text that needs two different texts in another edition.
 std::string_view Tr(std::string_view context, std::string_view dutch);
+
+// Marks a Dutch text that a table keeps (made before the edition is
+// known) for the catalogs; pass it to Tr where it is shown.
+constexpr const char* TrLater(const char* dutch) { return dutch; }

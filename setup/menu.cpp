@@ -2,6 +2,7 @@
 #include "console/scancodes.h"
 #include "game/settings.h"
 #include "kit/screenkit.h"
+#include "kit/translate.h"
 #include "setup/setup.h"
 
 Text gMenuItems[4];
@@ -41,9 +42,10 @@ void InitSetup() {
 }
 
 void FillMenuItems() {
-  gMenuItems[0] = "Resolutie";
-  gMenuItems[1] = "Geluid";
-  gMenuItems[2] = "Snelheid";
+  // TRANSLATORS: width 11
+  gMenuItems[0] = Tr("Resolutie");
+  gMenuItems[1] = Tr("Geluid");
+  gMenuItems[2] = Tr("Snelheid");
   gMenuItems[3] = "Exit";
 }
 

@@ -7,6 +7,7 @@
 #include "console/scancodes.h"
 #include "game/settings.h"
 #include "kit/screenkit.h"
+#include "kit/translate.h"
 #include "setup/setup.h"
 
 namespace {
@@ -30,14 +31,15 @@ struct OptionList {
 
 // clang-format off
 const OptionList kResolutionList{
-    {32, 5, 48, 20}, "Resolutie", {36, 6}, {34, 8}, 0,
+    // TRANSLATORS: width 11
+    {32, 5, 48, 20}, TrLater("Resolutie"), {36, 6}, {34, 8}, 0,
     std::vector<Text>(12, "80 x 25 x 16C")};
 const OptionList kSoundList{
-    {27, 10, 53, 17}, "Geluid", {37, 11}, {29, 13}, 23,
+    {27, 10, 53, 17}, TrLater("Geluid"), {37, 11}, {29, 13}, 23,
     {"Sound blaster", "Sound blaster 16", "Sound blaster Pro",
      "Sound blaster AWE32/64"}};
 const OptionList kSpeedList{
-    {33, 10, 48, 18}, "Snelheid", {37, 11}, {35, 13}, 12,
+    {33, 10, 48, 18}, TrLater("Snelheid"), {37, 11}, {35, 13}, 12,
     {"286", "386", "486", "Pentium 100", "Pentium 200"}};
 // clang-format on
 constexpr double kSpeedValues[] = {kSpeed286, kSpeed386, kSpeed486,
@@ -65,7 +67,7 @@ int ChooseFrom(const OptionList& list) {
   DoubleFrame(box.x1, box.y1, box.x2, box.y2);
   Separator(box.x1, box.y1 + 2, box.x2 - box.x1 + 1);
   MoveTo(list.titleAt.col, list.titleAt.row);
-  WriteLn(list.title);
+  WriteLn(Tr(list.title));
   const int count = static_cast<int>(list.entries.size());
   for (int i = 1; i <= count; ++i) {
     MoveTo(list.firstEntry.col, list.firstEntry.row + i - 1);
@@ -113,7 +115,7 @@ void SoundScreen() {
   SetBackground(kCyan);
   DoubleFrame(16, 12, 64, 14);
   MoveTo(18, 13);
-  WriteLn("Hé! Je hept helemaal geen geluidskaart nodig"_cp);
+  WriteLn(Cp437(Tr("Hé! Je hept helemaal geen geluidskaart nodig")));
   gLastKey = GetKey();
   RestoreScreen();
 }
