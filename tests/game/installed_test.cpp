@@ -154,13 +154,15 @@ TEST(Installed, TheDocumentationFollowsAnUpgradeUnlessThePlayerChangedIt) {
     EXPECT_EQ(Installed::Read(in.player + "SNORKADE.DAT"),
               "shipped joke\r\n#\r\n");
     EXPECT_EQ(Installed::Read(in.player + "snorkade.ini"), "my speed");
-    // Nothing beside the player's files but the record.
+    // Nothing beside the player's files but the records: both editions'
+    // documentation and jokes, the settings, a record for each document.
     int entries = 0;
     for (const auto& e : fs::directory_iterator(in.player)) {
       (void)e;
       ++entries;
     }
-    EXPECT_EQ(entries, 4);
+    EXPECT_EQ(entries, 7);
+    EXPECT_TRUE(fs::exists(in.player + ".Snorkade-en.doc.shipped"));
   }
 }
 
