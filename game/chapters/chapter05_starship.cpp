@@ -3,30 +3,33 @@
 #include <cstdint>
 #include <string_view>
 
+#include "console/cp437.h"
 #include "game/answer.h"
 #include "game/chapters.h"
 #include "game/death_screen.h"
 #include "game/pictures/starship.h"
 #include "kit/art.h"
 #include "kit/screenkit.h"
+#include "kit/translate.h"
 
 [[noreturn]] static void CaptainsChair() {
-  WriteLines(R"(
+  WriteLines(Tr(R"(
 Je ploft neer in de kapiteinsstoel. Helaas hebben de gevreesde Kringels er een
 hyper-quantum-gestabiliseerde antimateriepunaise in verstopt. AUW! De
 scheepsdokter komt aangerend en zwaait een piepend apparaatje over je heen,
 maar het is al te laat. Het bloed gutst uit je kont en je voelt je langzaam
 leeglopen als een lek luchtbed.
-)");
+)"));
   WriteLn();
-  Write("Met je laatste adem kreun je nog: \"Ik ben...");
+  Write(Cp437(Tr("Met je laatste adem kreun je nog: \"Ik ben...")));
   GetKey();
-  WriteLn(" de lul!\"");
+  // TRANSLATORS: exact width
+  WriteLn(Cp437(Tr(" de lul!\"")));
   WriteLn();
-  WriteLn("Hoe wil je verder gaan?");
+  WriteLn(Cp437(Tr("Hoe wil je verder gaan?")));
   WriteLn();
-  WriteLn("   (1) - Opnieuw beginnen met het spel.");
-  WriteLn("   (2) - Opnieuw beginnen met het spel.");
+  WriteLn(Cp437(Tr("   (1) - Opnieuw beginnen met het spel.")));
+  WriteLn(Cp437(Tr("   (2) - Opnieuw beginnen met het spel.")));
   GetKey();  // whatever the answer, there is no new game
   DeathScreen();
 }
@@ -90,15 +93,18 @@ static void DriftAway() {
     PauseMs(250);
   }
 
+  // The cry is centred in the bubble's 14 columns.
   static const Picture bubble = [] {
     Picture p = Art(R"(
   .------------------.
-  |  Kreet om hulp!  |
+  |                  |
   `-. .--------------'
    //
 )");
     const int widths[] = {23, 23, 23, 22};
     for (int i = 0; i < 4; ++i) p.lines[i].resize(widths[i], ' ');
+    const Text cry = Cp437(Tr("Kreet om hulp!"));
+    p.lines[1].replace(5 + (14 - cry.size()) / 2, cry.size(), cry);
     return p;
   }();
   DrawPicture(bubble, 43, 15);
@@ -107,20 +113,20 @@ static void DriftAway() {
 
 static void ShootTheEnemy() {
   WriteLn();
-  WriteLines(R"(
+  WriteLines(Tr(R"(
 Je besluit dat je eerst naar het rijk van de Kringels moet. "Stuurman, zet
 koers naar het Kringelrijk!" De stuurman wordt bleek: "Maar kapitein, dat is
 levensgevaarlijk!" Het kan je geen reet schelen. "Kop dicht en gas erop,"
 zeg je, en je gaat er lekker breeduit bij zitten.
-)");
+)"));
   WriteLn();
-  WriteLines(R"(
+  WriteLines(Tr(R"(
 En zo begin je aan een nieuwe reis. Onderweg laat je de bemanning even een
 nieuwe pik maken, van losse ruimtemoleculen die nog ergens rondzweefden.
 Met een speciale laser wordt hij precies op de goede plek vastgezet. En waar
 die plek is? Dat weet niemand. Daar waar Abraham de mosterd haalt, zeggen ze,
 maar Abraham zegt niks.
-)");
+)"));
   GetKey();
 
   ClearWindow();
@@ -129,32 +135,35 @@ maar Abraham zegt niks.
   WriteLn("!! WARP SPEED !!");
   MoveTo(20, 13);
   SetColor(kLightGray);
-  WriteLn("Hier zouden nu sterren over het scherm moeten vliegen, maar");
+  WriteLn(
+      Cp437(Tr("Hier zouden nu sterren over het scherm moeten vliegen, maar")));
   MoveTo(20, 14);
-  WriteLn("daar was de programmeur te lui voor.");
+  WriteLn(Cp437(Tr("daar was de programmeur te lui voor.")));
   GetKey();
 
   HideCursor();
   ClearWindow();
   WarpAway();
   MoveTo(20, 5);
-  WriteLn("Maar dan gebeurt er iets verschrikkelijks...");
+  WriteLn(Cp437(Tr("Maar dan gebeurt er iets verschrikkelijks...")));
   GetKey();
 
   FallApart();
   ShowCursor();
   MoveTo(8, 22);
   WriteLn(
-      "Het hele ruimteschip is uit elkaar gevallen. Er zijn nog maar een paar");
+      Cp437(Tr("Het hele ruimteschip is uit elkaar gevallen. Er zijn nog maar "
+               "een paar")));
   MoveTo(8, 23);
-  WriteLn("stukjes over. Eerlijk gezegd ziet het er zo een stuk beter uit.");
+  WriteLn(Cp437(
+      Tr("stukjes over. Eerlijk gezegd ziet het er zo een stuk beter uit.")));
   GetKey();
   for (int row : {22, 23}) {
     MoveTo(8, row);
     WriteLn(RepeatChar(' ', 72));
   }
   MoveTo(8, 22);
-  WriteLn("Jij wordt zelf ook het heelal in gezogen. ZWOEEESJ!");
+  WriteLn(Cp437(Tr("Jij wordt zelf ook het heelal in gezogen. ZWOEEESJ!")));
   GetKey();
   MoveTo(8, 22);
   WriteLn(RepeatChar(' ', 72));
@@ -167,22 +176,23 @@ maar Abraham zegt niks.
 
 void Chapter05Starship() {
   WriteLn();
-  WriteLines(R"(
+  WriteLines(Tr(R"(
 Wat doet de hele bemanning van de Enterprise hier nou weer, vraag je je af.
 Geen idee, dat heeft die andere programmeur verzonnen. Vraag het hem maar.
 Tromgeroffel... Het verhaal wordt steeds vetter! (net als de programmeur)
-)");
+)"));
   WriteLn();
-  WriteLines(R"(
+  WriteLines(Tr(R"(
 Je sluit je aan bij de bemanning. "Biem mie ap!" roept iemand, en zzzzwiep:
 je wordt omhoog gestraald en staat opeens op de brug van het ruimteschip.
-)");
+)"));
   WriteLn();
-  WriteLn("Wat wil je doen?");
+  WriteLn(Cp437(Tr("starship", "Wat wil je doen?")));
   WriteLn();
-  WriteLn(
-      "  (1) : Je gaat in die mooie stoel zitten, met al die leuke knopjes");
-  WriteLn("  (2) : Je schiet een stel van die buitenaardse vijanden overhoop");
+  WriteLn(Cp437(Tr(
+      "  (1) : Je gaat in die mooie stoel zitten, met al die leuke knopjes")));
+  WriteLn(Cp437(
+      Tr("  (2) : Je schiet een stel van die buitenaardse vijanden overhoop")));
 
   int key = AwaitAnswer("12");
 

@@ -1,4 +1,6 @@
 // Floating in space: one shot at the alien with the only gun at hand.
+#include <string_view>
+
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/scancodes.h"
@@ -8,6 +10,7 @@
 #include "game/pictures/sound_word.h"
 #include "kit/art.h"
 #include "kit/screenkit.h"
+#include "kit/translate.h"
 
 namespace {
 
@@ -28,19 +31,20 @@ void MissOutcome() {
   if (gTargetHit == 1) return;
   ShowCursor();
   ClearWindow();
-  WriteLn(
-      "Je hebt de alien gemist. Wat een misser, zeg! Nu zweeft hij langs "
-      "en");
-  WriteLn("schijt je helemaal onder. HAHAHAHAHA! Je bent dood.");
+  WriteLines(Tr(R"(
+Je hebt de alien gemist. Wat een misser, zeg! Nu zweeft hij langs en
+schijt je helemaal onder. HAHAHAHAHA! Je bent dood.
+)"));
   GetKey();
   DeathScreen();
 }
 
 void NoShotOutcome() {
   ClearWindow();
-  WriteLn(
-      "Je schiet niet en laat de alien gewoon voorbijzweven. Nu gaat hij een");
-  WriteLn("veel wredere dood sterven, aan de vreselijke flurbelpokken.");
+  WriteLines(Tr(R"(
+Je schiet niet en laat de alien gewoon voorbijzweven. Nu gaat hij een
+veel wredere dood sterven, aan de vreselijke flurbelpokken.
+)"));
   GetKey();
 }
 
@@ -97,15 +101,16 @@ void ShootingGame() {
   } else {
     ClearWindow();
     WriteLn();
-    WriteLn("Je hebt de alien doodgeschoten met je piemelpistool. Pang, pang!");
+    WriteLn(Cp437(Tr(
+        "Je hebt de alien doodgeschoten met je piemelpistool. Pang, pang!")));
     GetKey();
   }
 }
 
-void Floating(const char* label) {
+void Floating(std::string_view label) {
   ClearWindow();
   MoveTo(30, 14);
-  WriteLn(label);
+  WriteLn(Cp437(label));
   GetKey();
 }
 
@@ -114,56 +119,51 @@ void Floating(const char* label) {
 void Chapter06Space() {
   ClearWindow();
   WriteLn();
-  WriteLn(
-      "Je zweeft door de ruimte en hebt niks te doen. Van verveling word je "
-      "geil.");
-  WriteLn("Opeens zweeft er een buitenaardse krijger voorbij.");
-  WriteLn("Zulke aliens zijn levensgevaarlijk, dus deze moet dood.");
-  WriteLn(
-      "Je pakt het enige vuurwapen dat je bij je hebt en probeert te "
-      "schieten.");
+  WriteLines(Tr(R"(
+Je zweeft door de ruimte en hebt niks te doen. Van verveling word je geil.
+Opeens zweeft er een buitenaardse krijger voorbij.
+Zulke aliens zijn levensgevaarlijk, dus deze moet dood.
+Je pakt het enige vuurwapen dat je bij je hebt en probeert te schieten.
+)"));
   WriteLn();
   WriteLn("NOTE :");
-  WriteLn(
-      "Je kunt maar één keer schieten, want je komt maar eens per kwartier "
-      "klaar."_cp);
-  WriteLn("Je moet met de spatiebalk schieten.");
+  WriteLn(Cp437(
+      Tr("Je kunt maar één keer schieten, want je komt maar eens per kwartier "
+         "klaar.")));
+  WriteLn(Cp437(Tr("Je moet met de spatiebalk schieten.")));
   GetKey();
   HideCursor();
   ShootingGame();
   ShowCursor();
   ClearWindow();
   WriteLn();
-  WriteLn("Fantastisg, je hebt het overleeft. Maar wat nu ?");
+  WriteLn(Cp437(Tr("Fantastisg, je hebt het overleeft. Maar wat nu ?")));
   GetKey();
-  Floating("ZWEEF");
-  Floating("NOG MEER ZWEEF");
-  Floating("NOG MEER MEER ZWEEF");
+  Floating(Tr("ZWEEF"));
+  Floating(Tr("NOG MEER ZWEEF"));
+  Floating(Tr("NOG MEER MEER ZWEEF"));
   ClearWindow();
   WriteLn();
-  WriteLn("Dan opeens...");
+  WriteLn(Cp437(Tr("Dan opeens...")));
   GetKey();
   ClearWindow();
   DrawSoundWord(8);
   GetKey();
   ClearWindow();
   WriteLn();
-  WriteLn(
-      "Gelukkig heb je gisteren chili con carne gegeten. Met een enorme knal");
-  WriteLn(
-      "schiet je met een noodgang recht op een planeet af, met een huisje "
-      "erop.");
-  WriteLn(
-      "Je knalt door het dak en komt op de vloer terecht. Je staat op en kijkt "
-      "rond.");
-  WriteLn("Je ziet... eh... eens kijken... iets interessants... eh...");
-  WriteLn("Je ziet niks.");
+  WriteLines(Tr(R"(
+Gelukkig heb je gisteren chili con carne gegeten. Met een enorme knal
+schiet je met een noodgang recht op een planeet af, met een huisje erop.
+Je knalt door het dak en komt op de vloer terecht. Je staat op en kijkt rond.
+Je ziet... eh... eens kijken... iets interessants... eh...
+Je ziet niks.
+)"));
   WriteLn();
-  WriteLn(
-      "Nou vooruit, je ziet een lamp. Anders kan die andere programmeur niet "
-      "verder.");
-  WriteLn("En dan merk je opeens hoe verschrikkelijk stil het hier is.");
-  WriteLn("!!! OH NEE !!!");
+  WriteLines(Tr(R"(
+Nou vooruit, je ziet een lamp. Anders kan die andere programmeur niet verder.
+En dan merk je opeens hoe verschrikkelijk stil het hier is.
+!!! OH NEE !!!
+)"));
   GetKey();
   ClearWindow();
   MoveTo(30, 14);

@@ -10,13 +10,14 @@
 #include "game/pictures/splash.h"
 #include "kit/art.h"
 #include "kit/screenkit.h"
+#include "kit/translate.h"
 
 namespace {
 
 constexpr int kBlockCol = 11;
 constexpr int kBlockWidth = 11;
 
-void WriteLines(const Picture& pic) {
+void WritePicture(const Picture& pic) {
   for (const Text& line : pic.lines) WriteLn(line);
 }
 
@@ -42,15 +43,13 @@ Picture Censored(const Picture& figure) {
 
 void BeachContinued() {
   ClearWindow();
-  WriteLn("Goed we kunnen verder.");
-  WriteLn(
-      "Er komt een heel lelijke vrouw naar je toe, die vraagt of je hier nieuw "
-      "bent.");
-  WriteLn(
-      "Je zegt: \"Rot op, lelijk wijf!\" en loopt naar een Hawaïaans "
-      "cocktailkraampje."_cp);
-  WriteLn("Daar staat een beeldschone vrouw. Je kijkt haar recht in de ogen.");
-  WriteLn("Wat een prachtige ogen, zeg. Ze zitten alleen wel een beetje laag.");
+  WriteLn(Cp437(Tr("Goed we kunnen verder.")));
+  WriteLines(Tr(R"(
+Er komt een heel lelijke vrouw naar je toe, die vraagt of je hier nieuw bent.
+Je zegt: "Rot op, lelijk wijf!" en loopt naar een Hawaïaans cocktailkraampje.
+Daar staat een beeldschone vrouw. Je kijkt haar recht in de ogen.
+Wat een prachtige ogen, zeg. Ze zitten alleen wel een beetje laag.
+)"));
   GetKey();
   ClearWindow();
   const Picture& closeUp = CloseUpPicture();
@@ -60,16 +59,14 @@ void BeachContinued() {
   }
   GetKey();
   ClearWindow();
-  WriteLn(
-      "Je krijgt een raket in je broek. Handig, denk je, en je vliegt ermee");
-  WriteLn(
-      "van deze planeet af. Je vliegt en vliegt, tot je langs een planeet "
-      "komt");
-  WriteLn(
-      "waar je echt niet wilt zijn. Maar door een stom ongelukje val je er");
-  WriteLn("toch op, en je landt midden tussen de bewoners.");
-  WriteLn("Die kijken je nogal hongerig aan.");
-  WriteLn("Wat nu ?");
+  WriteLines(Tr(R"(
+Je krijgt een raket in je broek. Handig, denk je, en je vliegt ermee
+van deze planeet af. Je vliegt en vliegt, tot je langs een planeet komt
+waar je echt niet wilt zijn. Maar door een stom ongelukje val je er
+toch op, en je landt midden tussen de bewoners.
+Die kijken je nogal hongerig aan.
+)"));
+  WriteLn(Cp437(Tr("Wat nu ?")));
   GetKey();
 }
 
@@ -88,18 +85,19 @@ void Wipe() {
 void BeachScene(bool censored) {
   ClearWindow();
   WriteLn();
-  WriteLn(
-      "Het is een nudistenstrand en er lopen heel veel lekkere wijven rond.");
+  WriteLn(Cp437(Tr(
+      "Het is een nudistenstrand en er lopen heel veel lekkere wijven rond.")));
   GetKey();
   WriteLn();
-  WriteLines(censored ? Censored(BeachFigurePicture()) : BeachFigurePicture());
+  WritePicture(censored ? Censored(BeachFigurePicture())
+                        : BeachFigurePicture());
   GetKey();
   if (!censored) {
     WriteLn();
-    WriteLn(
-        "Zo, die vind je wel lekker, hè? Niet op het toetsenbord kwijlen!"_cp);
-    WriteLn(
-        "Volgens mij gaat je libido flink omhoog. En niet alleen je libido.");
+    WriteLines(Tr(R"(
+Zo, die vind je wel lekker, hè? Niet op het toetsenbord kwijlen!
+Volgens mij gaat je libido flink omhoog. En niet alleen je libido.
+)"));
     GetKey();
   }
   ClearWindow();
@@ -109,12 +107,13 @@ void BeachScene(bool censored) {
     Write(splash.lines[i]);
   }
   MoveTo(12, 20);
-  WriteLn("Nou moet ik weer het scherm schoonmaken, smerige aftrekker!!!");
+  WriteLn(Cp437(
+      Tr("Nou moet ik weer het scherm schoonmaken, smerige aftrekker!!!")));
   if (censored) {
     MoveTo(8, 21);
-    WriteLn(
-        "En dan nog geil worden van een gecensureerd plaatje ook. Zielig ben "
-        "jij!");
+    WriteLn(Cp437(
+        Tr("En dan nog geil worden van een gecensureerd plaatje ook. Zielig "
+           "ben jij!")));
   }
   GetKey();
   Wipe();
@@ -129,16 +128,17 @@ void BeachCensored() { BeachScene(true); }
 void Chapter08Beach() {
   ClearWindow();
   WriteLn();
-  WriteLn("Je zapt tot je bij kanaal 8 komt. Daar kom je wel vaker, hè?"_cp);
-  WriteLn("Opeens gaat er achter de tv een geheim luikje open.");
-  WriteLn(
-      "Je loopt een heel lange, donkere gang door en ziet aan het eind licht.");
-  WriteLn("Je loopt naar het licht en komt uit op een strand.");
+  WriteLines(Tr(R"(
+Je zapt tot je bij kanaal 8 komt. Daar kom je wel vaker, hè?
+Opeens gaat er achter de tv een geheim luikje open.
+Je loopt een heel lange, donkere gang door en ziet aan het eind licht.
+Je loopt naar het licht en komt uit op een strand.
+)"));
   WriteLn();
-  WriteLn("Even een vraag tussendoor. Hoe oud ben je ?");
+  WriteLn(Cp437(Tr("Even een vraag tussendoor. Hoe oud ben je ?")));
   WriteLn();
-  WriteLn(" 1 ) Jonger dan 18.");
-  WriteLn(" 2 ) 18 of ouder.");
+  WriteLn(Cp437(Tr(" 1 ) Jonger dan 18.")));
+  WriteLn(Cp437(Tr(" 2 ) 18 of ouder.")));
   int key = AwaitAnswer("12");
   if (key == '2')
     BeachAdult();

@@ -1,6 +1,10 @@
 #include "game/pictures/splash.h"
 
-const Picture& SplashPicture() {
+#include "console/language.h"
+
+namespace {
+
+const Picture& Dutch() {
   static const Picture pic = Art(R"(
   .   '  .   '  .
  '  .-'''''-.  '
@@ -13,4 +17,25 @@ const Picture& SplashPicture() {
         '
 )");
   return pic;
+}
+
+const Picture& English() {
+  static const Picture pic = Art(R"(
+  .   '  .   '  .
+ '  .-'''''-.  '
+  .'         '. .
+ (  SPLAT !    )
+  '.         .'
+    '-.   .-'
+       \ /
+        V
+        '
+)");
+  return pic;
+}
+
+}  // namespace
+
+const Picture& SplashPicture() {
+  return ProgramLanguage() == Language::English ? English() : Dutch();
 }

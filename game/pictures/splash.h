@@ -1,5 +1,5 @@
-// The splash with "KWAK !" in it and a drip narrowing to a point:
-// 9 rows, at most 18 columns.
+// The splash with "KWAK !" in it (in English "SPLAT !") and a drip
+// narrowing to a point: 9 rows, at most 18 columns, in both editions.
 #pragma once
 
 #include "kit/art.h"
