@@ -9,11 +9,12 @@
 #include "game/pictures/car.h"
 #include "kit/art.h"
 #include "kit/screenkit.h"
+#include "kit/translate.h"
 
 static void SofaLeaveIt() {
   ClearWindow();
   WriteLn();
-  WriteLines(R"(
+  WriteLines(Tr(R"(
 Je laat dat ding lekker liggen en gaat zonder de straat op. Wie heeft er nou
 een pik nodig? Op de hoek loop je tegen een jonge meid aan. Ze kijkt naar je
 kruis, ziet daar een rond gat met een randje plakband en begint te gillen.
@@ -24,17 +25,17 @@ denk je. Maar oma raapt je pik op, stopt hem in haar boodschappentas en
 vliegt giechelend weg. Je kijkt haar met open mond na en ziet het strijkijzer
 niet aankomen. KLENG! Midden op je kop. Het ruikt naar verbrand haar en dan
 wordt alles zwart. Je bent op slag dood.
-)");
+)"));
   GetKey();
 
   WriteLn();
-  WriteLines(R"(
+  WriteLines(Tr(R"(
 Je wordt wakker in het ziekenhuis, met een flinke deuk in je hoofd. Een stem
 vraagt: "Hoe lang bent u eigenlijk?" "Eh... een meter tachtig," mompel je.
 "Mooi," zegt de stem, en je krijgt een dikke spuit in je bil.
 Nu ben je echt dood. Maar goed: dan heeft je kist tenminste meteen de
 goede lengte.
-)");
+)"));
   GetKey();
   DeathScreen();
 }
@@ -42,7 +43,7 @@ goede lengte.
 static void SofaStickOn() {
   ClearWindow();
   WriteLn();
-  WriteLines(R"(
+  WriteLines(Tr(R"(
 Je plakt hem op je voorhoofd. Logischer kan toch niet? Na drie tellen valt
 hij er alweer af. Dat plakband is troep: je hebt betere lijm nodig.
 Je zapt langs de zenders en blijft hangen bij een reclame. Presentator Gerrit,
@@ -52,7 +53,7 @@ Wie nu bestelt, krijgt er een tube superlijm gratis bij. "En het is
 gepatenteerd!" zweert Gerrit met de hand op zijn hart. Je grijpt de
 telefoon, maar die is afgesloten: je hebt de rekening weer niet betaald. Dus
 spring je in je auto en scheur je naar het postkantoor.
-)");
+)"));
   GetKey();
 
   HideCursor();
@@ -68,15 +69,15 @@ spring je in je auto en scheur je naar het postkantoor.
 
 void Chapter02Sofa() {
   WriteLn();
-  WriteLines(R"(
+  WriteLines(Tr(R"(
 Je gaat weer op de bank zitten, maar je pik valt er alweer af. Wat
 doe je weer ?
-)");
+)"));
   WriteLn();
-  WriteLines(R"(
+  WriteLines(Tr(R"(
 1 ) Je plakt hem er weer aan, op de meest logische plek
 2 ) Je laat hem lekker liggen en leeft verder zonder
-)");
+)"));
 
   int key = AwaitAnswer("12");
 

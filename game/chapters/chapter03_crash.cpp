@@ -12,6 +12,7 @@
 #include "game/pictures/post_office.h"
 #include "kit/art.h"
 #include "kit/screenkit.h"
+#include "kit/translate.h"
 
 // Up to seven frames towards the building; true when a key braked.
 static bool Approach() {
@@ -29,12 +30,13 @@ static bool Approach() {
 }
 
 static void ExplosionCloud() {
-  static const Picture cloud = Art(R"(
+  // TRANSLATORS: exact width
+  const Picture cloud = Art(Tr(R"(
   .--.
 (`  KRAAAAAK!  `.)
 (    BOEEEEM!!    )
   `-.__.-'`-.__.-'
-)");
+)"));
   SetColor(kYellow);
   DrawPicture(cloud, 20, 10);
   WriteLn();
@@ -46,28 +48,32 @@ static void ExplosionCloud() {
 
   SetColor(kLightGray);
   ClearWindow();
-  WriteLines(R"(
+  WriteLines(Tr(R"(
 Je knalt met een noodgang tegen het postkantoor. Je vliegt met je kop voorop
 door de voorruit en je hersens spatten als een rotte tomaat tegen de muur van
 het gebouw uiteen.
-)");
+)"));
   WriteLn();
-  WriteLn("Wil je naar je eigen hersens kijken? (J/N)");
+  WriteLn(Cp437(Tr("Wil je naar je eigen hersens kijken? (J/N)")));
 
-  int key = AwaitAnswer("JjNn");
+  // TRANSLATORS: exact width; yes and no of the question above, upper and
+  // lower case
+  const std::string_view keys = Tr("JjNn");
+  int key = AwaitAnswer(keys);
 
-  if (key == 'N' || key == 'n') {
+  if (key == keys[2] || key == keys[3]) {
     ClearWindow();
     MoveTo(37, 10);
     SetColor(kLightCyan + kBlinking);
-    WriteLn("!! WATJE !!");
+    WriteLn(Cp437(Tr("!! WATJE !!")));
     PauseMs(1500);
     ClearWindow();
     SetColor(kLightGray);
     MoveTo(20, 5);
-    WriteLn("We gaan toch kijken, of je nou wilt of niet."_cp);
+    WriteLn(Cp437(Tr("We gaan toch kijken, of je nou wilt of niet.")));
     MoveTo(20, 6);
-    WriteLn("Bang? Doe je ogen dicht. O nee, die plakken ook op de muur."_cp);
+    WriteLn(Cp437(
+        Tr("Bang? Doe je ogen dicht. O nee, die plakken ook op de muur.")));
     GetKey();
   }
 
@@ -78,11 +84,11 @@ het gebouw uiteen.
   ShowCursor();
   SetColor(kLightGray);
   ClearWindow();
-  WriteLines(R"(
+  WriteLines(Tr(R"(
 Sukkel! Je had moeten remmen, anders rij je natuurlijk het gebouw in. Nu ben
 je morsdood en ligt de inhoud van je kop over de hele gevel. Veel was het
 trouwens niet: de duiven zijn er in twee happen mee klaar.
-)");
+)"));
   WriteLn();
   WriteLn("            The End.");
   GetKey();
@@ -102,11 +108,11 @@ void Chapter03Crash() {
 
   PauseMs(500);
   ClearWindow();
-  WriteLines(R"(
+  WriteLines(Tr(R"(
 Je bent bij het postkantoor en stapt uit je auto. Meteen sta je midden in een
 verse drol, je glijdt uit en smakt met je hoofd op de stoeptegels. Je schedel
 breekt en je hersens rollen eruit. Geeft niks: je gebruikte ze toch alleen
 om je oren uit elkaar te houden.
-)");
+)"));
   GetKey();
 }

@@ -1,6 +1,8 @@
 #include "game/pictures/post_office.h"
 
+#include "console/cp437.h"
 #include "kit/screenkit.h"
+#include "kit/translate.h"
 
 // Full blocks every third column.
 static Text WindowRow(int count) {
@@ -14,12 +16,16 @@ void DrawPostOffice(int left, int top) {
   DoubleFrame(left + 5, top - 4, left + 25, top);
   SingleFrame(left + 25, top + 3, left + 29, top + 6);
 
+  // The postal company's old name and its new one.
   MoveTo(left + 14, top - 3);
-  WriteLn("PTT");
+  // TRANSLATORS: exact width
+  WriteLn(Cp437(Tr("PTT")));
   MoveTo(left + 12, top - 2);
-  WriteLn("maar nu");
+  // TRANSLATORS: exact width
+  WriteLn(Cp437(Tr("maar nu")));
   MoveTo(left + 14, top - 1);
-  WriteLn("KPN");
+  // TRANSLATORS: exact width
+  WriteLn(Cp437(Tr("KPN")));
 
   // 9 windows on the upper row, 7 on the lower one beside the door.
   MoveTo(left + 3, top + 2);
