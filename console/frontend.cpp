@@ -116,7 +116,9 @@ Backend* StartWindowOrFail(const char* name, const IconPicture* icon) {
 #if SNORKADE_WINDOW
   // Video drivers without a display (the console's own) are not for us.
   if (!HaveDisplay()) {
-    std::fprintf(stderr, "%s: geen beeldscherm voor een venster\n", name);
+    std::fprintf(stderr, "%s: %s\n", name,
+                 ForEdition("geen beeldscherm voor een venster",
+                            "no display for a window"));
     std::exit(1);
   }
   std::string error;
@@ -124,8 +126,9 @@ Backend* StartWindowOrFail(const char* name, const IconPicture* icon) {
     return window;
   std::fprintf(stderr, "%s: %s\n", name, error.c_str());
 #else
-  std::fprintf(stderr, "%s: zonder venster gebouwd; speel in een terminal\n",
-               name);
+  std::fprintf(stderr, "%s: %s\n", name,
+               ForEdition("zonder venster gebouwd; speel in een terminal",
+                          "built without a window; play in a terminal"));
 #endif
   std::exit(1);
 }
@@ -202,7 +205,9 @@ Backend* StartFrontend(int argc, char** argv, const ProgramInfo& info) {
   }
 #if SNORKADE_WINDOW
   if (choice == Choice::Any && !terminal && !HaveDisplay()) {
-    std::fprintf(stderr, "%s: geen terminal en geen beeldscherm\n", name);
+    std::fprintf(stderr, "%s: %s\n", name,
+                 ForEdition("geen terminal en geen beeldscherm",
+                            "no terminal and no display"));
     std::exit(1);
   }
 #endif

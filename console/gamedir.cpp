@@ -11,6 +11,7 @@
 
 #include "console/backend.h"
 #include "console/files.h"
+#include "console/language.h"
 
 #ifndef SNORKADE_DATA_FROM_BIN
 #define SNORKADE_DATA_FROM_BIN "../share/games/snorkade"
@@ -192,14 +193,22 @@ std::string PrepareProgramDir(const std::string& exePath) {
   std::string data = InstalledDataDir(DirOf(exePath));
   if (data.empty()) return "";
   std::string dir = PlayerGameDir();
-  if (dir.empty()) return "geen thuismap gevonden (HOME is niet gezet)";
-  if (int err = MakeDirs(dir)) return Reason("kan map niet maken:", dir, err);
+  if (dir.empty())
+    return ForEdition("geen thuismap gevonden (HOME is niet gezet)",
+                      "no home directory found (HOME is not set)");
+  if (int err = MakeDirs(dir))
+    return Reason(ForEdition("kan map niet maken:", "cannot make directory"),
+                  dir, err);
   if (!WritableDos(dir) || access(dir.c_str(), W_OK | X_OK) != 0)
-    return Reason("kan niet schrijven in map", dir, EACCES);
+    return Reason(
+        ForEdition("kan niet schrijven in map", "cannot write in directory"),
+        dir, EACCES);
   for (const char* name : kShippedFiles) {
     if (HasFile(dir, name)) continue;
     if (int err = CopyNew(data + name, dir + name))
-      return Reason("kan bestand niet neerzetten:", dir + name, err);
+      return Reason(
+          ForEdition("kan bestand niet neerzetten:", "cannot put file"),
+          dir + name, err);
   }
   for (const char* name : kDocNames) FollowShippedDoc(data, dir, name);
   return "";

@@ -7,6 +7,10 @@ Language gLanguage = Language::Dutch;
 Language ProgramLanguage() { return gLanguage; }
 void SetProgramLanguage(Language language) { gLanguage = language; }
 
+const char* ForEdition(const char* dutch, const char* english) {
+  return gLanguage == Language::English ? english : dutch;
+}
+
 const char* EditionDocName() {
   return gLanguage == Language::English ? "Snorkade-en.doc" : "Snorkade.doc";
 }

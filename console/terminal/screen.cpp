@@ -9,6 +9,7 @@
 #include <string>
 
 #include "console/cp437.h"
+#include "console/language.h"
 #include "console/terminal/internal.h"
 
 namespace {
@@ -387,8 +388,9 @@ void TerminalScreen::ShowCursor(bool visible) {
 }
 
 void TerminalScreen::PaintNotice() {
-  static const char kNotice[] =
-      "Maak het venster groter: het spel heeft minstens 80 x 25 tekens nodig.";
+  const char* kNotice = ForEdition(
+      "Maak het venster groter: het spel heeft minstens 80 x 25 tekens nodig.",
+      "Make the window larger: the game needs at least 80 x 25 characters.");
   Cap(sgr0_);
   style_ = Style{};
   styleKnown_ = true;

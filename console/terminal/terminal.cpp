@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "console/files.h"
+#include "console/language.h"
 #include "console/monotonic.h"
 #include "console/scancodes.h"
 #include "console/sound/sound.h"
@@ -470,17 +471,22 @@ long EscDelayMs() {
 
 Backend* StartTerminal(const char* name) {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-    std::fprintf(stderr, "%s: dit programma moet in een terminal draaien\n",
-                 name);
+    std::fprintf(stderr, "%s: %s\n", name,
+                 ForEdition("dit programma moet in een terminal draaien",
+                            "this program must run in a terminal"));
     std::exit(1);
   }
   int err = 0;
   if (setupterm(nullptr, STDOUT_FILENO, &err) != 0 || !gScreen.Open()) {
-    std::fprintf(stderr, "%s: dit terminaltype wordt niet ondersteund\n", name);
+    std::fprintf(stderr, "%s: %s\n", name,
+                 ForEdition("dit terminaltype wordt niet ondersteund",
+                            "this terminal type is not supported"));
     std::exit(1);
   }
   if (tcgetattr(STDIN_FILENO, &gSavedTermios) != 0) {
-    std::fprintf(stderr, "%s: de terminal is niet in te stellen\n", name);
+    std::fprintf(stderr, "%s: %s\n", name,
+                 ForEdition("de terminal is niet in te stellen",
+                            "the terminal cannot be set up"));
     std::exit(1);
   }
   // Raw input: every key as bytes, Ctrl-C, Ctrl-S and Ctrl-Z included.

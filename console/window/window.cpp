@@ -102,7 +102,8 @@ class WindowBackend final : public Backend {
     if (ours) {
       std::string systems = NamedDisplays(true);
       if (systems.empty()) {
-        error = "geen beeldscherm voor een venster";
+        error = ForEdition("geen beeldscherm voor een venster",
+                           "no display for a window");
         return false;
       }
       SDL_SetHint(SDL_HINT_VIDEODRIVER, systems.c_str());
@@ -112,14 +113,17 @@ class WindowBackend final : public Backend {
     const char* driver = up ? SDL_GetCurrentVideoDriver() : nullptr;
     if (up && drivers == VideoDrivers::Visible && !ShowsWindows(driver)) {
       problem = std::string("SDL_VIDEODRIVER=") + (driver ? driver : "") +
-                " toont geen venster";
+                ForEdition(" toont geen venster", " shows no window");
       SDL_QuitSubSystem(SDL_INIT_VIDEO);
       up = false;
     }
     if (!up) {
       error =
-          ours ? "geen beeldscherm voor een venster op " + NamedDisplays(false)
-               : "geen venster mogelijk: " + problem;
+          ours ? ForEdition("geen beeldscherm voor een venster op ",
+                            "no display for a window on ") +
+                     NamedDisplays(false)
+               : ForEdition("geen venster mogelijk: ", "no window possible: ") +
+                     problem;
       return false;
     }
     // Twice the size where the desktop has room for it with a title bar.
@@ -427,9 +431,8 @@ class WindowBackend final : public Backend {
 
   // The last screen does not say how it ends; the title does.
   static const char* EndingHint() {
-    return ProgramLanguage() == Language::English
-               ? " - press a key or close the window"
-               : " - druk op een toets of sluit het venster";
+    return ForEdition(" - druk op een toets of sluit het venster",
+                      " - press a key or close the window");
   }
 
   std::string title_;

@@ -164,6 +164,14 @@ TEST(Options, LangChoosesTheEditionAndItsWords) {
       EXPECT_EQ(r.exitCode, 2) << name << " " << c.says;
       EXPECT_EQ(FirstLine(r.err), name + ": " + c.says);
     }
+    // The platform's own messages follow the edition too.
+    Captured nowhere = RunCaptured({program, "--lang", "en"}, kNoDisplay);
+    EXPECT_EQ(nowhere.exitCode, 1);
+#if SNORKADE_WINDOW
+    EXPECT_EQ(nowhere.err, name + ": no terminal and no display\n");
+#else
+    EXPECT_EQ(nowhere.err, name + ": this program must run in a terminal\n");
+#endif
   }
 }
 
