@@ -388,7 +388,7 @@ void TerminalScreen::ShowCursor(bool visible) {
 }
 
 void TerminalScreen::PaintNotice() {
-  const char* kNotice = ForEdition(
+  const char* notice = ForEdition(
       "Maak het venster groter: het spel heeft minstens 80 x 25 tekens nodig.",
       "Make the window larger: the game needs at least 80 x 25 characters.");
   Cap(sgr0_);
@@ -398,18 +398,18 @@ void TerminalScreen::PaintNotice() {
   Cap(clear_);
   // Broken between words where a word fits on a row.
   int width = cols_ > 0 ? cols_ : 1;
-  int len = static_cast<int>(sizeof kNotice) - 1;
+  int len = static_cast<int>(std::strlen(notice));
   for (int row = 0, at = 0; at < len && row < rows_; ++row) {
     int take = std::min(width, len - at);
     if (at + take < len) {
       int blank = take;
-      while (blank > 0 && kNotice[at + blank] != ' ') --blank;
+      while (blank > 0 && notice[at + blank] != ' ') --blank;
       if (blank > 0) take = blank;
     }
     Cap(tiparm(cup_, row, 0));
-    out_.append(kNotice + at, take);
+    out_.append(notice + at, take);
     at += take;
-    while (at < len && kNotice[at] == ' ') ++at;
+    while (at < len && notice[at] == ' ') ++at;
   }
   curX_ = curY_ = -1;
   Flush();
