@@ -46,6 +46,7 @@ if(SNORKADE_FONT_VGA OR (SNORKADE_FONT_MAIN AND SNORKADE_FONT_LATIN))
     DEPENDS ${FONTCONV} ${FONT_PSFS} VERBATIM)
   add_library(console_raster STATIC ${CMAKE_CURRENT_LIST_DIR}/raster.cpp
               ${CMAKE_CURRENT_LIST_DIR}/icon.cpp
+              ${CMAKE_CURRENT_LIST_DIR}/scale.cpp
               ${CMAKE_CURRENT_LIST_DIR}/keys.cpp ${FONT_CPP})
   target_link_libraries(console_raster PUBLIC console_core)
   if(NOT SNORKADE_FONT_VGA)
