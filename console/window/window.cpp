@@ -17,6 +17,7 @@
 #include "console/raster/icon.h"
 #include "console/raster/keys.h"
 #include "console/raster/raster.h"
+#include "console/raster/scale.h"
 #include "console/sound/sound.h"
 #include "console/timeofday.h"
 #include "console/window/sdlkeys.h"
@@ -66,20 +67,6 @@ std::string NamedDisplays(bool forSdl) {
                   : std::string(var) + "=" + value;
   }
   return out;
-}
-
-// Where the 720 x 400 picture sits in the window: the largest whole factor
-// that fits, centred.
-struct Layout {
-  int scale = 1, x = 0, y = 0;
-};
-
-Layout LayoutFor(int w, int h) {
-  Layout l;
-  l.scale = std::max(1, std::min(w / raster::kWidth, h / raster::kHeight));
-  l.x = (w - raster::kWidth * l.scale) / 2;
-  l.y = (h - raster::kHeight * l.scale) / 2;
-  return l;
 }
 
 using XIOErrorHandler = int (*)(_XDisplay*);
@@ -231,6 +218,8 @@ class WindowBackend final : public Backend {
   // they still hold.
   void Close() {
     SoundClose();
+    if (scaled_) SDL_FreeSurface(scaled_);
+    scaled_ = nullptr;
     if (window_) SDL_DestroyWindow(window_);
     window_ = nullptr;
   }
@@ -343,14 +332,25 @@ class WindowBackend final : public Backend {
   bool Key(const SDL_Keysym& key) {
     if ((key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) &&
         (key.mod & KMOD_ALT)) {
-      bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
-      SDL_SetWindowFullscreen(window_,
-                              full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-      layoutStale_ = true;
+      ToggleFullScreen();
       return false;
     }
     return pixelkeys::Deliver(
         pixelkeys::Translate(KeyOfSdl(key), ModsOfSdl(key.mod)));
+  }
+
+  // Leaving full screen, the library gives back the window's size before
+  // it was maximised; the player gets the maximised window back.
+  void ToggleFullScreen() {
+    uint32_t flags = SDL_GetWindowFlags(window_);
+    if (flags & SDL_WINDOW_FULLSCREEN) {
+      SDL_SetWindowFullscreen(window_, 0);
+      if (maximisedBeforeFull_) SDL_MaximizeWindow(window_);
+    } else {
+      maximisedBeforeFull_ = flags & SDL_WINDOW_MAXIMIZED;
+      SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+    layoutStale_ = true;
   }
 
   // Brings the window up to date: changed cells only, everything after a
@@ -369,64 +369,35 @@ class WindowBackend final : public Backend {
     surface_ = SDL_GetWindowSurface(window_);
     if (!surface_) return;
     layoutStale_ = false;
-    layout_ = LayoutFor(surface_->w, surface_->h);
+    picture_ = raster::FitPicture(surface_->w, surface_->h);
+    if (picture_.w != scaler_.Width() || picture_.h != scaler_.Height() ||
+        !scaled_) {
+      scaler_.Resize(picture_.w, picture_.h);
+      if (scaled_) SDL_FreeSurface(scaled_);
+      scaled_ = SDL_CreateRGBSurfaceWithFormatFrom(
+          const_cast<uint32_t*>(scaler_.Pixels()), scaler_.Width(),
+          scaler_.Height(), 32, scaler_.Width() * 4, SDL_PIXELFORMAT_RGBA32);
+      if (scaled_) SDL_SetSurfaceBlendMode(scaled_, SDL_BLENDMODE_NONE);
+    }
     SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 0, 0, 0));
-    Copy({0, 0, raster::kWidth, raster::kHeight});
+    Copy(scaler_.ScaleAll(raster_.Pixels()));
     SDL_UpdateWindowSurface(window_);
   }
 
   void DrawRect(const raster::Rect& r) {
-    SDL_Rect out = Copy(r);
-    if (SDL_UpdateWindowSurfaceRects(window_, &out, 1) != 0)
+    SDL_Rect out = Copy(scaler_.Scale(raster_.Pixels(), r));
+    if (out.w > 0 && SDL_UpdateWindowSurfaceRects(window_, &out, 1) != 0)
       layoutStale_ = true;
   }
 
-  // Scales the raster's rectangle r onto the window surface; returns the
-  // surface rectangle it covers.
+  // Puts the scaled picture's rectangle r on the window surface, converted
+  // to its format; returns the part of the surface it covers.
   SDL_Rect Copy(const raster::Rect& r) {
-    int s = layout_.scale;
-    SDL_Rect out{layout_.x + r.x * s, layout_.y + r.y * s, r.w * s, r.h * s};
-    if (surface_->format->BytesPerPixel != 4) {
-      CopyConverted(r, out);
-      return out;
-    }
-    SDL_LockSurface(surface_);
-    uint32_t lastIn = 0, lastOut = SurfaceColour(0);
-    for (int y = 0; y < r.h * s; ++y) {
-      int sy = out.y + y, ry = r.y + y / s;
-      if (sy < 0 || sy >= surface_->h) continue;
-      auto* row = reinterpret_cast<uint32_t*>(
-          static_cast<uint8_t*>(surface_->pixels) + sy * surface_->pitch);
-      const uint32_t* in = raster_.Pixels() + ry * raster::kWidth;
-      for (int x = 0; x < r.w * s; ++x) {
-        int sx = out.x + x;
-        if (sx < 0 || sx >= surface_->w) continue;
-        uint32_t p = in[r.x + x / s];
-        if (p != lastIn) {
-          lastIn = p;
-          lastOut = SurfaceColour(p);
-        }
-        row[sx] = lastOut;
-      }
-    }
-    SDL_UnlockSurface(surface_);
-    return out;
-  }
-
-  uint32_t SurfaceColour(uint32_t rgba) {
-    const auto* b = reinterpret_cast<const uint8_t*>(&rgba);
-    return SDL_MapRGB(surface_->format, b[0], b[1], b[2]);
-  }
-
-  // Surfaces of other depths: let SDL convert and scale.
-  void CopyConverted(const raster::Rect& r, SDL_Rect& out) {
-    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint32_t*>(raster_.Pixels()), raster::kWidth,
-        raster::kHeight, 32, raster::kWidth * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!from) return;
     SDL_Rect in{r.x, r.y, r.w, r.h};
-    SDL_BlitScaled(from, &in, surface_, &out);
-    SDL_FreeSurface(from);
+    SDL_Rect out{picture_.x + r.x, picture_.y + r.y, r.w, r.h};
+    if (!scaled_ || r.Empty() || SDL_BlitSurface(scaled_, &in, surface_, &out))
+      return {0, 0, 0, 0};
+    return out;  // clipped to the surface by the blit
   }
 
   // The last screen does not say how it ends; the title does.
@@ -438,7 +409,10 @@ class WindowBackend final : public Backend {
   std::string title_;
   SDL_Window* window_ = nullptr;
   SDL_Surface* surface_ = nullptr;
-  Layout layout_;
+  raster::Rect picture_;  // where the picture sits on the surface
+  raster::Scaler scaler_;
+  SDL_Surface* scaled_ = nullptr;  // the scaler's pixels as a surface
+  bool maximisedBeforeFull_ = false;
   bool layoutStale_ = true;
   raster::Raster raster_;
   ScreenState screen_{};

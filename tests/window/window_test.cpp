@@ -20,141 +20,10 @@
 #include "game/shell.h"
 #include "tests/harness.h"
 #include "tests/pty/pty_session.h"
+#include "tests/window/window_game.h"
 #include "tests/window/xsession.h"
 
 namespace {
-
-const std::vector<std::string> kWithoutDoc = {"snorkade.ini", "SNORKADE.DAT",
-                                              "setup"};
-
-// The game started with --window on the session's display, sound going to
-// a file through SDL's disk driver.
-class WindowGame {
- public:
-  // program: the copy's game unless given.
-  WindowGame(const XSession& x, const GameCopy& game, const std::string& sound,
-             const std::string& program = "")
-      : pid_(fork()) {
-    if (pid_ == 0) {
-      prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlives the test
-      setenv("DISPLAY", x.name().c_str(), 1);
-      unsetenv("WAYLAND_DISPLAY");
-      setenv("SDL_VIDEODRIVER", "x11", 1);
-      setenv("SDL_AUDIODRIVER", "disk", 1);
-      setenv("SDL_DISKAUDIOFILE", sound.c_str(), 1);
-      setenv("SDL_DISKAUDIODELAY", "10", 1);
-      setenv("LSAN_OPTIONS",
-             "print_suppressions=0:suppressions=" LSAN_SUPPRESSIONS, 1);
-      std::string path = program.empty() ? game.Program() : program;
-      execl(path.c_str(), path.c_str(), "--window", (char*)nullptr);
-      _exit(127);
-    }
-  }
-  ~WindowGame() {
-    if (pid_ > 0 && Wait(0) == -1) kill(pid_, SIGKILL), Wait(5000);
-  }
-  void Signal(int sig) { kill(pid_, sig); }
-  // The wait status, or -1 when still running after timeoutMs.
-  int Wait(int timeoutMs) {
-    for (int waited = 0;; waited += 10) {
-      int status;
-      if (waitpid(pid_, &status, WNOHANG) == pid_) {
-        pid_ = -1;
-        return status;
-      }
-      if (pid_ < 0) return -2;
-      if (waited >= timeoutMs) return -1;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-  }
-
- private:
-  pid_t pid_;
-};
-
-// A screen of light grey on black text, the cursor hidden.
-ScreenState TextScreen(const std::vector<std::string>& rows) {
-  ScreenState s;
-  for (int i = 0; i < 2000; ++i) {
-    s.cells[i * 2] = ' ';
-    s.cells[i * 2 + 1] = 7;
-  }
-  for (size_t r = 0; r < rows.size(); ++r) {
-    std::string text = Cp437(rows[r]);
-    for (size_t c = 0; c < text.size() && c < 80; ++c)
-      s.cells[(r * 80 + c) * 2] = static_cast<uint8_t>(text[c]);
-  }
-  s.cursorVisible = false;
-  return s;
-}
-
-ScreenState MissingDocScreen() {
-  return TextScreen({"De volgende bestanden missen : Snorkade.doc ", "",
-                     "Het programma heeft deze bestanden nodig"});
-}
-
-uint32_t Rgb(uint32_t rgba) {
-  const auto* b = reinterpret_cast<const uint8_t*>(&rgba);
-  return uint32_t(b[0]) << 16 | uint32_t(b[1]) << 8 | b[2];
-}
-
-// Cells of the captured window that differ from the raster's picture of
-// want, the picture scaled by scale at (ox, oy), skipping the cell skip.
-int CellsDiffering(const std::vector<uint32_t>& shot, int width,
-                   const ScreenState& want, int scale, int ox, int oy,
-                   int skip = -1) {
-  raster::Raster r;
-  r.Draw(want, {true, true});
-  int differ = 0;
-  for (int cell = 0; cell < 2000; ++cell) {
-    if (cell == skip) continue;
-    int cx = cell % 80 * raster::kCellWidth,
-        cy = cell / 80 * raster::kCellHeight;
-    bool same = true;
-    for (int y = cy; y < cy + raster::kCellHeight && same; ++y)
-      for (int x = cx; x < cx + raster::kCellWidth && same; ++x)
-        for (int dy = 0; dy < scale && same; ++dy)
-          for (int dx = 0; dx < scale && same; ++dx) {
-            size_t at =
-                size_t(oy + y * scale + dy) * width + ox + x * scale + dx;
-            same = at < shot.size() && shot[at] == Rgb(r.Pixel(x, y));
-          }
-    differ += !same;
-  }
-  return differ;
-}
-
-// Captures until the window shows want (up to timeoutMs); the differing
-// cells of the last capture.
-int WaitForPicture(XSession& x, unsigned long w, const ScreenState& want,
-                   int skip, int timeoutMs = 5000) {
-  int differ = 2000;
-  for (int waited = 0; waited <= timeoutMs; waited += 50) {
-    int width, height;
-    std::vector<uint32_t> shot = x.Capture(w, width, height);
-    if (shot.empty()) w = x.FindWindow("Snorkade", 0);
-    int scale = std::min(width / 720, height / 400);
-    if (scale > 0)
-      differ =
-          CellsDiffering(shot, width, want, scale, (width - 720 * scale) / 2,
-                         (height - 400 * scale) / 2, skip);
-    if (differ == 0) return 0;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return differ;
-}
-
-// The game's window, moved to the screen's top-left corner so that all of
-// it is on the screen whatever size it takes.
-unsigned long FindGameWindow(XSession& x) {
-  unsigned long w = x.FindWindow("Snorkade");
-  if (w) x.Move(w, 0, 0);
-  return w;
-}
-
-std::string TempFile(const char* name) {
-  return testing::TempDir() + name + std::to_string(getpid());
-}
 
 class WindowTest : public testing::Test {
  protected:
@@ -243,36 +112,6 @@ TEST_F(WindowTest, TheFirstScreenOfTheGameIsTheOneTheHeadlessConsoleHas) {
   unsigned long w = FindGameWindow(x_);
   ASSERT_NE(w, 0u);
   EXPECT_EQ(WaitForPicture(x_, w, want, cursor), 0) << snap.Dump();
-}
-
-TEST_F(WindowTest, ResizedTheScreenStaysWholeScaledAndCentred) {
-  GameCopy game(kWithoutDoc);
-  WindowGame run(x_, game, TempFile("window-sound"));
-  unsigned long w = FindGameWindow(x_);
-  ASSERT_NE(w, 0u);
-  ScreenState want = MissingDocScreen();
-  ASSERT_EQ(WaitForPicture(x_, w, want, 3 * 80), 0);
-  struct Case {
-    int width, height, scale;
-  } cases[] = {
-      {1000, 700, 1}, {2000, 1000, 2}, {2200, 1300, 3}, {1440, 800, 2}};
-  for (const Case& c : cases) {
-    x_.Resize(w, c.width, c.height);
-    int ox = (c.width - 720 * c.scale) / 2, oy = (c.height - 400 * c.scale) / 2;
-    int differ = -1, width = 0, height = 0;
-    std::vector<uint32_t> shot;
-    for (int tries = 0; tries < 50 && differ != 0; ++tries) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(30));
-      shot = x_.Capture(w, width, height);
-      if (width != c.width || height != c.height) continue;
-      differ = CellsDiffering(shot, width, want, c.scale, ox, oy, 3 * 80);
-    }
-    EXPECT_EQ(differ, 0) << c.width << "x" << c.height;
-    ASSERT_EQ(width, c.width);
-    // Black borders round the picture.
-    EXPECT_EQ(shot[0], 0u);
-    EXPECT_EQ(shot[size_t(height - 1) * width + width - 1], 0u);
-  }
 }
 
 TEST_F(WindowTest, KeysPlayTheGameAndClosingEndsItAtOnceInSilence) {

@@ -1,7 +1,9 @@
 #include "tests/window/xsession.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -64,7 +66,7 @@ unsigned long Search(Display* d, Window w, const std::string& title) {
 
 }  // namespace
 
-XSession::XSession() {
+XSession::XSession(int width, int height, bool managed) {
   int fds[2];
   if (pipe(fds) != 0) return;
   server_ = fork();
@@ -72,8 +74,10 @@ XSession::XSession() {
     prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlives the test
     close(fds[0]);
     std::string fd = std::to_string(fds[1]);
+    std::string screen =
+        std::to_string(width) + "x" + std::to_string(height) + "x24";
     execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0",
-           "2400x1400x24", "-nolisten", "tcp", "-noreset", (char*)nullptr);
+           screen.c_str(), "-nolisten", "tcp", "-noreset", (char*)nullptr);
     _exit(127);
   }
   close(fds[1]);
@@ -83,9 +87,48 @@ XSession::XSession() {
   name_ = ":" + number;
   display_ = XOpenDisplay(name_.c_str());
   XSetErrorHandler(IgnoreErrors);
+  if (display_ && managed) StartManager();
+}
+
+// A small window manager of the freedesktop kind, ready once it has put up
+// its check window.
+void XSession::StartManager() {
+  manager_ = fork();
+  if (manager_ == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    int null = open("/dev/null", O_WRONLY);
+    dup2(null, 1);
+    dup2(null, 2);
+    setenv("DISPLAY", name_.c_str(), 1);
+    execlp("openbox", "openbox", (char*)nullptr);
+    _exit(127);
+  }
+  if (manager_ < 0) return;
+  Atom check = XInternAtom(display_, "_NET_SUPPORTING_WM_CHECK", False);
+  for (long long end = NowMs() + 10000; NowMs() < end;) {
+    Atom type;
+    int format;
+    unsigned long n, after;
+    unsigned char* data = nullptr;
+    bool ready = XGetWindowProperty(display_, DefaultRootWindow(display_),
+                                    check, 0, 1, False, AnyPropertyType, &type,
+                                    &format, &n, &after, &data) == Success &&
+                 n > 0;
+    if (data) XFree(data);
+    if (ready) return;
+    if (waitpid(manager_, nullptr, WNOHANG) == manager_) break;  // none
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  if (waitpid(manager_, nullptr, WNOHANG) == 0) kill(manager_, SIGKILL);
+  waitpid(manager_, nullptr, 0);
+  manager_ = -1;
 }
 
 XSession::~XSession() {
+  if (manager_ > 0) {
+    kill(manager_, SIGTERM);
+    waitpid(manager_, nullptr, 0);
+  }
   if (display_) XCloseDisplay(display_);
   if (server_ > 0) {
     kill(server_, SIGTERM);
@@ -220,4 +263,42 @@ void XSession::Resize(unsigned long window, int width, int height) {
 void XSession::Move(unsigned long window, int x, int y) {
   XMoveWindow(display_, window, x, y);
   XSync(display_, False);
+}
+
+void XSession::Maximize(unsigned long window) {
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = window;
+  e.xclient.message_type = XInternAtom(display_, "_NET_WM_STATE", False);
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = 1;  // add
+  e.xclient.data.l[1] =
+      XInternAtom(display_, "_NET_WM_STATE_MAXIMIZED_VERT", False);
+  e.xclient.data.l[2] =
+      XInternAtom(display_, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
+  e.xclient.data.l[3] = 1;  // from an application
+  XSendEvent(display_, DefaultRootWindow(display_), False,
+             SubstructureRedirectMask | SubstructureNotifyMask, &e);
+  XSync(display_, False);
+}
+
+bool XSession::Maximized(unsigned long window) {
+  Atom state = XInternAtom(display_, "_NET_WM_STATE", False);
+  Atom vert = XInternAtom(display_, "_NET_WM_STATE_MAXIMIZED_VERT", False);
+  Atom horz = XInternAtom(display_, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
+  Atom type;
+  int format;
+  unsigned long n = 0, after;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display_, window, state, 0, 64, False, XA_ATOM, &type,
+                         &format, &n, &after, &data) != Success)
+    return false;
+  bool v = false, h = false;
+  const auto* atoms = reinterpret_cast<const Atom*>(data);
+  for (unsigned long i = 0; i < n; ++i) {
+    v |= atoms[i] == vert;
+    h |= atoms[i] == horz;
+  }
+  if (data) XFree(data);
+  return v && h;
 }

@@ -12,11 +12,15 @@ struct _XDisplay;
 
 class XSession {
  public:
-  XSession();  // starts Xvfb on a free display; ok() tells whether it did
+  // Starts Xvfb on a free display with a screen of width x height; ok()
+  // tells whether it did. With managed, a window manager runs on it too
+  // (when one is installed: managed() tells).
+  explicit XSession(int width = 2400, int height = 1400, bool managed = false);
   ~XSession();
   XSession(const XSession&) = delete;
   XSession& operator=(const XSession&) = delete;
   bool ok() const { return display_ != nullptr; }
+  bool managed() const { return manager_ > 0; }
   const std::string& name() const { return name_; }  // ":N" for DISPLAY
 
   // The top-level window whose title starts with title, or 0 after
@@ -39,9 +43,15 @@ class XSession {
   void AskToClose(unsigned long window);
   // The X server dies, its clients cut off at once.
   void Kill();
+  // What the player asks the window manager for with the maximise button,
+  // and whether the window manager says the window is maximised.
+  void Maximize(unsigned long window);
+  bool Maximized(unsigned long window);
 
  private:
+  void StartManager();
   pid_t server_ = -1;
+  pid_t manager_ = -1;
   _XDisplay* display_ = nullptr;
   std::string name_;
 };
