@@ -5,11 +5,12 @@
 # building the web page needs; test: all that and what the tests need.
 # --ask: ask first when a person is at the terminal.
 # Sound is optional: without SDL2 the game builds and plays silently. The
-# console fonts feed the window's and the page's font; Xvfb, xdotool and
-# xwininfo serve the window's tests, tmux is the terminal emulator some pty
-# tests read the screen from, gettext lists the texts marked for the
-# catalogs; lintian and devscripts' hardening-check check the package as a
-# Debian maintainer would. The page is built with Emscripten (whose compiler
+# console fonts feed the window's and the page's font; Xvfb, xdotool,
+# xwininfo and a window manager (openbox, for maximising and full screen)
+# serve the window's tests, tmux is the terminal emulator some pty tests
+# read the screen from, gettext lists the texts marked for the catalogs;
+# lintian and devscripts' hardening-check check the package as a Debian
+# maintainer would. The page is built with Emscripten (whose compiler
 # needs node-acorn) and tested in Chromium through puppeteer-core, which
 # npm installs into tests/web/.
 set=${1:-play}
@@ -20,7 +21,7 @@ test="$play libgtest-dev dpkg-dev desktop-file-utils appstream man-db tmux xvfb 
 case "$set" in
   play) wanted=$play; extra="" ;;
   web) wanted=$play; extra=$web ;;
-  test) wanted=$test; extra="$web chromium lintian devscripts" ;;
+  test) wanted=$test; extra="$web chromium lintian devscripts openbox" ;;
   *) echo "usage: tools/deps.sh [play|web|test] [--ask]" >&2; exit 2 ;;
 esac
 missing() {
