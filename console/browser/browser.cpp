@@ -12,6 +12,7 @@
 #include "console/cp437.h"
 #include "console/raster/keys.h"
 #include "console/raster/raster.h"
+#include "console/raster/scale.h"
 #include "console/sound/sound.h"
 
 namespace {
@@ -31,6 +32,15 @@ class BrowserBackend final : public Backend {
  public:
   BrowserBackend() : startMs_(snk_now_ms()) {
     std::memset(rows_, 0xff, sizeof rows_);  // every row unsent
+    int size[2];
+    snk_picture_size(size);
+    scaler_.Resize(size[0], size[1]);
+  }
+
+  // The page shows the picture at another size now: all of it anew.
+  void Resize(int width, int height) {
+    scaler_.Resize(width, height);
+    if (haveScreen_) Put(scaler_.ScaleAll(raster_.Pixels()));
   }
 
   void Present(const ScreenState& screen) override {
@@ -117,7 +127,7 @@ class BrowserBackend final : public Backend {
     cursor[3] = screen_.cursorStart;
     cursor[4] = screen_.cursorEnd;
     raster::Rect r = raster_.Draw(screen_, raster::BlinkPhaseAt(NowUs()));
-    if (!r.Empty()) snk_draw(raster_.Pixels(), r.x, r.y, r.w, r.h);
+    if (!r.Empty()) Put(scaler_.Scale(raster_.Pixels(), r));
     for (int row = 0; row < 25; ++row) {
       const uint8_t* cells = &screen_.cells[row * 160];
       bool same = true;
@@ -132,19 +142,29 @@ class BrowserBackend final : public Backend {
     }
   }
 
+  void Put(const raster::Rect& r) {
+    if (r.Empty()) return;
+    snk_draw(scaler_.Pixels(), scaler_.Width(), scaler_.Height(), r.x, r.y, r.w,
+             r.h);
+  }
+
   double startMs_;
   long long lastYieldUs_ = 0;
   int divisor_ = 0;
   ScreenState screen_{};
   bool haveScreen_ = false;
   raster::Raster raster_;
+  raster::Scaler scaler_;
   uint8_t rows_[25][80];
 };
+
+BrowserBackend* gBackend = nullptr;
 
 }  // namespace
 
 Backend* StartBrowser() {
   static BrowserBackend backend;
+  gBackend = &backend;
   return &backend;
 }
 
@@ -164,6 +184,11 @@ EMSCRIPTEN_KEEPALIVE int snk_key(unsigned mods) {
   bool taken = PressKey(code, key, mods);
   if (taken) gKeysArrived = true;
   return taken;
+}
+
+// The page shows the picture at width x height device pixels from now on.
+EMSCRIPTEN_KEEPALIVE void snk_resize(int width, int height) {
+  if (gBackend) gBackend->Resize(width, height);
 }
 
 // The input buffer holds typed UTF-8 text.

@@ -6,8 +6,12 @@
 #include <cstdint>
 
 extern "C" {
-// Puts the 720 x 400 RGBA picture's rectangle on the canvas.
-void snk_draw(const uint32_t* pixels, int x, int y, int w, int h);
+// Puts the rectangle (x, y, w, h) of the width x height RGBA picture on
+// the canvas.
+void snk_draw(const uint32_t* pixels, int width, int height, int x, int y,
+              int w, int h);
+// The size the page shows the picture at, in device pixels: width, height.
+void snk_picture_size(int* out);
 // The text of one screen row (0-based) as UTF-8, for readers of the page.
 void snk_row(int row, const char* utf8, int length);
 double snk_now_ms();  // monotonic

@@ -1,8 +1,13 @@
 // The page's side of console/browser/library.h. Module.page is the page's
 // program host (page/program.js); these functions only pass things on.
 mergeInto(LibraryManager.library, {
-  snk_draw: function (pixels, x, y, w, h) {
-    Module.page.draw(HEAPU8, pixels, x, y, w, h);
+  snk_draw: function (pixels, width, height, x, y, w, h) {
+    Module.page.draw(HEAPU8, pixels, width, height, x, y, w, h);
+  },
+  snk_picture_size: function (out) {
+    var size = Module.page.pictureSize();
+    HEAP32[out >> 2] = size.width;
+    HEAP32[(out >> 2) + 1] = size.height;
   },
   snk_row: function (row, text, length) {
     Module.page.row(row, UTF8ToString(text, length));

@@ -241,40 +241,97 @@ test('the tab shows the programs\' own icon', async () => {
   await tab.browserContext().close();
 });
 
-test('the canvas shows the raster\'s own picture, scaled by whole pixels', async () => {
-  const tab = await freshTab();
-  await go(tab);
-  await waitForText(tab, '║   Options   ║');
-  await new Promise((resolve) => setTimeout(resolve, 300));
+// The raster's picture of the screen the page shows now, in each blink
+// phase: at the canvas's size, or (whole) as the raster draws it.
+async function rasterImages(tab, size) {
   const dump = await tab.evaluate(() => {
     const m = window.snorkade.page.run.module;
     return Array.from(m.HEAPU8.subarray(m._snk_screen(), m._snk_screen() + 4020));
   });
-  const shot = decodePng(await (await tab.$('#canvas')).screenshot());
-  assert.strictEqual(shot.width, 1440);
-  assert.strictEqual(shot.height, 800);
   const work = fs.mkdtempSync(path.join(os.tmpdir(), 'snorkade-raster-'));
   fs.writeFileSync(path.join(work, 'dump'), Buffer.from(dump));
-  let matched = false;
+  const images = [];
   for (const phase of [['1', '1'], ['1', '0'], ['0', '1'], ['0', '0']]) {
     const out = path.join(work, 'image');
-    execFileSync(kRasterImage, [path.join(work, 'dump'), ...phase, out]);
-    const image = fs.readFileSync(out);
-    let same = true;
-    for (let y = 0; y < 800 && same; ++y) {
-      for (let x = 0; x < 1440; ++x) {
-        const s = (y * 1440 + x) * 4;
-        const r = ((y >> 1) * 720 + (x >> 1)) * 4;
-        if (shot.rgba[s] !== image[r] || shot.rgba[s + 1] !== image[r + 1] || shot.rgba[s + 2] !== image[r + 2]) {
-          same = false;
-          break;
-        }
-      }
-    }
-    if (same) matched = true;
+    const scaled = size ? [String(size.width), String(size.height)] : [];
+    execFileSync(kRasterImage, [path.join(work, 'dump'), ...phase, out, ...scaled]);
+    images.push(fs.readFileSync(out));
   }
   fs.rmSync(work, {recursive: true, force: true});
-  assert.ok(matched, 'the screenshot differs from the raster in every blink phase');
+  return images;
+}
+
+// Whether the screenshot shows image (w pixels wide) with every pixel
+// repeated k times each way.
+function shows(shot, image, w, k) {
+  for (let y = 0; y < shot.height; ++y) {
+    for (let x = 0; x < shot.width; ++x) {
+      const s = (y * shot.width + x) * 4;
+      const r = (Math.floor(y / k) * w + Math.floor(x / k)) * 4;
+      if (shot.rgba[s] !== image[r] || shot.rgba[s + 1] !== image[r + 1] || shot.rgba[s + 2] !== image[r + 2]) return false;
+    }
+  }
+  return true;
+}
+
+test('the canvas shows the raster\'s own picture: by whole pixels in a space of a whole factor, else 4:3 as tall as the space', async () => {
+  const cases = [
+    // 1440 x 800 for the picture under the 60 pixels of the page's bar.
+    {viewport: {width: 1440, height: 860}, width: 1440, height: 800},
+    {viewport: {width: 1366, height: 768}, width: 944, height: 708},
+  ];
+  const tab = await freshTab();
+  await go(tab);
+  await waitForText(tab, '║   Options   ║');
+  for (const c of cases) {
+    await tab.setViewport(c.viewport);
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    const box = await tab.$eval('#canvas', (e) => {
+      const r = e.getBoundingClientRect();
+      return {x: r.x, y: r.y, width: r.width, height: r.height, backing: [e.width, e.height]};
+    });
+    const what = `${c.viewport.width}x${c.viewport.height}: ${JSON.stringify(box)}`;
+    assert.strictEqual(box.width, c.width, what);
+    assert.strictEqual(box.height, c.height, what);
+    assert.strictEqual(box.x, (c.viewport.width - c.width) / 2, what);
+    const shot = decodePng(await (await tab.$('#canvas')).screenshot());
+    assert.strictEqual(shot.width, c.width);
+    assert.strictEqual(shot.height, c.height);
+    let matched;
+    if (c.width === 1440) {
+      // Pixel for pixel the raster's, each one twice each way.
+      matched = (await rasterImages(tab)).some((image) => shows(shot, image, 720, 2));
+    } else {
+      assert.ok(c.height >= 0.9 * c.viewport.height, what);
+      assert.ok(Math.abs(c.width / c.height - 4 / 3) < 0.01, what);
+      assert.deepStrictEqual(box.backing, [c.width, c.height], 'the canvas is scaled again');
+      matched = (await rasterImages(tab, c)).some((image) => shows(shot, image, c.width, 1));
+    }
+    assert.ok(matched, `${what}: the screenshot differs from the raster in every blink phase`);
+  }
+  await tab.browserContext().close();
+});
+
+test('the full-screen button takes the page to full screen and back; F11 is the browser\'s', async () => {
+  const tab = await freshTab();
+  await tab.setViewport({width: 1366, height: 768});
+  await go(tab);
+  await waitForText(tab, '║   Options   ║');
+  await tab.evaluate(() => {
+    window.f11 = [];
+    document.addEventListener('keydown', (e) => { if (e.code === 'F11') window.f11.push(e.defaultPrevented); });
+  });
+  await tab.keyboard.press('F11');
+  assert.deepStrictEqual(await tab.evaluate(() => window.f11), [false]);
+  assert.strictEqual(await tab.$eval('#full', (e) => e.textContent), 'Volledig scherm');
+  await tab.click('#full');
+  await tab.waitForFunction(() => document.fullscreenElement === document.documentElement);
+  assert.strictEqual(await tab.$eval('#full', (e) => e.textContent), 'Venster');
+  // The keys still go to the game.
+  assert.strictEqual(await tab.evaluate(() => document.activeElement.id), 'keys');
+  await tab.click('#full');
+  await tab.waitForFunction(() => !document.fullscreenElement);
+  assert.strictEqual(await tab.$eval('#full', (e) => e.textContent), 'Volledig scherm');
   await tab.browserContext().close();
 });
 

@@ -6,7 +6,6 @@
 const kDir = '/snorkade/';
 const kShipped = ['Snorkade.doc', 'SNORKADE.DAT'];
 const kProgramFiles = new Set(['snorkade', 'setup']);  // never stored
-const kScreenBytes = 720 * 400 * 4;
 
 const $ = (id) => document.getElementById(id);
 const canvas = $('canvas');
@@ -208,9 +207,24 @@ class Run {
 
   // ---- Called by the program (console/browser/library.js) ----
 
-  draw(heap, pixels, x, y, w, h) {
-    if (!this.image) this.image = new ImageData(new Uint8ClampedArray(heap.buffer, pixels, kScreenBytes), 720, 400);
+  // The picture's pixels stay where they are in the program's memory until
+  // it is scaled anew or the memory grows.
+  draw(heap, pixels, width, height, x, y, w, h) {
+    if (canvas.width !== width || canvas.height !== height) return;  // a size left
+    const image = this.image;
+    if (!image || image.data.buffer !== heap.buffer || this.imageAt !== pixels ||
+        image.width !== width || image.height !== height) {
+      this.image = new ImageData(new Uint8ClampedArray(heap.buffer, pixels, width * height * 4), width, height);
+      this.imageAt = pixels;
+    }
     context.putImageData(this.image, 0, 0, x, y, w, h);
+  }
+
+  pictureSize() { return {width: canvas.width, height: canvas.height}; }
+
+  // The canvas has a new size: the program scales its picture to it.
+  resized() {
+    if (this.module && this.module._snk_resize) this.module._snk_resize(canvas.width, canvas.height);
   }
 
   row(row, text) { rows.children[row].textContent = text.replace(/\s+$/, ''); }
@@ -353,7 +367,8 @@ const isPasteKey = (e) => (e.ctrlKey && !e.altKey && e.code === 'KeyV') ||
 
 keys.addEventListener('keydown', (e) => {
   Speaker.start();
-  if (!page.run || e.isComposing || e.metaKey || isPasteKey(e)) return;
+  if (!page.run || e.isComposing || e.metaKey || isPasteKey(e) ||
+      e.code === 'F11') return;
   if (page.run.key(e.code, e.key, modifiers(e))) e.preventDefault();
 });
 // Virtual keyboards type through input events rather than key codes.
@@ -395,23 +410,79 @@ for (const button of touch.querySelectorAll('button')) {
 $('again').addEventListener('click', () => start('snorkade'));
 $('setup').addEventListener('click', () => start('setup'));
 
-// Whole factors of the 720 x 400 picture in device pixels; a window
-// smaller than 720 x 400 (a phone) gets the picture fitted to it instead.
+// The picture's size in a space of width x height device pixels, as the
+// window has it (raster::FitPicture): a whole factor of 720 x 400 when the
+// space is exactly that, else 4:3 as a VGA monitor showed it, as tall as
+// the space and as wide as that allows, never narrower than 720.
+function fitPicture(width, height) {
+  const k = Math.max(1, Math.min(Math.floor(width / 720), Math.floor(height / 400)));
+  let w = 720 * k;
+  let h = 400 * k;
+  if (width >= w && height >= h && (width > w || height > h)) {
+    h = height;
+    w = Math.max(720, Math.floor((8 * height + 3) / 6));
+    if (w > width) {
+      w = width;
+      h = Math.floor((6 * width + 4) / 8);
+    }
+  }
+  return {w, h};
+}
+
+// The canvas holds the picture at the size it is shown, in device pixels,
+// so that nothing scales it again; a window smaller than 720 x 400 (a
+// phone) gets it fitted in its own shape.
 function fit() {
   const ratio = window.devicePixelRatio || 1;
+  // Measured without the canvas: at its old size it may have pushed out a
+  // scroll bar that goes with it.
+  canvas.style.display = 'none';
   const width = document.documentElement.clientWidth;
+  canvas.style.display = '';
   const height = window.innerHeight - (touch.hidden ? 60 : 120);
-  let cssWidth;
+  let w;
+  let h;
   if (width < 720 || height < 400) {
-    cssWidth = Math.max(160, Math.min(width, height * 720 / 400));
+    w = Math.round(Math.max(160, Math.min(width, height * 720 / 400)) * ratio);
+    h = Math.round(w * 400 / 720);
   } else {
-    const factor = Math.floor(Math.min(width * ratio / 720, height * ratio / 400));
-    cssWidth = 720 * Math.max(1, factor) / ratio;
+    const space = Math.floor(width * ratio);
+    ({w, h} = fitPicture(space, Math.floor(height * ratio)));
+    // Centred on whole pixels: an odd margin would put it between two.
+    if ((space - w) % 2) w -= 1;
   }
-  canvas.style.width = cssWidth + 'px';
-  canvas.style.height = cssWidth * 400 / 720 + 'px';
+  canvas.style.width = w / ratio + 'px';
+  canvas.style.height = h / ratio + 'px';
+  if (canvas.width === w && canvas.height === h) return;
+  canvas.width = w;
+  canvas.height = h;
+  if (page.run) page.run.resized();
 }
 window.addEventListener('resize', fit);
+// A scroll bar that comes or goes changes the width without a resize.
+if (window.ResizeObserver) new ResizeObserver(fit).observe(document.documentElement);
+
+// Full screen through the page's button (F11 is the browser's own). There
+// Esc goes to the game; holding it leaves.
+const full = $('full');
+if (!document.fullscreenEnabled) full.hidden = true;
+full.addEventListener('click', () => {
+  if (document.fullscreenElement) {
+    document.exitFullscreen().catch(() => {});
+  } else {
+    document.documentElement.requestFullscreen({navigationUI: 'hide'}).catch(() => {});
+  }
+  takeKeys();
+});
+document.addEventListener('fullscreenchange', () => {
+  const on = !!document.fullscreenElement;
+  full.textContent = on ? 'Venster' : 'Volledig scherm';
+  if (navigator.keyboard && navigator.keyboard.lock) {
+    if (on) navigator.keyboard.lock(['Escape']).catch(() => {});
+    else navigator.keyboard.unlock();
+  }
+  fit();
+});
 
 for (let i = 0; i < 25; ++i) rows.appendChild(document.createElement('div'));
 fit();
