@@ -1,7 +1,8 @@
 #!/bin/sh
 # Prints what the window backend costs, on a private X server (Xvfb):
 # start to first frame, a one-cell change to its frame, CPU while waiting
-# for a key, peak memory. Builds its own optimised build first. The sound
+# for a key, peak memory; and what scaling the picture to a full screen
+# costs. Builds its own optimised build first. The sound
 # goes to SDL's dummy device; SDL_AUDIODRIVER=none leaves it out, to tell
 # the window's own cost from the sound stream's.
 set -e
@@ -9,7 +10,8 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 build=${BENCH_BUILD_DIR:-$here/build-bench}
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release \
   -DSNORKADE_SANITIZE=OFF -DSNORKADE_TESTS=OFF -DSNORKADE_BENCH=ON >/dev/null
-cmake --build "$build" -j2 --target window_bench >/dev/null
+cmake --build "$build" -j2 --target window_bench scale_bench >/dev/null
+"$build/bench/scale_bench"
 exec 3>&1
 fifo=$(mktemp -u)
 mkfifo "$fifo"
