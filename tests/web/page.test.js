@@ -274,41 +274,40 @@ function shows(shot, image, w, k) {
   return true;
 }
 
-test('the canvas shows the raster\'s own picture: by whole pixels in a space of a whole factor, else 4:3 as tall as the space', async () => {
-  const cases = [
-    // 1440 x 800 for the picture under the 60 pixels of the page's bar.
-    {viewport: {width: 1440, height: 860}, width: 1440, height: 800},
-    {viewport: {width: 1366, height: 768}, width: 944, height: 708},
-  ];
+test('the canvas shows the raster\'s own picture: 4:3 as tall as the space, and by whole pixels in a space of a whole factor', async () => {
   const tab = await freshTab();
   await go(tab);
   await waitForText(tab, '║   Options   ║');
-  for (const c of cases) {
-    await tab.setViewport(c.viewport);
+  const look = async (viewport) => {
+    await tab.setViewport(viewport);
     await new Promise((resolve) => setTimeout(resolve, 300));
     const box = await tab.$eval('#canvas', (e) => {
       const r = e.getBoundingClientRect();
       return {x: r.x, y: r.y, width: r.width, height: r.height, backing: [e.width, e.height]};
     });
-    const what = `${c.viewport.width}x${c.viewport.height}: ${JSON.stringify(box)}`;
-    assert.strictEqual(box.width, c.width, what);
-    assert.strictEqual(box.height, c.height, what);
-    assert.strictEqual(box.x, (c.viewport.width - c.width) / 2, what);
     const shot = decodePng(await (await tab.$('#canvas')).screenshot());
-    assert.strictEqual(shot.width, c.width);
-    assert.strictEqual(shot.height, c.height);
-    let matched;
-    if (c.width === 1440) {
-      // Pixel for pixel the raster's, each one twice each way.
-      matched = (await rasterImages(tab)).some((image) => shows(shot, image, 720, 2));
-    } else {
-      assert.ok(c.height >= 0.9 * c.viewport.height, what);
-      assert.ok(Math.abs(c.width / c.height - 4 / 3) < 0.01, what);
-      assert.deepStrictEqual(box.backing, [c.width, c.height], 'the canvas is scaled again');
-      matched = (await rasterImages(tab, c)).some((image) => shows(shot, image, c.width, 1));
-    }
-    assert.ok(matched, `${what}: the screenshot differs from the raster in every blink phase`);
-  }
+    assert.strictEqual(shot.width, box.width);
+    assert.strictEqual(shot.height, box.height);
+    return {box, shot, what: `${viewport.width}x${viewport.height}: ${JSON.stringify(box)}`};
+  };
+
+  // A laptop's screen: the height but for the page's bar below.
+  let {box, shot, what} = await look({width: 1366, height: 768});
+  assert.ok(box.height >= 0.9 * 768, what);
+  assert.ok(Math.abs(box.width / box.height - 4 / 3) < 0.005, what);
+  assert.strictEqual(box.x, (1366 - box.width) / 2, what);
+  assert.deepStrictEqual(box.backing, [box.width, box.height], 'the canvas is scaled again');
+  let images = await rasterImages(tab, box);
+  assert.ok(images.some((image) => shows(shot, image, box.width, 1)),
+    `${what}: the screenshot differs from the scaled raster in every blink phase`);
+
+  // A space of exactly twice 720 x 400: pixel for pixel the raster's.
+  const bar = 768 - box.height;
+  ({box, shot, what} = await look({width: 1440, height: 800 + bar}));
+  assert.deepStrictEqual([box.x, box.y, box.width, box.height], [0, 0, 1440, 800], what);
+  images = await rasterImages(tab);
+  assert.ok(images.some((image) => shows(shot, image, 720, 2)),
+    `${what}: the screenshot differs from the raster in every blink phase`);
   await tab.browserContext().close();
 });
 

@@ -434,12 +434,14 @@ function fitPicture(width, height) {
 // phone) gets it fitted in its own shape.
 function fit() {
   const ratio = window.devicePixelRatio || 1;
-  // Measured without the canvas: at its old size it may have pushed out a
-  // scroll bar that goes with it.
-  canvas.style.display = 'none';
+  // The space is what the rest of the page leaves, measured without the
+  // canvas (at its old size it may have pushed out a scroll bar) and
+  // without what comes at a program's end.
+  const out = [canvas, $('ended'), $('error')];
+  for (const e of out) e.style.display = 'none';
   const width = document.documentElement.clientWidth;
-  canvas.style.display = '';
-  const height = window.innerHeight - (touch.hidden ? 60 : 120);
+  const height = window.innerHeight - document.querySelector('main').offsetHeight;
+  for (const e of out) e.style.display = '';
   let w;
   let h;
   if (width < 720 || height < 400) {
