@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -47,37 +48,120 @@ void PlayJingle() {
   step(0, 50);
 }
 
-// Worst duration and pitch errors of the jingle in runs (its four).
-// clock: the device's samples a second; durations are also given in its
-// time, the time a listener hears.
-void MeasureJingle(const std::vector<int16_t>& s, std::vector<Sounding> runs,
-                   double clock, const char* when) {
-  double worstMs = 0, worstDeviceMs = 0, worstPitch = 0;
-  auto check = [&](double ms, double want, double hz, double wantHz) {
-    worstMs = std::max(worstMs, std::fabs(ms - want));
-    worstDeviceMs =
-        std::max(worstDeviceMs, std::fabs(ms * kSoundRate / clock - want));
-    if (wantHz > 0)
-      worstPitch = std::max(worstPitch, std::fabs(hz / wantHz - 1) * 100);
+// When the device took its blocks: a thread notes each step of the
+// rendered count as it comes.
+class StreamClock {
+ public:
+  void Start() {
+    stop_ = false;
+    thread_ = std::thread([this] {
+      long long last = -1;
+      while (!stop_) {
+        long long n = SoundSamplesRendered();
+        if (n != last) {
+          steps_.push_back({NowSeconds(), n});
+          last = n;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+      }
+    });
+  }
+  void Stop() {
+    stop_ = true;
+    thread_.join();
+  }
+  // The device's samples a second while it rendered from..to, and how
+  // many of its blocks came more than 1 ms later than it usually takes.
+  double Rate(long long from, long long to, int& late) const {
+    std::vector<std::pair<double, double>> xy;
+    std::vector<double> periods;
+    for (size_t i = 0; i < steps_.size(); ++i) {
+      if (steps_[i].samples < from || steps_[i].samples > to) continue;
+      xy.push_back({steps_[i].t, double(steps_[i].samples)});
+      if (xy.size() > 1) periods.push_back(steps_[i].t - steps_[i - 1].t);
+    }
+    std::vector<double> sorted = periods;
+    std::sort(sorted.begin(), sorted.end());
+    late = 0;
+    for (double p : periods) late += p > sorted[sorted.size() / 2] + 0.001;
+    double mx = 0, my = 0, sxy = 0, sxx = 0;
+    for (auto [x, y] : xy) mx += x, my += y;
+    mx /= xy.size();
+    my /= xy.size();
+    for (auto [x, y] : xy)
+      sxy += (x - mx) * (y - my), sxx += (x - mx) * (x - mx);
+    return sxy / sxx;
+  }
+
+ private:
+  static double NowSeconds() {
+    return std::chrono::duration<double>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+  }
+  struct Step {
+    double t;
+    long long samples;
+  };
+  std::vector<Step> steps_;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+// The jingle's beeps, gaps, high block and high tones in the device's
+// own time (its samples over its own rate while it played them), and the
+// worst errors. Sounds are measured between the midpoints of their 1 ms
+// fades: from half the level up to half the level down.
+// s: the recording from stream position from on.
+void MeasureJingle(const std::vector<int16_t>& s, long long from,
+                   const StreamClock& clock, const char* when) {
+  int level = 0;
+  for (int16_t v : s) level = std::max(level, std::abs(int(v)));
+  std::vector<Sounding> runs = SoundingRuns(s, level / 2);
+  if (runs.size() < 4) return;
+  runs.erase(runs.begin(), runs.end() - 4);
+  const double kMs = 1000.0 / kSoundRate;
+  int late = 0;
+  double rate = clock.Rate(from + std::llround(runs[0].startMs / kMs) - 240,
+                           from + std::llround(runs[3].endMs / kMs), late);
+  auto device = [&](double ms) { return ms * kSoundRate / rate; };
+  double worst = 0, worstHigh = 0, worstPitch = 0;
+  std::string beeps, gaps;
+  auto check = [&](double ms, double want) {
+    worst = std::max(worst, std::fabs(device(ms) - want));
   };
   double low = double{kTimerClockHz} / (kTimerClockHz / 100);
   for (int beep = 0; beep < 3; ++beep) {
+    double on = runs[beep].endMs - runs[beep].startMs;
+    double off = runs[beep + 1].startMs - runs[beep].endMs;
+    check(on, 60);
+    check(off, 60);
+    beeps += " " + std::to_string(device(on)).substr(0, 5);
+    gaps += " " + std::to_string(device(off)).substr(0, 5);
     std::vector<Tone> t = SplitTones(s, runs[beep], {low});
-    check(runs[beep].endMs - runs[beep].startMs, 60, t[0].hz, low);
-    check(runs[beep + 1].startMs - runs[beep].endMs, 60, 0, 0);
+    worstPitch = std::max(worstPitch, std::fabs(t[0].hz / low - 1) * 100);
   }
+  double block = runs[3].endMs - runs[3].startMs;
+  check(block, 300);
   std::vector<double> high;
   for (int hz : {7500, 5000, 2500})
     high.push_back(double{kTimerClockHz} / (kTimerClockHz / hz));
   std::vector<Tone> t = SplitTones(s, runs[3], high);
-  for (size_t k = 0; k < t.size(); ++k)
-    check(t[k].endMs - t[k].startMs, 25, t[k].hz, high[k % 3]);
+  for (size_t k = 0; k < t.size(); ++k) {
+    worstHigh =
+        std::max(worstHigh, std::fabs(device(t[k].endMs - t[k].startMs) - 25));
+    worstPitch =
+        std::max(worstPitch, std::fabs(t[k].hz / high[k % 3] - 1) * 100);
+  }
   std::printf(
-      "sound: jingle %s, real sleeps  %zu high tones (12 wanted), "
-      "worst pitch error %.3f %%\n"
-      "sound: jingle %s, worst duration error %.2f ms in samples at 48000, "
-      "%.2f ms in device time\n",
-      when, t.size(), worstPitch, when, worstMs, worstDeviceMs);
+      "sound: jingle %s, device %.0f samples a second, %d of its blocks "
+      "late (by > 1 ms)\n"
+      "sound: jingle %s, beeps%s  gaps%s  high block %.2f ms "
+      "(%zu high tones)\n"
+      "sound: jingle %s, worst error of beeps, gaps and block %.2f ms, of "
+      "high tones (split at zero crossings) %.2f ms, of pitch %.3f %%\n",
+      when, rate, late, when, beeps.c_str(), gaps.c_str(), device(block),
+      t.size(), when, worst, worstHigh, worstPitch);
 }
 
 struct Delays {
@@ -156,20 +240,32 @@ int main() {
               clock);
   SoundSet(0);
   Sleep(200);
+  // The jingle from a running stream, then from a parked one: the first
+  // beep wakes it.
+  StreamClock fromRunning, fromParked;
+  fromRunning.Start();
+  long long start = SoundSamplesRendered();
   PlayJingle();
-  if (WaitUntilParked()) {
-    ReportCpu("silence, parked   ", 10);
-    PlayJingle();
-  }
   Sleep(100);
+  long long end = SoundSamplesRendered();
+  fromRunning.Stop();
+  bool parks = WaitUntilParked();
+  if (parks) {
+    ReportCpu("silence, parked   ", 10);
+    fromParked.Start();
+    PlayJingle();
+    Sleep(100);
+    fromParked.Stop();
+  }
   SoundClose();
-  if (const char* path = std::getenv("SDL_DISKAUDIOFILE"))
-    if (std::string(std::getenv("SDL_AUDIODRIVER") ?: "") == "disk") {
-      std::vector<int16_t> s = ReadSamples(path);
-      std::vector<Sounding> runs = SoundingRuns(s, 2000);
-      if (runs.size() < 8) return 0;
-      MeasureJingle(s, {runs.end() - 8, runs.end() - 4}, clock, "running");
-      MeasureJingle(s, {runs.end() - 4, runs.end()}, clock, "parked ");
-    }
+  const char* path = std::getenv("SDL_DISKAUDIOFILE");
+  if (!path || std::string(std::getenv("SDL_AUDIODRIVER") ?: "") != "disk")
+    return 0;
+  std::vector<int16_t> s = ReadSamples(path);
+  if (end > static_cast<long long>(s.size())) return 0;
+  MeasureJingle({s.begin() + start, s.begin() + end}, start, fromRunning,
+                "running");
+  if (parks)
+    MeasureJingle({s.begin() + end, s.end()}, end, fromParked, "parked ");
   return 0;
 }

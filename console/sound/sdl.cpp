@@ -7,11 +7,15 @@
 // lasts exactly as long as the game kept it on, whatever the block size,
 // and a change of pitch keeps the phase and does not click.
 //
+// Wall time lands in the stream at the device's own pace, learnt over
+// the last seconds it ran (a device's clock is seldom the nominal one), so
+// a tone lasts its length in the time the device keeps.
+//
 // After half a second of silence the callback parks (blocks) until the
 // next change, where the driver calls it on SDL's own audio thread: a
 // paused SDL device still runs that thread every block, a parked callback
 // costs nothing. The stream stands still meanwhile, so the first block
-// after waking anchors wall time afresh.
+// after waking anchors wall time afresh; the pace holds.
 #include <SDL.h>
 #include <fcntl.h>
 #include <pthread.h>
@@ -40,6 +44,13 @@ constexpr double kLead = kBlock + kSoundRate / 1000.0;
 // Silent blocks before the callback parks: half a second, long past the
 // fade-out.
 constexpr int kParkBlocks = kSoundRate / 2 / kBlock;
+// How much of a block's timing error moves the mapping of wall time onto
+// the stream. A block that comes early could put later changes into what
+// has been rendered: that is followed at once. One that comes late (the
+// thread was held up) is mostly the pace's business, and followed slowly:
+// it would shorten the tone that is sounding.
+constexpr double kFollowEarly = 0.1;
+constexpr double kFollowLate = 0.02;
 
 struct Event {
   double at;  // seconds since SoundOpen, or a sample position when exact
@@ -69,11 +80,34 @@ sem_t gWake;
 SDL_AudioDeviceID gDevice = 0;
 long long gStartNs = 0;
 
+// How fast the device takes samples, in stream samples a wall sample:
+// averaged over the last seconds it ran, as its clock is seldom the
+// nominal one. Starts from the nominal pace, soon outweighed.
+class Pace {
+ public:
+  double Ratio() const { return samples_ / wall_; }
+  void Add(double samples, double wall) {
+    samples_ = samples_ * kKeep + samples;
+    wall_ = wall_ * kKeep + wall;
+  }
+
+ private:
+  static constexpr double kKeep = 1 - 1.0 / 400;  // two seconds of blocks
+  double samples_ = kBlock;
+  double wall_ = kBlock;
+};
+
 // Owned by the audio callback once the device runs.
 struct Synth {
   SpeakerWave wave;
-  double offset = 0;  // stream position minus wall time, in samples
+  // Where wall time lands in the stream: at wall time wall (in samples
+  // since SoundOpen) the stream's "now" is wall + offset, and it moves on
+  // pace stream samples a wall sample.
+  double offset = 0;
+  double wall = 0;
+  double first = 0;  // the stream position at wall
   bool haveOffset = false;
+  Pace pace;
   int quietBlocks = 0;  // silent blocks in a row
 } gSynth;
 
@@ -135,12 +169,24 @@ void Render(void*, Uint8* bytes, int length) {
   double first = static_cast<double>(gRendered.load());
   double wall = (startNs - gStartNs) * 1e-9 * kSoundRate;
   double offset = first + kLead - wall;
-  if (!s.haveOffset || std::fabs(offset - s.offset) > 4 * kBlock) {
-    s.offset = offset;  // first block, or the device stalled
-    s.haveOffset = true;
-  } else {
-    s.offset += 0.1 * (offset - s.offset);
+  double expected = 0;
+  if (s.haveOffset) {
+    double ran = wall - s.wall;
+    expected = s.offset + (s.pace.Ratio() - 1) * ran;
+    if (std::fabs(offset - expected) <= 4 * kBlock) {
+      s.pace.Add(first - s.first, ran);
+    } else {
+      s.haveOffset = false;  // the device stalled
+    }
   }
+  // Anchored afresh on the first block, after a stall and on waking (the
+  // stream stood still while wall time ran on); the pace holds.
+  double follow = offset > expected ? kFollowEarly : kFollowLate;
+  s.offset = s.haveOffset ? expected + follow * (offset - expected) : offset;
+  s.haveOffset = true;
+  s.wall = wall;
+  s.first = first;
+  const double pace = s.pace.Ratio();
 
   bool mute = gMute.load(std::memory_order_acquire);
   bool silentBlock = mute && s.wave.Silent();
@@ -164,7 +210,8 @@ void Render(void*, Uint8* bytes, int length) {
     double t = first + i;
     while (head != tail) {
       const Event& e = gQueue[head % kQueueSize];
-      double pos = e.exact ? e.at : e.at * kSoundRate + s.offset;
+      double pos =
+          e.exact ? e.at : wall + s.offset + (e.at * kSoundRate - wall) * pace;
       pos = s.wave.Earliest(pos);
       if (pos > t) break;
       s.wave.Change(pos, e.divisor);

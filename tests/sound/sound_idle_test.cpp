@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 #include <thread>
 
 #include "console/sound/sound.h"
@@ -28,13 +31,6 @@ double MsSince(Clock::time_point t) {
 
 void Sleep(int ms) {
   std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
-
-// SoundSet, and when it was called.
-Clock::time_point SetNow(int divisor) {
-  Clock::time_point before = Clock::now();
-  SoundSet(divisor);
-  return before + (Clock::now() - before) / 2;
 }
 
 class SoundIdle : public testing::Test {
@@ -83,38 +79,57 @@ TEST_F(SoundIdle, ParksAfterHalfASecondOfSilenceAndRendersNothingThen) {
   EXPECT_LE(static_cast<long long>(s.size()), parkedAt + 3 * 240);
 }
 
+// Lengths are the device's: SDL's disk driver sleeps a fixed time a
+// block, so it takes its samples at its own pace, under load slower than
+// the clock, and with a longer sleep much slower.
 TEST_F(SoundIdle, ToneAfterALongSilenceStartsOnTimeAndLastsItsLength) {
-  // A change from the game, stamped with wall time.
-  ASSERT_TRUE(WaitUntilParked());
-  Sleep(300);
-  long long firstPark = SoundSamplesRendered();
-  Clock::time_point on = SetNow(kA440);
-  Sleep(60);
-  double wallMs = MsSince(on);
-  SoundSet(0);
-  // One placed at exact stream positions, timed from the park.
-  ASSERT_TRUE(WaitUntilParked());
-  Sleep(300);
-  long long secondPark = SoundSamplesRendered();
-  long long at = secondPark + kSoundRate / 100;
-  SoundSetAtSample(static_cast<double>(at), kA440);
-  SoundSetAtSample(static_cast<double>(at + kSoundRate * 60 / 1000), 0);
-  WaitForSample(at + kSoundRate / 10);
-  SoundClose();
+  const char* given = std::getenv("SDL_DISKAUDIODELAY");
+  const std::string asGiven = given ? given : "";
+  for (const char* delay : {"as given", "8"}) {
+    SCOPED_TRACE(std::string("SDL_DISKAUDIODELAY ") + delay);
+    SoundClose();
+    if (std::isdigit(*delay)) setenv("SDL_DISKAUDIODELAY", delay, 1);
+    SoundOpen();
+    if (given) {
+      setenv("SDL_DISKAUDIODELAY", asGiven.c_str(), 1);
+    } else {
+      unsetenv("SDL_DISKAUDIODELAY");
+    }
+    ASSERT_TRUE(SoundActive());
+    // A change from the game, stamped with wall time.
+    ASSERT_TRUE(WaitUntilParked());
+    Sleep(300);
+    long long firstPark = SoundSamplesRendered();
+    SoundSet(kA440);
+    Sleep(60);
+    // What the device took meanwhile, to a block: the tone lands that far
+    // from its start, in the block after the latest.
+    long long took = SoundSamplesRendered() - firstPark;
+    SoundSet(0);
+    // One placed at exact stream positions, timed from the park.
+    ASSERT_TRUE(WaitUntilParked());
+    Sleep(300);
+    long long secondPark = SoundSamplesRendered();
+    long long at = secondPark + kSoundRate / 100;
+    SoundSetAtSample(static_cast<double>(at), kA440);
+    SoundSetAtSample(static_cast<double>(at + kSoundRate * 60 / 1000), 0);
+    WaitForSample(at + kSoundRate / 10);
+    SoundClose();
 
-  std::vector<int16_t> s = ReadSamples(path_);
-  std::vector<Sounding> runs = SoundingRuns(s, kLoud);
-  ASSERT_EQ(runs.size(), 2u);
-  // Nothing stale before it: the stream goes on where it parked, and the
-  // tone starts (faded in over a millisecond) where the call's "now" lies,
-  // a block and a millisecond on.
-  EXPECT_GE(runs[0].startMs, Ms(firstPark));
-  EXPECT_LT(runs[0].startMs, Ms(firstPark + 240 + 48) + 1);
-  // Exact to the sample when the stream keeps pace (the bench measures
-  // that); here only roughly, as the disk driver falls behind under load.
-  EXPECT_NEAR(runs[0].endMs - runs[0].startMs, wallMs, 10);
-  EXPECT_NEAR(runs[1].startMs, Ms(at), 0.5);
-  EXPECT_NEAR(runs[1].endMs - runs[1].startMs, 60, 2);
+    std::vector<int16_t> s = ReadSamples(path_);
+    std::vector<Sounding> runs = SoundingRuns(s, kLoud);
+    ASSERT_EQ(runs.size(), 2u);
+    // Nothing stale before it: the stream goes on where it parked, and
+    // the tone starts (faded in over a millisecond) where the call's
+    // "now" lies, a block and a millisecond on.
+    EXPECT_GE(runs[0].startMs, Ms(firstPark));
+    EXPECT_LT(runs[0].startMs, Ms(firstPark + 240 + 48) + 1);
+    double length = runs[0].endMs - runs[0].startMs;
+    EXPECT_GE(length, Ms(took - 240) - 0.5);
+    EXPECT_LE(length, Ms(took) + 0.5);
+    EXPECT_NEAR(runs[1].startMs, Ms(at), 0.5);
+    EXPECT_NEAR(runs[1].endMs - runs[1].startMs, 60, 2);
+  }
 }
 
 TEST_F(SoundIdle, SilencedWhileParkedTonesStaySilentAndItParksAgain) {
