@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cmath>
@@ -24,6 +25,7 @@ constexpr int kA440 = kTimerClockHz / 440;
 constexpr double kParkMs = 500;
 
 double Ms(long long samples) { return samples * 1000.0 / kSoundRate; }
+double Samples(double ms) { return ms * kSoundRate / 1000; }
 
 double MsSince(Clock::time_point t) {
   return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
@@ -31,6 +33,13 @@ double MsSince(Clock::time_point t) {
 
 void Sleep(int ms) {
   std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+// SoundSet, and when it was called.
+Clock::time_point SetNow(int divisor) {
+  Clock::time_point before = Clock::now();
+  SoundSet(divisor);
+  return before + (Clock::now() - before) / 2;
 }
 
 class SoundIdle : public testing::Test {
@@ -89,6 +98,7 @@ TEST_F(SoundIdle, ToneAfterALongSilenceStartsOnTimeAndLastsItsLength) {
     SCOPED_TRACE(std::string("SDL_DISKAUDIODELAY ") + delay);
     SoundClose();
     if (std::isdigit(*delay)) setenv("SDL_DISKAUDIODELAY", delay, 1);
+    Clock::time_point opened = Clock::now();
     SoundOpen();
     if (given) {
       setenv("SDL_DISKAUDIODELAY", asGiven.c_str(), 1);
@@ -96,15 +106,16 @@ TEST_F(SoundIdle, ToneAfterALongSilenceStartsOnTimeAndLastsItsLength) {
       unsetenv("SDL_DISKAUDIODELAY");
     }
     ASSERT_TRUE(SoundActive());
-    // A change from the game, stamped with wall time.
     ASSERT_TRUE(WaitUntilParked());
+    // Stream samples a nominal one, while the device ran.
+    double pace = SoundSamplesRendered() / Samples(MsSince(opened));
+    // A change from the game, stamped with wall time.
     Sleep(300);
     long long firstPark = SoundSamplesRendered();
-    SoundSet(kA440);
+    Clock::time_point on = SetNow(kA440);
     Sleep(60);
-    // What the device took meanwhile, to a block: the tone lands that far
-    // from its start, in the block after the latest.
     long long took = SoundSamplesRendered() - firstPark;
+    double wallMs = MsSince(on);
     SoundSet(0);
     // One placed at exact stream positions, timed from the park.
     ASSERT_TRUE(WaitUntilParked());
@@ -124,9 +135,14 @@ TEST_F(SoundIdle, ToneAfterALongSilenceStartsOnTimeAndLastsItsLength) {
     // "now" lies, a block and a millisecond on.
     EXPECT_GE(runs[0].startMs, Ms(firstPark));
     EXPECT_LT(runs[0].startMs, Ms(firstPark + 240 + 48) + 1);
+    // It lasts what the device took meanwhile (to a block: the off lands
+    // in the block after the latest), or, where the device was held up
+    // and the stream has not followed yet, what its pace makes of the
+    // wall time.
     double length = runs[0].endMs - runs[0].startMs;
-    EXPECT_GE(length, Ms(took - 240) - 0.5);
-    EXPECT_LE(length, Ms(took) + 0.5);
+    double byPace = wallMs * pace;
+    EXPECT_GE(length, std::min(Ms(took - 240), byPace) - 0.5);
+    EXPECT_LE(length, std::max(Ms(took), byPace) + 0.5);
     EXPECT_NEAR(runs[1].startMs, Ms(at), 0.5);
     EXPECT_NEAR(runs[1].endMs - runs[1].startMs, 60, 2);
   }
