@@ -1,9 +1,10 @@
 // The hide-out: jokes on a toilet wall, an escape pod, a blushing landing
 // on a café terrace and a stained telegram.
-#include <array>
+#include <string>
 #include <string_view>
 
 #include "console/cp437.h"
+#include "console/language.h"
 #include "game/answer.h"
 #include "game/chapters.h"
 #include "game/jokes/jokes.h"
@@ -13,13 +14,14 @@
 #include "game/pictures/statement.h"
 #include "kit/art.h"
 #include "kit/screenkit.h"
+#include "kit/translate.h"
 
 namespace {
 
-// One screen of a joke: up to four lines on rows from firstRow on.
+// One screen of a joke: up to four lines, one a row from firstRow on.
 struct JokeScreen {
   int firstRow;
-  std::array<const char*, 4> lines;
+  const char* lines;   // separated by line ends
   bool punch = false;  // the joke's last screen
 };
 
@@ -27,176 +29,185 @@ constexpr bool kPunch = true;
 
 constexpr JokeScreen kJokes[] = {
     // 1
-    {13, {"Wat is groen en gaat op en neer?"}},
-    {13, {"Een erwt in een lift."}, kPunch},
+    // TRANSLATORS: width 78
+    {13, TrLater("Wat is groen en gaat op en neer?")},
+    {13, TrLater("Een erwt in een lift."), kPunch},
     // 2
     {12,
-     {"\"Dokter, mijn scheten maken geen geluid en ze stinken niet.\"",
-      "Een week later: \"Dokter, nu stinken ze verschrikkelijk!\""}},
+     TrLater("\"Dokter, mijn scheten maken geen geluid en ze stinken niet.\"\n"
+             "Een week later: \"Dokter, nu stinken ze verschrikkelijk!\"")},
     {13,
-     {"\"Mooi zo, uw neus is genezen. Nu gaan we aan uw oren beginnen.\""},
+     TrLater(
+         "\"Mooi zo, uw neus is genezen. Nu gaan we aan uw oren beginnen.\""),
      kPunch},
     // 3
     {12,
-     {"Drie muizen zitten in de kroeg op te scheppen.",
-      "De eerste zegt: \"Ik eet elke avond rattengif als toetje.\"",
-      "De tweede zegt: \"Ik doe opdrukoefeningen met een muizenval.\""}},
+     TrLater("Drie muizen zitten in de kroeg op te scheppen.\n"
+             "De eerste zegt: \"Ik eet elke avond rattengif als toetje.\"\n"
+             "De tweede zegt: \"Ik doe opdrukoefeningen met een muizenval.\"")},
+    {12, TrLater("De derde muis zegt niks. Hij drinkt zijn bier leeg\n"
+                 "en loopt naar de deur.")},
     {12,
-     {"De derde muis zegt niks. Hij drinkt zijn bier leeg",
-      "en loopt naar de deur."}},
-    {12,
-     {"\"Hé, waar ga jij naartoe?\" roepen de andere twee.",
-      "\"Naar huis. De kat neuken.\""},
+     TrLater("\"Hé, waar ga jij naartoe?\" roepen de andere twee.\n"
+             "\"Naar huis. De kat neuken.\""),
      kPunch},
     // 4
+    {12, TrLater("Een vrouw stapt met haar baby in de bus.\n"
+                 "De buschauffeur kijkt in de kinderwagen en zegt: \"Wat een "
+                 "lelijke baby!\"\n"
+                 "Woedend gaat de vrouw achterin zitten.")},
     {12,
-     {"Een vrouw stapt met haar baby in de bus.",
-      "De buschauffeur kijkt in de kinderwagen en zegt: \"Wat een lelijke "
-      "baby!\"",
-      "Woedend gaat de vrouw achterin zitten."}},
-    {12,
-     {"Een man naast haar zegt: \"Laat u dat toch niet zeggen, mevrouw.",
-      "Gaat u maar lekker terug en zeg hem eens flink de waarheid."}},
-    {13, {"Ik hou uw aap wel even vast.\""}, kPunch},
+     TrLater(
+         "Een man naast haar zegt: \"Laat u dat toch niet zeggen, mevrouw.\n"
+         "Gaat u maar lekker terug en zeg hem eens flink de waarheid.")},
+    {13, TrLater("Ik hou uw aap wel even vast.\""), kPunch},
     // 5
-    {13, {"Wat is het toppunt van snelheid?"}},
-    {13, {"Een scheet laten en hem dan nog inhalen ook."}, kPunch},
+    {13, TrLater("Wat is het toppunt van snelheid?")},
+    {13, TrLater("Een scheet laten en hem dan nog inhalen ook."), kPunch},
     // 6
-    {13, {"Wat is grijs, en als het uit een boom valt, ben je dood?"}},
-    {13, {"Een olifant."}, kPunch},
+    {13, TrLater("Wat is grijs, en als het uit een boom valt, ben je dood?")},
+    {13, TrLater("Een olifant."), kPunch},
     // 7
-    {13, {"Waarom hebben olifanten rode teennagels?"}},
-    {13, {"Zodat ze zich in een kersenboom kunnen verstoppen."}, kPunch},
+    {13, TrLater("Waarom hebben olifanten rode teennagels?")},
+    {13, TrLater("Zodat ze zich in een kersenboom kunnen verstoppen."), kPunch},
     // 8
-    {13, {"Heb jij ooit een olifant in een kersenboom gezien?"}},
-    {13, {"Nee? Zie je nou wel dat het werkt!"}, kPunch},
+    {13, TrLater("Heb jij ooit een olifant in een kersenboom gezien?")},
+    {13, TrLater("Nee? Zie je nou wel dat het werkt!"), kPunch},
     // 9
     {12,
-     {"Een man koopt een papegaai, maar dat beest vloekt de hele dag.",
-      "De man wordt er helemaal gek van."}},
+     TrLater("Een man koopt een papegaai, maar dat beest vloekt de hele dag.\n"
+             "De man wordt er helemaal gek van.")},
+    {12, TrLater("Hij scheldt de papegaai uit, hij schudt hem door elkaar,\n"
+                 "maar de papegaai vloekt gewoon door.")},
+    {12, TrLater("Ten slotte stopt hij het beest in de vriezer.\n"
+                 "Eerst hoort hij nog gekrijs en gevloek,\n"
+                 "en dan wordt het doodstil.")},
     {12,
-     {"Hij scheldt de papegaai uit, hij schudt hem door elkaar,",
-      "maar de papegaai vloekt gewoon door."}},
-    {12,
-     {"Ten slotte stopt hij het beest in de vriezer.",
-      "Eerst hoort hij nog gekrijs en gevloek,", "en dan wordt het doodstil."}},
-    {12,
-     {"Hij haalt de papegaai eruit. \"Sorry baas, ik zal nooit meer vloeken.",
-      "Maar mag ik vragen wat die kip heeft misdaan?\""},
+     TrLater("Hij haalt de papegaai eruit. \"Sorry baas, ik zal nooit meer "
+             "vloeken.\n"
+             "Maar mag ik vragen wat die kip heeft misdaan?\""),
      kPunch},
     // 10
-    {13,
-     {"Wat gaat er als laatste door het hoofd van een vlieg die tegen een "
-      "ruit knalt?"}},
-    {13, {"Zijn kont."}, kPunch},
+    {13, TrLater("Wat gaat er als laatste door het hoofd van een vlieg die "
+                 "tegen een ruit knalt?")},
+    {13, TrLater("Zijn kont."), kPunch},
     // 11
-    {13, {"Wat doet een schildpad op de snelweg?"}},
-    {13, {"Ongeveer tien meter per uur. Tot de eerste vrachtwagen."}, kPunch},
+    {13, TrLater("Wat doet een schildpad op de snelweg?")},
+    {13, TrLater("Ongeveer tien meter per uur. Tot de eerste vrachtwagen."),
+     kPunch},
     // 12
-    {12,
-     {"Een man komt bij de dokter met een kikker op zijn hoofd.",
-      "\"Wat kan ik voor u doen?\" vraagt de dokter."}},
-    {13,
-     {"Zegt de kikker: \"Haal dat ding onder mijn kont eens weg!\""},
+    {12, TrLater("Een man komt bij de dokter met een kikker op zijn hoofd.\n"
+                 "\"Wat kan ik voor u doen?\" vraagt de dokter.")},
+    {13, TrLater("Zegt de kikker: \"Haal dat ding onder mijn kont eens weg!\""),
      kPunch},
     // 13
     {12,
-     {"Jantje staat in de rij voor de wc en wipt van het ene been op het "
-      "andere.",
-      "Zegt de man voor hem: \"Jij moet zeker heel nodig, jochie?\""}},
-    {13, {"\"Nee meneer,\" zegt Jantje, \"nu niet meer.\""}, kPunch},
+     TrLater("Jantje staat in de rij voor de wc en wipt van het ene been op "
+             "het andere.\n"
+             "Zegt de man voor hem: \"Jij moet zeker heel nodig, jochie?\"")},
+    {13, TrLater("\"Nee meneer,\" zegt Jantje, \"nu niet meer.\""), kPunch},
     // 14
     {11,
-     {"Drie jongens houden een wedstrijd: wie laat de hardste scheet?",
-      "De eerste laat er een waar de ramen van gaan trillen.",
-      "De tweede laat er een waar de schilderijen van de muur van vallen.",
-      "Dan is Jantje aan de beurt."}},
-    {11,
-     {"Jantje perst en perst en perst.",
-      "Zijn hoofd wordt rood, dan paars, dan blauw.", "Er gebeurt niks.",
-      "\"Ha ha, jij kunt er niks van!\" lachen de andere twee."}},
+     TrLater(
+         "Drie jongens houden een wedstrijd: wie laat de hardste scheet?\n"
+         "De eerste laat er een waar de ramen van gaan trillen.\n"
+         "De tweede laat er een waar de schilderijen van de muur van vallen.\n"
+         "Dan is Jantje aan de beurt.")},
+    {11, TrLater("Jantje perst en perst en perst.\n"
+                 "Zijn hoofd wordt rood, dan paars, dan blauw.\n"
+                 "Er gebeurt niks.\n"
+                 "\"Ha ha, jij kunt er niks van!\" lachen de andere twee.")},
     {13,
-     {"\"Wacht nou even,\" zegt Jantje, \"ik moet eerst een schone onderbroek "
-      "aan.\""},
+     TrLater("\"Wacht nou even,\" zegt Jantje, \"ik moet eerst een schone "
+             "onderbroek aan.\""),
      kPunch},
     // 15
-    {13, {"Wat is bruin en schreeuwt in de lucht?"}},
-    {13, {"Een drol die uit een vliegtuig is gevallen."}, kPunch},
+    {13, TrLater("Wat is bruin en schreeuwt in de lucht?")},
+    {13, TrLater("Een drol die uit een vliegtuig is gevallen."), kPunch},
     // 16
-    {12,
-     {"Een man vindt op het strand een oude fles.",
-      "Hij wrijft erover en er komt een geest uit."}},
+    {12, TrLater("Een man vindt op het strand een oude fles.\n"
+                 "Hij wrijft erover en er komt een geest uit.")},
+    {11, TrLater("\"Je mag één wens doen,\" zegt de geest.\n"
+                 "De man zegt: \"Ik wil een brug van hier naar Amerika.\"\n"
+                 "\"Dat is veel te moeilijk,\" zegt de geest. \"Doe maar een "
+                 "andere wens.\"")},
     {11,
-     {"\"Je mag één wens doen,\" zegt de geest.",
-      "De man zegt: \"Ik wil een brug van hier naar Amerika.\"",
-      "\"Dat is veel te moeilijk,\" zegt de geest. \"Doe maar een andere "
-      "wens.\""}},
-    {11,
-     {"\"Goed dan,\" zegt de man. \"Dan wil ik dat mijn vrouw mij begrijpt.",
-      "Dat ze weet wat ik denk, dat ze nooit meer zeurt over mijn vieze "
-      "sokken,",
-      "dat ze nooit meer boos is en dat ze altijd lacht om mijn moppen.\"",
-      "De geest zucht heel diep."}},
-    {13, {"\"Wil je die brug met twee of met vier rijstroken?\""}, kPunch},
+     TrLater(
+         "\"Goed dan,\" zegt de man. \"Dan wil ik dat mijn vrouw mij "
+         "begrijpt.\n"
+         "Dat ze weet wat ik denk, dat ze nooit meer zeurt over mijn vieze "
+         "sokken,\n"
+         "dat ze nooit meer boos is en dat ze altijd lacht om mijn moppen.\"\n"
+         "De geest zucht heel diep.")},
+    {13, TrLater("\"Wil je die brug met twee of met vier rijstroken?\""),
+     kPunch},
     // 17
     {12,
-     {"Een man zit al uren in de wachtkamer van de dokter.",
-      "Eindelijk mag hij naar binnen: \"Dokter, iedereen negeert mij.\""}},
-    {13, {"\"Volgende!\""}, kPunch},
+     TrLater(
+         "Een man zit al uren in de wachtkamer van de dokter.\n"
+         "Eindelijk mag hij naar binnen: \"Dokter, iedereen negeert mij.\"")},
+    {13, TrLater("\"Volgende!\""), kPunch},
     // 18
-    {11,
-     {"Hoe krijg je een olifant in de koelkast?",
-      "Heel simpel:", "deur open, olifant erin, deur dicht."}},
+    {11, TrLater("Hoe krijg je een olifant in de koelkast?\n"
+                 "Heel simpel:\n"
+                 "deur open, olifant erin, deur dicht.")},
+    {12, TrLater("En hoe krijg je een giraffe in de koelkast?\n"
+                 "Deur open, olifant eruit, giraffe erin, deur dicht.")},
+    {11, TrLater("De leeuw geeft een groot feest voor alle dieren.\n"
+                 "Alle dieren komen, op één na.\n"
+                 "Welk dier komt er niet?")},
     {12,
-     {"En hoe krijg je een giraffe in de koelkast?",
-      "Deur open, olifant eruit, giraffe erin, deur dicht."}},
-    {11,
-     {"De leeuw geeft een groot feest voor alle dieren.",
-      "Alle dieren komen, op één na.", "Welk dier komt er niet?"}},
-    {12, {"De giraffe natuurlijk.", "Die zit nog in de koelkast!"}, kPunch},
+     TrLater("De giraffe natuurlijk.\n"
+             "Die zit nog in de koelkast!"),
+     kPunch},
     // 19
-    {12,
-     {"Jantje vraagt aan zijn vader: \"Papa, waar komen de kindjes vandaan?\"",
-      "\"Die brengt de ooievaar, jongen.\""}},
-    {13, {"\"Ja ja. En wie neukt de ooievaar dan?\""}, kPunch},
+    {12, TrLater("Jantje vraagt aan zijn vader: \"Papa, waar komen de kindjes "
+                 "vandaan?\"\n"
+                 "\"Die brengt de ooievaar, jongen.\"")},
+    {13, TrLater("\"Ja ja. En wie neukt de ooievaar dan?\""), kPunch},
     // 20
     {12,
-     {"Twee scheten zitten in een onderbroek. Zegt de ene: \"Zullen we eruit "
-      "gaan?\"",
-      "Zegt de andere: \"Ben je gek? Buiten stinkt het nog veel erger!\""},
+     TrLater(
+         "Twee scheten zitten in een onderbroek. Zegt de ene: \"Zullen we "
+         "eruit gaan?\"\n"
+         "Zegt de andere: \"Ben je gek? Buiten stinkt het nog veel erger!\""),
      kPunch},
     // 21
     {12,
-     {"Een man valt van een flat van twintig hoog.",
-      "Bij elke verdieping roept hij: \"Tot nu toe gaat het goed!\""}},
+     TrLater("Een man valt van een flat van twintig hoog.\n"
+             "Bij elke verdieping roept hij: \"Tot nu toe gaat het goed!\"")},
     {12,
-     {"Op de begane grond houdt hij op met roepen.",
-      "Vanaf daar gaat het een stuk minder goed."},
+     TrLater("Op de begane grond houdt hij op met roepen.\n"
+             "Vanaf daar gaat het een stuk minder goed."),
      kPunch},
     // 22
-    {13, {"Waarom zit je dit allemaal te lezen?"}},
-    {13, {"Je zit toch op de wc? Gewoon doorpersen!"}, kPunch},
+    {13, TrLater("Waarom zit je dit allemaal te lezen?")},
+    {13, TrLater("Je zit toch op de wc? Gewoon doorpersen!"), kPunch},
 };
 
 }  // namespace
 
 static void Hiding() {
   ClearWindow();
-  WriteLines(R"(
+  WriteLines(Tr(R"(
 Je rent zo hard je kunt bij de meute vandaan en duikt een chemisch toilet in.
 Je doet de deur op slot en gaat zitten. De meute is zo groot dat het wel even
 duurt voordat ze allemaal voorbij zijn. Je kijkt wat rond en ziet dat de muur
 helemaal vol staat met moppen. Om de tijd te doden ga je ze maar lezen.
-)");
+)"));
   GetKey();
 }
 
 static void BuiltInJokes() {
   for (const JokeScreen& screen : kJokes) {
     ClearWindow();
+    const Text lines = Cp437(Tr(screen.lines));
     int row = screen.firstRow;
-    for (const char* line : screen.lines) {
-      if (line != nullptr) CenterLine(row++, Cp437(line));
+    for (size_t from = 0; from <= lines.size(); ++row) {
+      size_t to = lines.find('\n', from);
+      if (to == Text::npos) to = lines.size();
+      CenterLine(row, std::string_view(lines).substr(from, to - from));
+      from = to + 1;
     }
     GetKey();
     if (screen.punch) LaughSound();
@@ -205,18 +216,22 @@ static void BuiltInJokes() {
 
 static void Question() {
   ClearWindow();
-  CenterLine(1,
-             "Opeens bedenk je dat het best leuk zou zijn om zelf ook een mop "
-             "op die"_cp);
-  CenterLine(2, "muur te schrijven. Hmm."_cp);
-  CenterLine(4, "Wil je er zelf 1 bij zetten ?");
-  CenterLine(5, "(J)a    (N)ee");
-  int key = AwaitAnswer("jn");
-  if (key == 'j') {
+  // TRANSLATORS: exact width
+  CenterLine(1, Cp437(Tr("Opeens bedenk je dat het best leuk zou zijn om zelf "
+                         "ook een mop op die")));
+  // TRANSLATORS: exact width
+  CenterLine(2, Cp437(Tr("muur te schrijven. Hmm.")));
+  // TRANSLATORS: exact width
+  CenterLine(4, Cp437(Tr("Wil je er zelf 1 bij zetten ?")));
+  // TRANSLATORS: exact width
+  CenterLine(5, Cp437(Tr("(J)a    (N)ee")));
+  const char yes = ProgramLanguage() == Language::English ? 'y' : 'j';
+  if (AwaitAnswer(std::string{yes, 'n'}) == yes) {
     AddJoke();
   } else {
     ClearWindow();
-    WriteLn("Oke, je schrijft geen mop op de muur, omdat je geen mop weet.");
+    WriteLn(Cp437(
+        Tr("Oke, je schrijft geen mop op de muur, omdat je geen mop weet.")));
     WriteLn("(You Wuz)");
     GetKey();
   }
@@ -224,13 +239,13 @@ static void Question() {
 
 static void EscapePod() {
   ClearWindow();
-  WriteLines(R"(
+  WriteLines(Tr(R"(
 Als je alle moppen gelezen hebt, doe je de deur voorzichtig open om te kijken
 of de meute al weg is. De meute is weg, ja. Maar de rest van de planeet ook!
 Om je heen is alleen maar zwarte leegte met hier en daar een sterretje. De wc
 blijkt een ontsnappingscapsule te zijn, die nu ergens midden in het niets
 zweeft. Je doet de deur maar weer dicht en gaat zitten. Als je dan toch zit...
-)");
+)"));
   GetKey();
 }
 
@@ -246,29 +261,43 @@ static void SoundWordScreen() {
   GetKey();
 }
 
-static void ToiletNoises() {
-  static const Picture poop = Art(R"(
+// The word of the first noise in block letters, 5 rows by 17 columns.
+static const Picture& PoopPicture() {
+  static const Picture dutch = Art(R"(
 ███  ███  ███ ███
 █ █ █   █ █   █ █
 ███ █   █ ██  ███
 █   █   █ █   █  
 █    ███  ███ █  
 )");
-  NoiseScreen(13, "POEP");
+  static const Picture english = Art(R"(
+███  ███   ███  █
+█ █ █   █ █   █ █
+███ █   █ █   █ █
+█   █   █ █   █  
+█    ███   ███  █
+)");
+  return ProgramLanguage() == Language::English ? english : dutch;
+}
+
+static void ToiletNoises() {
+  // TRANSLATORS: exact width
+  NoiseScreen(13, Cp437(Tr("POEP")));
   ClearWindow();
-  CenterPicture(poop, 11);
+  CenterPicture(PoopPicture(), 11);
   GetKey();
   SoundWordScreen();
   NoiseScreen(13, "Nnnnnngggghhhhhhhhhh...");
   NoiseScreen(13, "...Pieeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeoew...");
   SoundWordScreen();
   NoiseScreen(13, RepeatChar('A', 26) + RepeatChar('H', 27));
-  NoiseScreen(13, "PLONS");
+  // TRANSLATORS: exact width
+  NoiseScreen(13, Cp437(Tr("PLONS")));
 }
 
 static void Landing() {
   ClearWindow();
-  WriteLines(R"(
+  WriteLines(Tr(R"(
 Net als je klaar bent zie je dat de wc-rol leeg is. Balen!
 Plotseling klinkt er een enorme klap: de capsule is keihard neergekomen.
 Door de klap valt de deur open en je struikelt naar buiten, midden op een
@@ -276,7 +305,7 @@ terras vol mensen die rustig aan de koffie met appeltaart zitten.
 Even ben je blij dat je weer op aarde bent, maar dan besef je dat je daar
 staat met je broek op je enkels, midden in een enorme menigte.
 Je wordt een klein beetje rood...
-)");
+)"));
   GetKey();
 }
 
@@ -297,19 +326,25 @@ static void Postman() {
   SetBackground(kDarkGray);
   ShowCursor();
   ClearWindow();
-  WriteLines(R"(
+  WriteLines(Tr(R"(
 Je springt overeind en probeert weg te rennen, maar met je broek op je enkels
 val je plat op je bek. Een postbode komt aanrennen, struikelt over je heen,
 krabbelt weer overeind en zegt:
-)");
-  const Text name = kFakeName;
+)"));
+  const Text name = Cp437(Tr(kFakeName));
   const Text dialogue[] = {
-      "Sorry, en u bent?",
-      "Ik ben Scheet... " + name + ".",
-      "Wat een toeval! Dat is nou precies de kerel die ik zoek!",
-      "Hoezo, wat is er toevallig?!",
-      "Ik heb toevallig een telegram voor u, meneer.",
-      "Een telegram?! Echt waar? Geef hier!!",
+      // TRANSLATORS: exact width
+      Cp437(Tr("Sorry, en u bent?")),
+      // TRANSLATORS: width 19
+      Cp437(Tr("Ik ben Scheet... ")) + name + ".",
+      // TRANSLATORS: exact width
+      Cp437(Tr("Wat een toeval! Dat is nou precies de kerel die ik zoek!")),
+      // TRANSLATORS: exact width
+      Cp437(Tr("Hoezo, wat is er toevallig?!")),
+      // TRANSLATORS: exact width
+      Cp437(Tr("Ik heb toevallig een telegram voor u, meneer.")),
+      // TRANSLATORS: exact width
+      Cp437(Tr("Een telegram?! Echt waar? Geef hier!!")),
   };
   int row = 5;
   for (const Text& line : dialogue) {
@@ -321,13 +356,13 @@ krabbelt weer overeind en zegt:
 
 static void Telegram() {
   ClearWindow();
-  WriteLines(R"(
+  WriteLines(Tr(R"(
 Je grist het telegram uit zijn handen en stuurt de postbode weg. Wat zijn die
 postbodes toch stom, denk je. Dan bedenk je dat je nog steeds met je broek op
 je enkels staat en dat er geen wc-papier meer was. Dat telegram komt dus goed
 van pas! Je veegt er je kont mee af, trekt je broek op en gaat het telegram
 dan eens rustig lezen.
-)");
+)"));
   GetKey();
 }
 
@@ -335,21 +370,23 @@ static void Statement() {
   ClearWindow();
   DrawBankStatement(true);
   GetKey();
-  CenterLine(23, "Irritant zeg, het hele papier zit onder de smerige vlekken.");
+  // TRANSLATORS: exact width
+  CenterLine(23, Cp437(Tr("Irritant zeg, het hele papier zit onder de "
+                          "smerige vlekken.")));
   GetKey();
-  CenterLine(24,
-             "Maar bij het nieuwe saldo staat een 0, dus je bent straatarm, "
-             "man!");
+  // TRANSLATORS: exact width
+  CenterLine(24, Cp437(Tr("Maar bij het nieuwe saldo staat een 0, dus je bent "
+                          "straatarm, man!")));
   GetKey();
 }
 
 static void WalkingHome() {
   ClearWindow();
-  WriteLines(R"(
+  WriteLines(Tr(R"(
 Teleurgesteld loop je naar huis. Nu kun je niet eens meer het vogelzaad
 betalen dat je altijd in je kussen bewaart. Wat moet je nou zonder vogelzaad
 in je kussen?
-)");
+)"));
   GetKey();
 }
 

@@ -4,12 +4,13 @@
 #include "game/chapters.h"
 #include "kit/art.h"
 #include "kit/screenkit.h"
+#include "kit/translate.h"
 
 static void TheOldLady() {
   ClearWindow();
   WriteLn();
   WriteLn();
-  WriteLines(R"(
+  WriteLines(Tr(R"(
 Op weg naar huis loop je door het park. Midden in het park ligt een pleintje
 vol duiven. Op een van de bankjes rond het pleintje zit een oud vrouwtje de
 duiven te voeren. Die heeft vast vogelzaad bij zich, denk je. Voorzichtig
@@ -19,9 +20,9 @@ een dikke struik verstopt.
 Je raapt een flinke tak op die van een boom is gevallen. Heel zachtjes sluip
 je naar het oude wijf toe, je heft de tak hoog boven je hoofd en je slaat
 haar keihard op haar kop, maar...
-)");
+)"));
   GetKey();
-  WriteLines(R"(
+  WriteLines(Tr(R"(
 
 Ze blijkt een             SAMOERAI-OMA         te zijn! Oei oei!
 
@@ -29,14 +30,14 @@ Bliksemsnel trekt ze een zwaard uit haar wandelstok. Met een paar halen snijdt
 ze je riem door, zodat je broek op je enkels zakt, en hakt ze je edele delen
 eraf. Daarna rent ze giechelend weg. "Verdomme," vloek je, "zijn ze er nou
 alweer af!"
-)");
+)"));
   GetKey();
 }
 
 static void ThePond() {
   ClearWindow();
   WriteLn();
-  WriteLines(R"(
+  WriteLines(Tr(R"(
 Je hebt ooit eens gelezen dat je een afgehakte vinger in je mond moet
 bewaren, zodat hij er later weer aangenaaid kan worden.
 
@@ -55,20 +56,20 @@ beginnen weer te fluiten.
 De man stapt uit het bootje. Nou, die verzuipt, denk je nog. Maar in plaats
 van te zinken loopt hij gewoon over het water naar je toe. Zijn voeten worden
 niet eens nat.
-)");
+)"));
   GetKey();
 }
 
 static void TheMiracle() {
   ClearWindow();
   WriteLn();
-  WriteLines(R"(
+  WriteLines(Tr(R"(
 "Goedendag, mijn zoon," zegt de man. Je kunt niks terugzeggen, want je mond
 zit vol. "Ik zie dat je wel wat hulp kunt gebruiken," zegt hij. Hij pakt je
 verloren deel uit je mond, zet het terug op zijn plek en FLITS! Met een fel
 licht zit alles weer vast. Stomverbaasd roep je: "Jeetje Gerrit, dat is
 fantastisch!"
-)");
+)"));
   GetKey();
 }
 

@@ -1,16 +1,19 @@
 // The tram ride home: a stain on the jacket, a washing machine and a
 // statement that comes out clean.
 
+#include "console/cp437.h"
+#include "console/language.h"
 #include "game/chapters.h"
 #include "game/pictures/centered.h"
 #include "game/pictures/sperm_cell.h"
 #include "game/pictures/statement.h"
 #include "kit/art.h"
 #include "kit/screenkit.h"
+#include "kit/translate.h"
 
 static void TheRide() {
   ClearWindow();
-  WriteLines(R"(
+  WriteLines(Tr(R"(
 Je bedankt de oude man hartelijk en loopt door naar de tramhalte. Daar pak je
 de eerste tram naar huis. Pas als de deuren dichtgaan bedenk je dat je niet
 eens gevraagd hebt hoe die man eigenlijk heette. Nou ja, jammer dan. De tram
@@ -22,42 +25,68 @@ loopt naar binnen. Als je je jas wilt ophangen zie je dat er een grote vlek
 op de achterkant zit. Je bekijkt hem eens goed, je ruikt er even aan en dan
 kom je tot de conclusie dat het helaas niks anders dan een grote, kleverige,
 witte, vieze, vette...
-)");
+)"));
   GetKey();
 }
 
-static void TheStain() {
-  static const Picture word = Art(R"(
+// The word that ends the sentence of the ride, in block letters.
+static const Picture& StainWord() {
+  static const Picture dutch = Art(R"(
 █   █ █    ████ █  █
 █   █ █    █    █ █ 
 █   █ █    ███  ██  
  █ █  █    █    █ █ 
   █   ████ ████ █  █
 )");
-  const Picture& cell = SpermCellPicture();
-  Picture stain;
-  for (int i = 0; i < cell.Height(); ++i)
-    stain.lines.push_back(cell.lines[i] + "  " + word.lines[i]);
-  CenterPicture(stain, 12);
-  MoveTo(77, 17);
-  Write("is.");
-  GetKey();
+  static const Picture english = Art(R"(
+███ ███  █  ███ █  █
+█    █  █ █  █  ██ █
+███  █  ███  █  █ ██
+  █  █  █ █  █  █  █
+███  █  █ █ ███ █  █
+)");
+  return ProgramLanguage() == Language::English ? english : dutch;
 }
 
-static void TheRealisation() {
-  ClearWindow();
-  WriteLn(
-      "Nu snap je het: die jongen achter je stond niet te dansen, maar "
-      "lekker te...");
-  GetKey();
-  static const Picture word = Art(R"(
+// What the lad behind was doing, in block letters with a full stop.
+static const Picture& RealisationWord() {
+  static const Picture dutch = Art(R"(
 ███  █  █ █  █ █  █ ████ █   █   
 █  █ █  █ █ █  █ █  █    ██  █   
 ███  █  █ ██   ██   ███  █ █ █   
 █ █  █  █ █ █  █ █  █    █  ██   
 █  █ ████ █  █ █  █ ████ █   █ ██
 )");
-  CenterPicture(word, 11);
+  static const Picture english = Art(R"(
+ █     █   ███   █   █  █   █    
+ █     █  █   █  ██  █  █  █     
+ █  █  █  █████  █ █ █  ███      
+ █ █ █ █  █   █  █  ██  █  █     
+  █   █   █   █  █   █  █   █ ██ 
+)");
+  return ProgramLanguage() == Language::English ? english : dutch;
+}
+
+static void TheStain() {
+  const Picture& cell = SpermCellPicture();
+  const Picture& word = StainWord();
+  Picture stain;
+  for (int i = 0; i < cell.Height(); ++i)
+    stain.lines.push_back(cell.lines[i] + "  " + word.lines[i]);
+  CenterPicture(stain, 12);
+  MoveTo(77, 17);
+  // TRANSLATORS: exact width
+  Write(Cp437(Tr("is.")));
+  GetKey();
+}
+
+static void TheRealisation() {
+  ClearWindow();
+  WriteLn(
+      Cp437(Tr("Nu snap je het: die jongen achter je stond niet te "
+               "dansen, maar lekker te...")));
+  GetKey();
+  CenterPicture(RealisationWord(), 11);
 
   // The fan's tune: the higher the row, the higher the note.
   struct Note {
@@ -81,12 +110,12 @@ static void TheRealisation() {
 
 static void TheWashing() {
   ClearWindow();
-  WriteLines(R"(
+  WriteLines(Tr(R"(
 Gadverdamme! Je stopt je jas meteen in de wasmachine, zet hem op kookwas en
 ploft neer voor de tv. Dan schiet je opeens iets te binnen: het telegram zit
 nog in je jaszak! Je rent naar de wasmachine, rukt het telegram eruit en
 kijkt of het nog heel is.
-)");
+)"));
   GetKey();
 }
 
@@ -94,24 +123,24 @@ static void TheCleanStatement() {
   ClearWindow();
   DrawBankStatement(false);
   GetKey();
-  CenterLine(22,
-             "Wat een mazzel, het afschrift is helemaal schoongewassen, "
-             "zeg!!!");
+  // TRANSLATORS: exact width
+  CenterLine(22, Cp437(Tr("Wat een mazzel, het afschrift is helemaal "
+                          "schoongewassen, zeg!!!")));
   GetKey();
-  CenterLine(24,
-             "Kijk eens aan, je bent helemaal niet blut! Je kunt gewoon "
-             "vogelzaad kopen!");
+  // TRANSLATORS: exact width
+  CenterLine(24, Cp437(Tr("Kijk eens aan, je bent helemaal niet blut! Je kunt "
+                          "gewoon vogelzaad kopen!")));
   GetKey();
 }
 
 static void Television() {
   ClearWindow();
-  WriteLines(R"(
+  WriteLines(Tr(R"(
 Snel zet je de tv weer aan om naar die presentator te kijken, maar er is nu
 een ander aanbod: een elektrische liefdesvibrator, met een gratis tube
 glijmiddel erbij. Daar heb je geen boodschap aan: jij wilt eerst je pik
 weer goed vast hebben.
-)");
+)"));
   GetKey();
 }
 

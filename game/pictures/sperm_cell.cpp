@@ -1,12 +1,21 @@
 #include "game/pictures/sperm_cell.h"
 
+#include "console/language.h"
+
 const Picture& SpermCellPicture() {
-  static const Picture pic = Art(R"(
+  static const Picture dutch = Art(R"(
    .------.                    
  .'        '.     __      __   
 (    ZAAD    )~~~'  '.__.'  '~~
  '.        .'                  
    '------'                    
 )");
-  return pic;
+  static const Picture english = Art(R"(
+   .------.                    
+ .'        '.     __      __   
+(    SEED    )~~~'  '.__.'  '~~
+ '.        .'                  
+   '------'                    
+)");
+  return ProgramLanguage() == Language::English ? english : dutch;
 }

@@ -1,13 +1,16 @@
 #include "game/pictures/statement.h"
 
+#include "console/language.h"
 #include "game/pictures/centered.h"
+#include "kit/translate.h"
 
-const char kFakeName[] = "Henk Scheet";
+const char* const kFakeName = TrLater("Henk Scheet");
 
 namespace {
 
-// The statement as printed. Old guilders less the debit give the new
-// balance; euros are guilders over the factor, rounded.
+// The statement as printed, in the player's fake name. Old guilders less
+// the debit give the new balance; euros are guilders over the factor,
+// rounded.
 constexpr const char* kStatement = R"(
 ╔═══════════════════════════════════════════════════════════════════════════╗
 ║ Henk Scheet                                                               ║
@@ -28,6 +31,27 @@ constexpr const char* kStatement = R"(
 ╚═══════════════════════════════════════════════════════════════════════════╝
 )";
 
+// The same, with the words of the English edition.
+constexpr const char* kEnglishStatement = R"(
+╔═══════════════════════════════════════════════════════════════════════════╗
+║ Hank Fart                                                                 ║
+║===========================================================================║
+║ Stingy Bank   |   Account number : 12.34.56.789   |   Date : 13-08-1999   ║
+║---------------------------------------------------------------------------║
+║ Old balance in NLG : 950 +/credit  |  New balance in NLG : 120 +/credit   ║
+║ Old balance in EUR : 431 +/credit  |  New balance in EUR :  54 +/credit   ║
+║---------------------------------------------------------------------------║
+║ Total amount paid out      : 830.00 | Total amount paid in        : 0.00  ║
+║ Conversion rate (approximate)    :   EUR 1 = NLG 2.20371                  ║
+║ - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - ║
+║ Value date | Description                         | Paid out  | Paid in    ║
+║ 13 - 08    | 98.76.54.321                        | 830.00    |            ║
+║            | Subscription Great Tits Monthly     |           |            ║
+║            | Payment ref. 0815 4711 0666         |           |            ║
+║            | 2000 3333 6969 1234                 |           |            ║
+╚═══════════════════════════════════════════════════════════════════════════╝
+)";
+
 struct Stain {
   int line, col;  // 1-based in the statement
 };
@@ -41,8 +65,8 @@ constexpr Stain kStains[] = {
 
 constexpr char kStainChar = static_cast<char>(219);
 
-Picture MakeStatement(bool stained) {
-  Picture pic = Art(kStatement);
+Picture MakeStatement(const char* statement, bool stained) {
+  Picture pic = Art(statement);
   if (stained) {
     for (const Stain& s : kStains)
       pic.lines[s.line - 1][s.col - 1] = kStainChar;
@@ -53,8 +77,12 @@ Picture MakeStatement(bool stained) {
 }  // namespace
 
 const Picture& BankStatementPicture(bool stained) {
-  static const Picture clean = MakeStatement(false);
-  static const Picture dirty = MakeStatement(true);
+  static const Picture clean = MakeStatement(kStatement, false);
+  static const Picture dirty = MakeStatement(kStatement, true);
+  static const Picture englishClean = MakeStatement(kEnglishStatement, false);
+  static const Picture englishDirty = MakeStatement(kEnglishStatement, true);
+  if (ProgramLanguage() == Language::English)
+    return stained ? englishDirty : englishClean;
   return stained ? dirty : clean;
 }
 

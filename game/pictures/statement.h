@@ -4,8 +4,8 @@
 
 #include "kit/art.h"
 
-// The player's fake name, as on the statement.
-extern const char kFakeName[];
+// The player's fake name, as on the statement (marked: show it with Tr).
+extern const char* const kFakeName;
 
 // 17 rows of 77 columns; stained: some digits hidden under full blocks.
 const Picture& BankStatementPicture(bool stained);
