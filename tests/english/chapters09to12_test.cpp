@@ -198,7 +198,7 @@ TEST_F(EnglishHideout, NoisesPostmanAndStatement) {
   const char* said[] = {
       "Sorry, sir. Name?",
       "The name's Fart... Hank Fart.",
-      "What a coincidence! That's exactly the fellow I'm after!",
+      "What a coincidence! You're exactly the fellow I'm after!",
       "Why, what's the coincidence?",
       "I happen to have a telegram for you, Mr Fart.",
       "A telegram?! For real? Give it here!!",
