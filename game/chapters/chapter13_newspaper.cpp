@@ -6,6 +6,7 @@
 #include "game/pictures/sleeper.h"
 #include "kit/art.h"
 #include "kit/screenkit.h"
+#include "kit/translate.h"
 
 namespace {
 
@@ -13,58 +14,62 @@ void Wait() { GetKey(); }
 
 void Shop() {
   ClearWindow();
-  WriteLines(R"(
+  WriteLines(Tr(R"(
 Je hebt geen flauw idee hoe je je verloren lid weer goed vastgezet krijgt.
 Maar eerst het belangrijkste: nu je geld genoeg hebt, ga je eindelijk
 vogelzaad halen voor in je kussen.
-)");
+)"));
   Wait();
   WriteLn();
-  WriteLines(R"(
+  WriteLines(Tr(R"(
 Je loopt terug naar het centrum en vraagt je af waar je vogelzaad kunt kopen.
 Natuurlijk, bij de wasserette! Dus je loopt de snackbar binnen.
 Daar staan een paar mensen kleren te passen, dus je concludeert dat ze
 hier wel vogelzaad zullen verkopen.
-)");
+)"));
   Wait();
   WriteLn();
-  WriteLines(R"(
+  WriteLines(Tr(R"(
 Bij de kassa vraag je om vogelzaad. "Natuurlijk hebben we dat," zegt de
 caissière, "we zijn hier toch zeker niet voor niks een radiozender!"
 Ze geeft je een klein zakje voor honderd gulden.
-)");
+)"));
   WriteLn();
-  WriteLines(R"(
+  WriteLines(Tr(R"(
 Je betaalt met je pinpas. Omdat je zo'n aardige klant bent, krijg je er
 gratis een sportwagen en een krant bij. Je verlaat de supermarkt en haalt
 de sportwagen op achter de winkel.
-)");
+)"));
   Wait();
 }
 
 void Home() {
   ClearWindow();
-  WriteLines(R"(
+  WriteLines(Tr(R"(
 Met gierende banden scheur je in de sportwagen naar huis.
 Daar stop je het vogelzaad meteen in je kussen.
 Je bent benieuwd of het nu ook helpt tegen je menstruatieklachten,
 dus je gaat er direct op liggen om het kussen uit te proberen.
-)");
+)"));
   Wait();
 }
 
 constexpr const char* kCaptions[] = {
-    "Je droomt over een beeldschone naakte vrouw...",
-    "Langzaam trekt ze haar bloesje en haar beha uit...",
-    "Dan trekt ze heel langzaam haar broek uit...",
-    "En dan, eindelijk, gaat ook haar onderbroek nog uit...",
-    "...en dan zie je dat ze een snor en een piemel heeft! AAH!",
+    // TRANSLATORS: width 58
+    TrLater("Je droomt over een beeldschone naakte vrouw..."),
+    // TRANSLATORS: width 58
+    TrLater("Langzaam trekt ze haar bloesje en haar beha uit..."),
+    // TRANSLATORS: width 58
+    TrLater("Dan trekt ze heel langzaam haar broek uit..."),
+    // TRANSLATORS: width 58
+    TrLater("En dan, eindelijk, gaat ook haar onderbroek nog uit..."),
+    TrLater("...en dan zie je dat ze een snor en een piemel heeft! AAH!"),
 };
 
 // Centred in blanks of one width, so that each caption covers the one
 // before it; the last is a column shorter but the fourth ends in a blank.
 Text Caption(int i) {
-  const Text text = Cp437(kCaptions[i]);
+  const Text text = Cp437(Tr(kCaptions[i]));
   const int width = i < 4 ? 59 : 58;
   const int left = (width - static_cast<int>(text.size())) / 2;
   Text padded = RepeatChar(' ', left) + text;
@@ -92,36 +97,38 @@ void Awake() {
   ShowCursor();
   ClearWindow();
   WriteLn();
-  WriteLines(R"(
+  WriteLines(Tr(R"(
 Badend in het zweet word je wakker uit deze verschrikkelijke nachtmerrie.
 Van vogelzaad in je kussen ga je dus ook niet beter slapen.
-)");
+)"));
   WriteLn();
-  WriteLines(R"(
+  WriteLines(Tr(R"(
 Dan bedenk je ineens dat je een man bent, en dus helemaal geen
 menstruatiecyclus hebt om je zorgen over te maken.
-)");
+)"));
   DrainKeys();
   Wait();
   ClearWindow();
-  WriteLines(R"(
+  WriteLines(Tr(R"(
 Je besluit om maar eens rustig de krant te gaan lezen.
-)");
+)"));
   Wait();
 }
 
 // Border, masthead and separator; the bottom border closes every page.
 const Picture& Masthead() {
-  static const Picture head = Art(R"(
+  // TRANSLATORS: exact width
+  static const Picture head = Art(Tr(R"(
 ╔════════════════════════════════════════════════════════════════════════════╗
 ║  DE DAGELIJKSE SNOR  -  Jaargang 13, nr. 42  -  1 april  -  Prijs ƒ 1,75   ║
 ╟────────────────────────────────────────────────────────────────────────────╢
-)");
+)"));
   return head;
 }
 
 const Picture& PageOne() {
-  static const Picture page = Art(R"(
+  // TRANSLATORS: exact width
+  static const Picture page = Art(Tr(R"(
 ║ KONINGIN OVERLEDEN: HEEL HET LAND IN DE ROUW            │ WEERBERICHT      ║
 ║                                                         │ Morgen valt er   ║
 ║ Gisteren is onze geliefde koningin heel plotseling      │ weer. Meestal    ║
@@ -140,12 +147,13 @@ const Picture& PageOne() {
 ║                                                         │ waarom.          ║
 ║ KOE OP HET DAK: NIEMAND WEET HOE ZE ER IS GEKOMEN       │                  ║
 ║                                                         │              (1) ║
-)");
+)"));
   return page;
 }
 
 const Picture& PageTwo() {
-  static const Picture page = Art(R"(
+  // TRANSLATORS: exact width
+  static const Picture page = Art(Tr(R"(
 ║               NIEUW: DE SUPERPIL!                │   WIJZE MAN WEET RAAD   ║
 ║                                                  │                         ║
 ║ Last van een slap gevoel in de broek? Neem de    │ Hoog in de Himalaya     ║
@@ -164,7 +172,7 @@ const Picture& PageTwo() {
 ║ Frans spreekt.          │ Bel na 18.00 uur.       │ Zelf schep meenemen.   ║
 ║                         │                         │                        ║
 ║ Ook adverteren in De Dagelijkse Snor? Bel 0123-9999 en vraag naar Truus.   ║
-)");
+)"));
   return page;
 }
 
@@ -185,7 +193,8 @@ void Chapter13Newspaper() {
   Dream();
   Awake();
   NewspaperPage(PageOne());
-  CenterLine(24, "Hier staat ook niks interesants. Je slaat de pagina om.");
+  CenterLine(
+      24, Cp437(Tr("Hier staat ook niks interesants. Je slaat de pagina om.")));
   Wait();
   NewspaperPage(PageTwo());
 }

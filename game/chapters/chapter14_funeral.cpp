@@ -8,12 +8,13 @@
 #include "game/pictures/dancing_queen.h"
 #include "kit/art.h"
 #include "kit/screenkit.h"
+#include "kit/translate.h"
 
 namespace {
 
 void Procession() {
   ClearWindow();
-  WriteLines(R"(
+  WriteLines(Tr(R"(
 Nu je de krant gelezen hebt, besluit je om die wijze man op te gaan zoeken.
 Je belt een taxi en gaat op weg. Op de snelweg zie je ineens de rouwstoet van
 de koningin. "Stop!" roep je tegen de taxichauffeur, en hij stopt.
@@ -24,7 +25,7 @@ Je leegt je hele zak met pepmiddelen in haar mond en geeft haar daarna
 mond-op-mondbeademing.
 Ineens springt ze op. Ze leeft weer! Ze stuitert helemaal van de pep
 en begint meteen te dansen.
-)");
+)"));
   GetKey();
 }
 
@@ -45,77 +46,86 @@ void Dance() {
   ShowCursor();
 }
 
-constexpr const char* kRunFirst =
-    "Je rent over de weg, langs de berm, door de sloot, over het weiland,";
-constexpr std::string_view kRunMiddle = R"(
+// Five lines of places, the last one alone; on the way back the first
+// line's opening words give way to three dots and a remark ends the last.
+enum class Run { Away, Back };
+
+void RunPassage(Run run) {
+  Text first = Cp437(
+      // TRANSLATORS: width 79
+      Tr("Je rent over de weg, langs de berm, door de sloot, over het "
+         "weiland,"));
+  Text last = Cp437(Tr("het station"));
+  if (run == Run::Back) {
+    first = "..." + first.substr(first.find(' ', first.find(' ') + 1) + 1);
+    last += ".    " +
+            Cp437(Tr("(Dezelfde weg terug, maar dan andersom en drie keer.)"));
+  }
+  WriteLn(first);
+  WriteLines(Tr(R"(
 door het bos, over de brug, door het hek, langs de stoplichten, over de spoor-
 lijn, door het dorpje, door het winkelcentrum, de trap op, door de tunnel,
 over het vliegveld, door de rivier, over het hofje, om het meer heen en naar
-)";
-constexpr const char* kRunLast = "het station";
-
-void RunPassage(const Text& first, const Text& last) {
-  WriteLn(first);
-  WriteLines(kRunMiddle);
+)"));
   WriteLn(last);
+}
+
+void LookBack() {
+  WriteLn(Cp437(Tr("Je kijkt achterom en...")));
+  GetKey();
 }
 
 void Flight() {
   ClearWindow();
-  WriteLines(R"(
+  WriteLines(Tr(R"(
 Maar dan komen alle lijfwachten van de koningin op je afgerend.
 Je schrikt je rot en rent weg, zo hard als je kunt.
-)");
+)"));
   WriteLn();
-  RunPassage(kRunFirst, kRunLast);
+  RunPassage(Run::Away);
   WriteLn();
-  WriteLn("Je kijkt achterom en...");
-  GetKey();
+  LookBack();
   for (uint8_t pass = 1; pass < 3; ++pass) {
     WriteLn();
-    WriteLn("...je ziet ze nog steeds.");
+    WriteLn(Cp437(Tr("...je ziet ze nog steeds.")));
     WriteLn();
-    RunPassage(kRunFirst, kRunLast);
+    RunPassage(Run::Away);
     WriteLn();
-    WriteLn("Je kijkt achterom en...");
-    GetKey();
+    LookBack();
   }
 }
 
 void Capture() {
   ClearWindow();
-  WriteLines(R"(
+  WriteLines(Tr(R"(
 ...Maar nu ben je zo uitgeput dat de mannen je te pakken krijgen en
 doodsbang word je teruggebracht naar de koningin...
-)");
+)"));
   GetKey();
   WriteLn();
-  // The same way back: the opening "Je rent" gives way to three dots.
-  RunPassage("..." + Text(kRunFirst).substr(8),
-             Text(kRunLast) +
-                 ".    (Dezelfde weg terug, maar dan andersom en drie keer.)");
+  RunPassage(Run::Back);
   GetKey();
 }
 
 void Reward() {
   ClearWindow();
-  WriteLines(R"(
+  WriteLines(Tr(R"(
 Bij het paleis bedankt de koningin je voor wat je gedaan hebt en ze geeft
 je FL 1250,00. Je bedankt haar beleefd en loopt weg. Dan wordt de koningin
 ineens overreden door een boot, en is ze weer dood. Toevallig komen er net
 twee tekenfilmfiguren langs: een matroos en zijn graatmagere vriendin. Hij
 vreet een blik spinazie en meteen zwelt alles bij hem op. De potentiepillen!
 Je rent naar de winkel en koopt een pot. Die kost toevallig precies FL 1250,00.
-)");
+)"));
   GetKey();
 }
 
 void Pills() {
   ClearWindow();
-  WriteLines(R"(
+  WriteLines(Tr(R"(
 Je wilt een paar pillen doorslikken, maar ineens krijg je last van een
 spontane aanval van PIEMELUITVALLITIS, waardoor je lid er weer afvalt.
-)");
+)"));
   GetKey();
   CenterLine(24, "Hey, haven't I seen this happen before?");
   GetKey();
@@ -123,26 +133,26 @@ spontane aanval van PIEMELUITVALLITIS, waardoor je lid er weer afvalt.
 
 void MixUp() {
   ClearWindow();
-  WriteLn(
-      "Nu kun je de pillen niet meer opzoeken, je moet snel de wijze man "
-      "doorslikken.");
+  WriteLn(Cp437(
+      Tr("Nu kun je de pillen niet meer opzoeken, je moet snel de wijze man "
+         "doorslikken.")));
   PauseMs(1500);
   DrainKeys();
-  CenterLine(3, "Foutje !");
+  CenterLine(3, Cp437(Tr("Foutje !")));
   PauseMs(1500);
   DrainKeys();
   WriteLn();
-  WriteLn(
-      "Nu kun je de pillen niet meer doorslikken, je moet snel de wijze man "
-      "opzoeken.");
+  WriteLn(Cp437(
+      Tr("Nu kun je de pillen niet meer doorslikken, je moet snel de wijze "
+         "man opzoeken.")));
   GetKey();
 }
 
 void Departure() {
   WriteLn();
-  WriteLn(
-      "Je haast je naar de Himalaya om daar de oude wijze kluizenaar te "
-      "zoeken.");
+  WriteLn(Cp437(
+      Tr("Je haast je naar de Himalaya om daar de oude wijze kluizenaar te "
+         "zoeken.")));
   GetKey();
 }
 

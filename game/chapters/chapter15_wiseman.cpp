@@ -1,10 +1,14 @@
 // Chapter 15: the search for the wise man, his sayings and the cure.
-#include <initializer_list>
+#include <algorithm>
+#include <string_view>
+#include <vector>
 
 #include "console/console.h"
 #include "console/cp437.h"
 #include "game/chapters.h"
+#include "kit/art.h"
 #include "kit/screenkit.h"
+#include "kit/translate.h"
 
 namespace {
 
@@ -12,116 +16,140 @@ void Wait() { GetKey(); }
 
 void Search() {
   ClearWindow();
-  for (const char* label :
-       {"   Zoek      ", "Verder zoek  ", "Nog meer zoek", "Zoekerdezoek "}) {
-    CenterLine(15, label);
+  // As wide as each other, so that each covers the one before.
+  const std::string_view labels[] = {
+      // TRANSLATORS: exact width
+      Tr("   Zoek      "),
+      // TRANSLATORS: exact width
+      Tr("Verder zoek  "),
+      // TRANSLATORS: exact width
+      Tr("Nog meer zoek"),
+      // TRANSLATORS: exact width
+      Tr("Zoekerdezoek "),
+  };
+  for (std::string_view label : labels) {
+    CenterLine(15, Cp437(label));
     PauseMs(1000);
   }
-  CenterLine(15, "  Vindt !!   ");
+  // TRANSLATORS: exact width
+  CenterLine(15, Cp437(Tr("  Vindt !!   ")));
   DrainKeys();
   Wait();
 }
 
 void Meeting() {
   ClearWindow();
-  WriteLn("Boven op de berg vind je eindelijk de oude wijze man.");
+  // TRANSLATORS: width 79
+  WriteLn(Cp437(Tr("Boven op de berg vind je eindelijk de oude wijze man.")));
   WriteLn();
-  WriteLn("\"Zeg eens iets wijs, oude wijze man,\" smeek je.");
+  WriteLn(Cp437(Tr("\"Zeg eens iets wijs, oude wijze man,\" smeek je.")));
   Wait();
   WriteLn();
-  WriteLn("De wijze kluizenaar begint te spreken:");
+  WriteLn(Cp437(Tr("De wijze kluizenaar begint te spreken:")));
   Wait();
 }
 
 struct Saying {
   int number;
-  std::initializer_list<const char*> lines;  // inside the quotation marks
+  const char* text;  // inside the quotation marks, one row a line
 };
 
 // Continuation lines line up behind the opening quotation mark.
 void ShowSaying(const Saying& s) {
-  const Text head = "Wijze zin " + std::to_string(s.number) + " : \"";
+  const Text head =
+      Cp437(Tr("Wijze zin ")) + std::to_string(s.number) + " : \"";
   const Text indent = RepeatChar(' ', static_cast<int>(head.size()));
-  const int count = static_cast<int>(s.lines.size());
+  std::vector<Text> lines;
+  const Text text = Cp437(Tr(s.text));
+  for (size_t at = 0; at <= text.size();) {
+    const size_t end = std::min(text.find('\n', at), text.size());
+    lines.push_back(text.substr(at, end - at));
+    at = end + 1;
+  }
+  const int count = static_cast<int>(lines.size());
   int row = count == 3 ? 12 : 13;
-  int i = 0;
   ClearWindow();
-  for (const char* line : s.lines) {
-    Text text = (i == 0 ? head : indent) + Cp437(line);
-    if (++i == count) text += '"';
-    CenterLine(row++, text);
+  for (int i = 0; i < count; ++i) {
+    Text line = (i == 0 ? head : indent) + lines[i];
+    if (i == count - 1) line += '"';
+    CenterLine(row++, line);
   }
   Wait();
 }
 
 void Sayings() {
   static const Saying kSayings[] = {
-      {1, {"Wie tegen de wind in spuugt, krijgt het in zijn eigen gezicht."}},
-      {2, {"De helft van 2 is 1."}},
-      {3, {"Wie tegen de wind in pist, krijgt het in zijn eigen gezicht."}},
-      {4, {"Het leven is hard, maar de voorkant van een trein is harder."}},
-      {5, {"Kijk nooit, maar dan ook nooit, naar de omroep SNURK."}},
+      {1,
+       TrLater(
+           "Wie tegen de wind in spuugt, krijgt het in zijn eigen gezicht.")},
+      {2, TrLater("De helft van 2 is 1.")},
+      {3,
+       TrLater("Wie tegen de wind in pist, krijgt het in zijn eigen gezicht.")},
+      {4,
+       TrLater("Het leven is hard, maar de voorkant van een trein is harder.")},
+      {5, TrLater("Kijk nooit, maar dan ook nooit, naar de omroep SNURK.")},
       {6,
-       {"Als een ander het voor je doet, is het geen zelfbevrediging,",
-        "maar gewoon een vorm van dienstverlening."}},
-      {7, {"Masturberen is niets anders dan een uur aan de mast trekken."}},
-      {9, {"Hoela hoep, sjalalie, bim bam boem!"}},
-      {10, {"De geschiedenis leert ons dat geschiedenis ons niets leert."}},
-      {11,
-       {"Je kunt nooit alles hebben, want als je alles hebt,",
-        "heb je geen plek meer om het neer te zetten, en zonder",
-        "die plek heb je dus niet alles."}},
-      {12, {"Een achtste is een half kwart, een kwart is een halve helft."}},
-      {13,
-       {"Je kunt nooit niets hebben, want als je niets hebt,",
-        "dan heb je in elk geval nog dat niets, en dan heb",
-        "je dus iets, en dan heb je weer niet niets."}},
-      {14, {"Als je niets te zeggen hebt, zeg dan niets."}},
-      {15, {"..."}},
-      {16,
-       {"Doe het nooit op een lege maag, want dan heb je",
-        "na afloop geen kracht meer om de afwas te doen,",
-        "en dan doet zij het ook nooit meer met je."}},
-      {17, {"Goed schudden voor gebruik, en na gebruik ook."}},
+       TrLater("Als een ander het voor je doet, is het geen zelfbevrediging,\n"
+               "maar gewoon een vorm van dienstverlening.")},
+      {7,
+       TrLater("Masturberen is niets anders dan een uur aan de mast trekken.")},
+      {9, TrLater("Hoela hoep, sjalalie, bim bam boem!")},
+      {10,
+       TrLater("De geschiedenis leert ons dat geschiedenis ons niets leert.")},
+      {11, TrLater("Je kunt nooit alles hebben, want als je alles hebt,\n"
+                   "heb je geen plek meer om het neer te zetten, en zonder\n"
+                   "die plek heb je dus niet alles.")},
+      {12,
+       TrLater("Een achtste is een half kwart, een kwart is een halve helft.")},
+      {13, TrLater("Je kunt nooit niets hebben, want als je niets hebt,\n"
+                   "dan heb je in elk geval nog dat niets, en dan heb\n"
+                   "je dus iets, en dan heb je weer niet niets.")},
+      {14, TrLater("Als je niets te zeggen hebt, zeg dan niets.")},
+      {15, "..."},
+      {16, TrLater("Doe het nooit op een lege maag, want dan heb je\n"
+                   "na afloop geen kracht meer om de afwas te doen,\n"
+                   "en dan doet zij het ook nooit meer met je.")},
+      {17, TrLater("Goed schudden voor gebruik, en na gebruik ook.")},
   };
   for (const Saying& s : kSayings) ShowSaying(s);
 }
 
 void Dialogue() {
   ClearWindow();
-  CenterLine(6,
-             "Je vraagt de goede man of hij je lid kan vastzetten. Hij "
-             "antwoordt:");
+  CenterLine(6, Cp437(Tr("Je vraagt de goede man of hij je lid kan "
+                         "vastzetten. Hij antwoordt:")));
   Wait();
-  CenterLine(8, "\"Ja.\"");
+  // TRANSLATORS: width 20
+  CenterLine(8, Cp437(Tr("\"Ja.\"")));
   Wait();
-  CenterLine(10, "\"Hoe dan ?\" vraag je. Hij antwoordt:");
+  CenterLine(10, Cp437(Tr("\"Hoe dan ?\" vraag je. Hij antwoordt:")));
   Wait();
   CenterLine(12, "\"The answer, my friend, is swimming in your balls,");
   Wait();
   CenterLine(13, "the answer is swimming in your balls.\"");
   Wait();
-  CenterLine(15, "\"Wat ?!\"");
+  // TRANSLATORS: width 20
+  CenterLine(15, Cp437(Tr("\"Wat ?!\"")));
   Wait();
-  CenterLine(17,
-             "\"Met je eigen zaad, sukkel! Dat plakt hem er voor eeuwig aan "
-             "vast.");
-  CenterLine(18, "Waarom denk je anders dat dat spul zo plakt ?\"");
+  CenterLine(17, Cp437(Tr("\"Met je eigen zaad, sukkel! Dat plakt hem er "
+                          "voor eeuwig aan vast.")));
+  CenterLine(18, Cp437(Tr("Waarom denk je anders dat dat spul zo plakt ?\"")));
   Wait();
 }
 
 void Ending() {
   ClearWindow();
   WriteLn();
-  WriteLn(
-      "Je bedankt de oude man hartelijk en gaat snel naar huis om je lid op "
-      "die");
-  WriteLn("manier vast te plakken.");
+  WriteLines(Tr(R"(
+Je bedankt de oude man hartelijk en gaat snel naar huis om je lid op die
+manier vast te plakken.
+)"));
   Wait();
   WriteLn();
-  WriteLn("Het werkt! Je lid zit nu voor altijd vast. Helaas ook aan je hand.");
+  WriteLn(Cp437(Tr(
+      "Het werkt! Je lid zit nu voor altijd vast. Helaas ook aan je hand.")));
   Wait();
-  CenterLine(13, "Gefeliciteerd! Je hebt Snorkade uitgespeeld!");
+  CenterLine(13, Cp437(Tr("Gefeliciteerd! Je hebt Snorkade uitgespeeld!")));
   Wait();
 }
 

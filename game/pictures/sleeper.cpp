@@ -1,7 +1,9 @@
 #include "game/pictures/sleeper.h"
 
 #include "console/console.h"
+#include "console/cp437.h"
 #include "kit/art.h"
+#include "kit/translate.h"
 
 namespace {
 
@@ -38,12 +40,17 @@ void SleeperSnore() {
     int col, row;
     const char* text;
   };
-  static constexpr Snore kSnores[] = {
-      {32, 8, "Z"}, {33, 7, "z"}, {32, 6, "Z ofzo"}, {33, 5, "z"},
-      {34, 4, "z"}, {36, 3, "Z"}, {38, 3, "Z"}};
+  static constexpr Snore kSnores[] = {{32, 8, "Z"},
+                                      {33, 7, "z"},
+                                      // TRANSLATORS: width 7
+                                      {32, 6, TrLater("Z ofzo")},
+                                      {33, 5, "z"},
+                                      {34, 4, "z"},
+                                      {36, 3, "Z"},
+                                      {38, 3, "Z"}};
   for (const Snore& s : kSnores) {
     MoveTo(s.col, s.row);
-    Write(s.text);
+    Write(Cp437(Tr(s.text)));
     PauseMs(500);
   }
 }
