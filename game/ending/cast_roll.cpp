@@ -20,10 +20,11 @@
 #include "game/pictures/statement.h"
 #include "kit/art.h"
 #include "kit/screenkit.h"
+#include "kit/translate.h"
 
 namespace {
 
-void Caption(std::string_view text) { CenterLine(22, text); }
+void Caption(std::string_view utf8) { CenterLine(22, Cp437(utf8)); }
 
 void Hold() { PauseMs(2000); }
 
@@ -41,21 +42,21 @@ void Car() {
   ClearWindow();
   // The picture's blank first column puts the body on columns 29 to 50.
   DrawPicture(CarPicture(), 28, 11);
-  Caption("Het autootje.");
+  Caption(Tr("Het autootje."));
   Hold();
 }
 
 void PostOffice() {
   ClearWindow();
   DrawPostOffice(25, 12);
-  Caption("Het PTT maar nu KPN kantoortje.");
+  Caption(Tr("Het PTT maar nu KPN kantoortje."));
   Hold();
 }
 
 void BrainWall() {
   DrawBrainWall();  // clears the screen itself
   SetColor(kGreen);
-  Caption("Het muurtje met de hersens ertegenaan gespat.");
+  Caption(Tr("Het muurtje met de hersens ertegenaan gespat."));
   SetColor(kLightGray);
   Hold();
 }
@@ -64,7 +65,7 @@ void SoundWord() {
   ClearWindow();
   int row = 9;
   for (const Text& line : SoundWordPicture().lines) CenterLine(row++, line);
-  Caption("Het kleine windje.");
+  Caption(Tr("Het kleine windje."));
   Hold();
 }
 
@@ -83,7 +84,8 @@ void Crack() {
   ClearWindow();
   DrawScreenCrack();
   SetColor(kLightGray);
-  Caption("De barst.");
+  // TRANSLATORS: width 12
+  Caption(Tr("De barst."));
   Hold();
 }
 
@@ -91,7 +93,7 @@ void Member() {
   ClearWindow();
   // Blank first and last columns: the drawing itself spans 31 to 47.
   DrawPicture(GunPicture(), 30, 7);
-  Caption("Het piemeltje.");
+  Caption(Tr("Het piemeltje."));
   Hold();
 }
 
@@ -102,14 +104,15 @@ void Woman() {
   MoveTo(1, 4);
   for (const Text& line : BeachFigurePicture().lines)
     WriteLn(RepeatChar(' ', 24) + line);
-  Caption("Het lekkere wijfie.");
+  Caption(Tr("Het lekkere wijfie."));
   Hold();
 }
 
 void Splash() {
   ClearWindow();
   DrawPicture(SplashPicture(), 32, 7);
-  Caption("Het kwakje.");
+  // TRANSLATORS: width 20
+  Caption(Tr("Het kwakje."));
   Hold();
 }
 
@@ -120,13 +123,14 @@ void CloseUp() {
     MoveTo(9, row);
     WriteLn(pic.lines[row - 1]);
   }
-  Caption("De schoonheid.");
+  // TRANSLATORS: width 20
+  Caption(Tr("De schoonheid."));
   Hold();
 }
 
 void Drum() {
   ClearWindow();
-  Caption("Het drummetje.");
+  Caption(Tr("Het drummetje."));
   LaughSound();
 }
 
@@ -134,7 +138,7 @@ void SpermCell() {
   ClearWindow();
   int row = 12;
   for (const Text& line : SpermCellPicture().lines) CenterLine(row++, line);
-  Caption("Het spermacelletje.");
+  Caption(Tr("Het spermacelletje."));
   Hold();
 }
 
@@ -145,14 +149,14 @@ void Queen() {
     for (int pose : kPoses) {
       DrawDancingQueen(pose, 28);
       PauseMs(250);
-      Caption("H.M.");
+      Caption(Tr("H.M."));
     }
   }
 }
 
 void Sleeper() {
   ClearWindow();
-  Caption(Text(kFakeName) + ".");
+  Caption(std::string(kFakeName) + ".");
   DrawSleeperBed();
   SleeperSnore();
   for (int height = 1; height <= 4; ++height) {

@@ -6,19 +6,39 @@
 #include "console/cp437.h"
 #include "game/chapters.h"
 #include "kit/screenkit.h"
+#include "kit/translate.h"
 
 namespace {
 
-constexpr const char* kMakers = "Bas Bierbuik & Ko Kadetje";
-constexpr const char* kMakersWide = " Bas Bierbuik & Ko Kadetje ";
-constexpr const char* kTesters[] = {"    Sjaak Tandwiel    ",
-                                    "    Harrie Gatlap     ",
-                                    "    Miep Muizenval    "};
+// TRANSLATORS: exact width
+constexpr const char* kMakers = TrLater("Bas Bierbuik & Ko Kadetje");
+constexpr const char* kTesters[] = {
+    // TRANSLATORS: width 22
+    TrLater("Sjaak Tandwiel"),
+    // TRANSLATORS: width 22
+    TrLater("Harrie Gatlap"),
+    // TRANSLATORS: width 22
+    TrLater("Miep Muizenval"),
+};
+constexpr int kTesterWidth = 22;
+
+Text Makers() { return Cp437(Tr(kMakers)); }
+
+// A blank at each end, to cover the widest heading.
+Text MakersWide() { return ' ' + Makers() + ' '; }
+
+// Centred between blanks, so that every tester line is as wide.
+Text Tester(int i) {
+  const Text name = Cp437(Tr(kTesters[i]));
+  const int left = (kTesterWidth - static_cast<int>(name.size())) / 2;
+  return RepeatChar(' ', left) + name +
+         RepeatChar(' ', kTesterWidth - left - static_cast<int>(name.size()));
+}
 
 // One block rises from firstRow to row 2. Each frame's lines cover the ones
 // drawn a row lower before; the blank line, too wide to centre, lands at
 // the cursor under the last line and wipes what stood there.
-void CreditBlock(const Text& heading, std::initializer_list<const char*> lines,
+void CreditBlock(const Text& heading, std::initializer_list<Text> lines,
                  int firstRow) {
   const Text blank = RepeatChar(' ', 80);
   ClearWindow();
@@ -26,7 +46,7 @@ void CreditBlock(const Text& heading, std::initializer_list<const char*> lines,
     if (n == 12) PauseMs(1500);
     CenterLine(n, heading);
     int row = n;
-    for (const char* line : lines) CenterLine(++row, line);
+    for (const Text& line : lines) CenterLine(++row, line);
     CenterLine(row + 1, blank);
     PauseMs(100);
   }
@@ -35,16 +55,16 @@ void CreditBlock(const Text& heading, std::initializer_list<const char*> lines,
 }  // namespace
 
 void Credits() {
-  CreditBlock("Story by", {kMakers}, 22);
-  CreditBlock("Designed by", {kMakers}, 22);
-  CreditBlock("Game Development system by", {kMakersWide}, 22);
-  CreditBlock("Programmed by", {kMakers}, 22);
-  CreditBlock("Graphics by", {kMakers}, 22);
-  CreditBlock("Music by", {kMakers}, 22);
+  CreditBlock("Story by", {Makers()}, 22);
+  CreditBlock("Designed by", {Makers()}, 22);
+  CreditBlock("Game Development system by", {MakersWide()}, 22);
+  CreditBlock("Programmed by", {Makers()}, 22);
+  CreditBlock("Graphics by", {Makers()}, 22);
+  CreditBlock("Music by", {Makers()}, 22);
   ClearWindow();
-  CenterLine(13, "Hé, wacht es effe...."_cp);
+  CenterLine(13, Cp437(Tr("Hé, wacht es effe....")));
   PauseMs(2000);
-  CreditBlock("Everything by", {kMakers}, 22);
-  CreditBlock("(Except:) Bèta testers"_cp,
-              {kTesters[0], kTesters[1], kTesters[2]}, 20);
+  CreditBlock("Everything by", {Makers()}, 22);
+  CreditBlock(Cp437(Tr("(Except:) Bèta testers")),
+              {Tester(0), Tester(1), Tester(2)}, 20);
 }

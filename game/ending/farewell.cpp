@@ -1,12 +1,28 @@
 // The farewell: a crude figure waving goodbye until a key is waiting.
 #include "console/console.h"
+#include "console/cp437.h"
 #include "game/chapters.h"
 #include "kit/art.h"
 #include "kit/screenkit.h"
+#include "kit/translate.h"
 
 namespace {
 
 constexpr int kWidth = 50;
+
+constexpr std::string_view kLabel = "! DOEI !";
+
+// The label is drawn into the pictures as it reads in Dutch and put in the
+// edition's words here.
+Picture Labelled(Picture pic) {
+  // TRANSLATORS: exact width
+  const Text label = Cp437(Tr("! DOEI !"));
+  for (Text& line : pic.lines)
+    for (size_t at = line.find(kLabel); at != Text::npos;
+         at = line.find(kLabel, at + label.size()))
+      line.replace(at, kLabel.size(), label);
+  return pic;
+}
 
 // The lower twelve rows are the same in every pose.
 Picture WithLegs(std::string_view top) {
@@ -26,7 +42,7 @@ Picture WithLegs(std::string_view top) {
 )");
   Picture pic = Art(top);
   pic.lines.insert(pic.lines.end(), legs.lines.begin(), legs.lines.end());
-  return pic;
+  return Labelled(pic);
 }
 
 const Picture& Upright() {
