@@ -4,7 +4,7 @@
 set(BROWSER_DIR ${CMAKE_CURRENT_LIST_DIR} CACHE INTERNAL "")
 
 add_library(console_browser STATIC ${BROWSER_DIR}/browser.cpp
-            ${BROWSER_DIR}/keycodes.cpp)
+            ${BROWSER_DIR}/keycodes.cpp ${BROWSER_DIR}/reader.cpp)
 target_link_libraries(console_browser PUBLIC console_raster)
 add_library(console_frontend STATIC ${BROWSER_DIR}/start.cpp)
 target_link_libraries(console_frontend PUBLIC console_browser)

@@ -9,6 +9,7 @@
 
 #include "console/browser/keycodes.h"
 #include "console/browser/library.h"
+#include "console/browser/reader.h"
 #include "console/cp437.h"
 #include "console/raster/keys.h"
 #include "console/raster/raster.h"
@@ -59,8 +60,7 @@ class BrowserBackend final : public Backend {
     long long deadline = timeoutUs < 0 ? -1 : now + timeoutUs;
     for (;;) {
       long long until = deadline;
-      long long toggle =
-          haveScreen_ ? raster::NextBlinkToggleUs(screen_, now) : -1;
+      long long toggle = haveScreen_ ? NextTextBlinkUs(now) : -1;
       if (toggle >= 0 && (until < 0 || toggle < until)) until = toggle;
       gKeysArrived = false;
       Wait(until < 0 ? -1 : until - now, until == deadline);
@@ -118,6 +118,33 @@ class BrowserBackend final : public Backend {
     lastYieldUs_ = NowUs();
   }
 
+  // The page blinks the cursor itself: only blinking text wakes the
+  // program at rest.
+  long long NextTextBlinkUs(long long now) const {
+    ScreenState still = screen_;
+    still.cursorVisible = false;
+    return raster::NextBlinkToggleUs(still, now);
+  }
+
+  // Where the page draws the cursor, and in what colour.
+  void ShowCursor() {
+    raster::CursorLines lines = raster::CursorLinesOf(screen_);
+    int x = screen_.cursorX, y = screen_.cursorY;
+    uint32_t colour = 0;
+    if (lines.first <= lines.last) {
+      uint8_t attr = screen_.cells[(y * 80 + x) * 2 + 1];
+      colour = raster::PaletteColour(attr & 15);
+    } else {
+      x = y = 0;
+    }
+    int shown[5] = {x, y, lines.first, lines.last, static_cast<int>(colour)};
+    if (std::memcmp(shown, cursorShown_, sizeof shown) == 0) return;
+    std::memcpy(cursorShown_, shown, sizeof shown);
+    const auto* rgba = reinterpret_cast<const uint8_t*>(&colour);
+    snk_cursor(x, y, lines.first, lines.last,
+               rgba[0] << 16 | rgba[1] << 8 | rgba[2]);
+  }
+
   void Show() {
     std::memcpy(gScreenDump, screen_.cells, sizeof screen_.cells);
     int32_t* cursor = gScreenDump + kCellWords;
@@ -126,11 +153,17 @@ class BrowserBackend final : public Backend {
     cursor[2] = screen_.cursorVisible;
     cursor[3] = screen_.cursorStart;
     cursor[4] = screen_.cursorEnd;
-    raster::Rect r = raster_.Draw(screen_, raster::BlinkPhaseAt(NowUs()));
+    raster::BlinkPhase phase = raster::BlinkPhaseAt(NowUs());
+    phase.cursor = false;
+    raster::Rect r = raster_.Draw(screen_, phase);
     if (!r.Empty()) Put(scaler_.Scale(raster_.Pixels(), r));
+    ShowCursor();
     for (int row = 0; row < 25; ++row) {
       const uint8_t* cells = &screen_.cells[row * 160];
-      bool same = true;
+      LitBar bar = LitBarOf(cells);
+      bool same =
+          bar.start == bars_[row].start && bar.length == bars_[row].length;
+      bars_[row] = bar;
       for (int col = 0; col < 80; ++col) {
         if (rows_[row][col] != cells[col * 2]) same = false;
         rows_[row][col] = cells[col * 2];
@@ -138,7 +171,8 @@ class BrowserBackend final : public Backend {
       if (same) continue;
       std::string text;
       for (int col = 0; col < 80; ++col) text += Utf8Of(rows_[row][col]);
-      snk_row(row, text.data(), static_cast<int>(text.size()));
+      snk_row(row, text.data(), static_cast<int>(text.size()), bar.start,
+              bar.length);
     }
   }
 
@@ -156,6 +190,8 @@ class BrowserBackend final : public Backend {
   raster::Raster raster_;
   raster::Scaler scaler_;
   uint8_t rows_[25][80];
+  LitBar bars_[25];
+  int cursorShown_[5] = {-1, -1, -1, -1, -1};
 };
 
 BrowserBackend* gBackend = nullptr;

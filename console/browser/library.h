@@ -12,8 +12,13 @@ void snk_draw(const uint32_t* pixels, int width, int height, int x, int y,
               int w, int h);
 // The size the page shows the picture at, in device pixels: width, height.
 void snk_picture_size(int* out);
-// The text of one screen row (0-based) as UTF-8, for readers of the page.
-void snk_row(int row, const char* utf8, int length);
+// The text of one screen row (0-based) as UTF-8, for readers of the page,
+// and its lit bar (cells from barStart, barLength 0 for none).
+void snk_row(int row, const char* utf8, int length, int barStart,
+             int barLength);
+// The cursor, which the page blinks: cell, first and last scan line
+// (first > last: hidden) and colour as 0xRRGGBB.
+void snk_cursor(int x, int y, int first, int last, int rgb);
 double snk_now_ms();  // monotonic
 // Returns after ms (< 0: no limit), or earlier once a key or a break was
 // handed over. Stores the player's files first when they changed. Only an

@@ -9,8 +9,11 @@ mergeInto(LibraryManager.library, {
     HEAP32[out >> 2] = size.width;
     HEAP32[(out >> 2) + 1] = size.height;
   },
-  snk_row: function (row, text, length) {
-    Module.page.row(row, UTF8ToString(text, length));
+  snk_row: function (row, text, length, barStart, barLength) {
+    Module.page.row(row, UTF8ToString(text, length), barStart, barLength);
+  },
+  snk_cursor: function (x, y, first, last, rgb) {
+    Module.page.cursor(x, y, first, last, rgb);
   },
   snk_now_ms: function () {
     return performance.now();

@@ -18,14 +18,14 @@ function chromiumPath() {
 }
 
 // A browser with a fresh profile and the page's server; close() ends both
-// and removes the profile.
-async function open(dir = kPage) {
+// and removes the profile. extra: more command-line switches.
+async function open(dir = kPage, extra = []) {
   const server = await serve.start(dir, 0);
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'snorkade-chromium-'));
   const args = [
     '--headless', '--disable-gpu', '--no-first-run',
     '--disable-background-networking', '--disable-component-update',
-    '--disable-sync', `--user-data-dir=${profile}`,
+    '--disable-sync', `--user-data-dir=${profile}`, ...extra,
   ];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({

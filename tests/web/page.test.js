@@ -77,17 +77,59 @@ async function paste(tab, text) {
 // The setup menu: Exit, then Y saves the default speed.
 const kSaveDefaults = ['ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter', 'y'];
 
-test('setup runs first, then the game from its title; afterwards the game at once', async () => {
+const preloaded = (tab) => tab.$$eval('link[rel=preload]', (links) => links.map((l) => l.href.replace(/.*\//, '')));
+
+test('setup runs first, then the game from its title; afterwards the game at once; each visit preloads what it runs', async () => {
   const tab = await freshTab();
+  const warnings = [];
+  tab.on('console', (m) => { if (m.type() === 'warning') warnings.push(m.text()); });
   await go(tab);
+  assert.deepStrictEqual(await preloaded(tab), ['setup.js', 'setup.wasm']);
   await waitForText(tab, '║   Options   ║');
   await keys(tab, kSaveDefaults);
   let screen = (await waitForText(tab, 'Het is : Gepatenteerd')).split('\n');
   assert.strictEqual(screen[4].substr(29, 8), 'Snorkade');
   // The settings are stored: a new visit starts the game.
   await go(tab);
+  assert.deepStrictEqual(await preloaded(tab), ['snorkade.js', 'snorkade.wasm']);
   screen = (await waitForText(tab, 'Het is : Gepatenteerd')).split('\n');
   assert.strictEqual(screen[0].substr(0, 21), 'Het is : Gepatenteerd');
+  // The browser warns of a preload left unused some seconds after the load.
+  await new Promise((resolve) => setTimeout(resolve, 4000));
+  assert.deepStrictEqual(warnings.filter((w) => /preload/i.test(w)), []);
+  await tab.browserContext().close();
+});
+
+test('a click beside the picture or a key that reached nothing gives the keys back to the game', async () => {
+  const tab = await freshTab();
+  await go(tab);
+  await waitForText(tab, '║   Options   ║');
+  const focused = () => tab.evaluate(() => document.activeElement.id);
+  await tab.mouse.click(5, 880);  // the page below the picture
+  assert.strictEqual(await focused(), 'keys');
+  await tab.evaluate(() => document.activeElement.blur());
+  assert.notStrictEqual(await focused(), 'keys');
+  await tab.keyboard.press('ArrowDown');
+  assert.strictEqual(await focused(), 'keys');
+  await tab.waitForFunction(() => document.querySelector('#rows [aria-current]')?.textContent.includes('Geluid'));
+  await tab.browserContext().close();
+});
+
+test('readers hear what changed, and setup\'s chosen item is marked', async () => {
+  const tab = await freshTab();
+  await go(tab);
+  await waitForText(tab, '║   Options   ║');
+  const news = () => tab.$eval('#news', (e) => e.textContent);
+  const chosen = () => tab.$$eval('#rows [aria-current]', (rows) => rows.map((r) => r.textContent.trim()));
+  await tab.waitForFunction(() => document.querySelector('#news').textContent.includes('Options'));
+  // The first screen: its text without the frame's lines.
+  assert.deepStrictEqual((await news()).split('\n'), ['Options', 'Resolutie', 'Geluid', 'Snelheid', 'Exit']);
+  assert.deepStrictEqual(await chosen(), ['║ Resolutie   ║']);
+  // The bar moves: only the item it lights now.
+  await tab.keyboard.press('ArrowDown');
+  await tab.waitForFunction(() => document.querySelector('#news').textContent === 'Geluid');
+  assert.deepStrictEqual(await chosen(), ['║ Geluid      ║']);
+  assert.strictEqual(await tab.$eval('#news', (e) => e.getAttribute('aria-live')), 'polite');
   await tab.browserContext().close();
 });
 
@@ -139,6 +181,7 @@ function checkJingle(samples) {
 async function capturedSamples(tab) {
   const blocks = await tab.evaluate(() => window.snorkade.speaker.captured.map(
     (b) => ({at: b.at, samples: Array.from(b.samples)})));
+  if (!blocks.length) return new Float32Array(0);
   const first = blocks[0].at;
   const last = blocks[blocks.length - 1];
   const samples = new Float32Array(last.at + last.samples.length - first);
@@ -167,6 +210,17 @@ test('chapter 10: the jingle sounds, and an added joke is there after the tab wa
   await tab.keyboard.type('aa');
   await new Promise((resolve) => setTimeout(resolve, 1500));
   checkJingle(await capturedSamples(tab));
+  // Silent for a while, the stream is parked; the next jingle wakes it
+  // with every tone as long as it should be.
+  const speaker = () => tab.evaluate(() => window.snorkade.speaker.context.state);
+  await new Promise((resolve) => setTimeout(resolve, 700));
+  assert.strictEqual(await speaker(), 'suspended');
+  await tab.evaluate(() => window.snorkade.speaker.capture());
+  for (let i = 0; i < 8 && !soundingRuns(await capturedSamples(tab), 0.03).length; ++i) {
+    await tab.keyboard.press('a');
+    await new Promise((resolve) => setTimeout(resolve, 1200));
+  }
+  checkJingle(await capturedSamples(tab));
 
   // The rest of the wall and the jokes from the file; at the question
   // other keys than j and n are passed over.
@@ -192,6 +246,39 @@ test('chapter 10: the jingle sounds, and an added joke is there after the tab wa
   assert.ok(screen.includes('Waarom is een bakker één keer per jaar blij?'), screen);
   assert.ok(screen.includes(kPastedJoke[2]), screen);
   await context.close();
+});
+
+test('on a touch screen the sound starts with the first tap and plays', async () => {
+  // Sound only after a real gesture, as on a phone.
+  const phone = await open(dir, ['--autoplay-policy=document-user-activation-required']);
+  try {
+    const tab = await phone.browser.newPage();
+    await tab.setViewport({width: 412, height: 915, isMobile: true, hasTouch: true, deviceScaleFactor: 2});
+    // A phone's first touch makes the audio context at pointerdown, which
+    // the browser does not count as the player's: it stays suspended. The
+    // emulated touch counts at once, so the context is made before it.
+    await tab.evaluateOnNewDocument(() => window.addEventListener('load', () => Speaker.start()));
+    await tab.goto(phone.url + '?run=chapter10');
+    await waitForText(tab, 'moppen');
+    assert.strictEqual(await tab.evaluate(() => window.snorkade.speaker.context.state), 'suspended');
+    const screenBox = await (await tab.$('#canvas')).boundingBox();
+    await tab.touchscreen.tap(screenBox.x + screenBox.width / 2, screenBox.y + screenBox.height / 2);
+    await tab.waitForFunction(() => window.snorkade.speaker.context?.state === 'running' &&
+      window.snorkade.speaker.node, {timeout: 5000});
+    // The touch buttons play: the second joke screen's punch line sounds.
+    const space = await tab.$('#touch button[data-code="Space"]');
+    const box = await space.boundingBox();
+    const tapSpace = () => tab.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+    await tapSpace();
+    await waitForText(tab, /\S/);
+    await tab.evaluate(() => window.snorkade.speaker.capture());
+    await tapSpace();
+    await tapSpace();
+    await new Promise((resolve) => setTimeout(resolve, 1500));
+    checkJingle(await capturedSamples(tab));
+  } finally {
+    await phone.close();
+  }
 });
 
 test('a runtime error shows its text and the buttons', async () => {

@@ -16,6 +16,45 @@ const rows = $('rows');
 
 function status(text) { $('status').textContent = text; }
 
+// ---- What this visit runs first ----------------------------------------
+
+// Which program the stored files start: the page remembers it, as the
+// files themselves are only known once the storage has answered.
+const kFirstProgram = 'snorkade.first';
+const wantedProgram = new URLSearchParams(location.search).get('run');
+
+function rememberFirst(files) {
+  try {
+    localStorage.setItem(kFirstProgram, findName(files, 'snorkade.ini') ? 'snorkade' : 'setup');
+  } catch (e) {
+    // no storage: no preloading either
+  }
+}
+
+// Fetches the program the visit starts with while the storage opens:
+// setup on a first visit, never a program that will not run.
+(() => {
+  let first = 'setup';
+  try {
+    first = localStorage.getItem(kFirstProgram) || first;
+  } catch (e) {
+    // as on a first visit
+  }
+  if (wantedProgram) first = wantedProgram;
+  if (!/^[a-z0-9_]+$/.test(first)) return;
+  for (const [file, as] of [[first + '.js', 'script'], [first + '.wasm', 'fetch']]) {
+    const link = document.createElement('link');
+    link.rel = 'preload';
+    link.href = file;
+    link.as = as;
+    if (as === 'fetch') {
+      link.type = 'application/wasm';
+      link.crossOrigin = 'anonymous';
+    }
+    document.head.appendChild(link);
+  }
+})();
+
 // ---- The player's files ------------------------------------------------
 
 // Name -> {data: Uint8Array, mode}. Without storage (some private modes)
@@ -203,6 +242,7 @@ class Run {
     this.files.clear();
     for (const [name, file] of now) this.files.set(name, file);
     if (puts.length || deletes.length) await Store.write(puts, deletes);
+    if (Store.working) rememberFirst(this.files);
   }
 
   // ---- Called by the program (console/browser/library.js) ----
@@ -227,9 +267,20 @@ class Run {
     if (this.module && this.module._snk_resize) this.module._snk_resize(canvas.width, canvas.height);
   }
 
-  row(row, text) { rows.children[row].textContent = text.replace(/\s+$/, ''); }
+  // A row's text; a lit bar in it is the chosen item, for readers.
+  row(row, text, barStart, barLength) {
+    const element = rows.children[row];
+    element.textContent = text.replace(/\s+$/, '');
+    const bar = barLength ? Array.from(text).slice(barStart, barStart + barLength).join('').trim() : '';
+    if (bar) element.setAttribute('aria-current', 'true');
+    else element.removeAttribute('aria-current');
+    News.changed(row, element.textContent, bar);
+  }
+
+  cursor(x, y, first, last, rgb) { Cursor.place(x, y, first, last, rgb); }
 
   wait(ms, byKey, exact, wakeUp) {
+    if (byKey && ms < 0) News.tell();  // the program waits for the player
     const saved = this.dirty ? this.store() : null;
     let done = false;
     let timer = 0;
@@ -257,6 +308,7 @@ class Run {
   exit(code, runtimeError, text) {
     if (this.ended) return;
     this.ended = true;
+    Cursor.stop();
     this.waker = null;
     Speaker.set(0);
     this.store().catch(() => {}).then(() => this.onEnd(code, runtimeError, text));
@@ -317,11 +369,92 @@ class Run {
   }
 }
 
+// ---- The cursor ----------------------------------------------------------
+
+// The cursor is an animated image over the picture: the browser blinks it
+// on its own, so a waiting program neither wakes nor redraws for it, and
+// the page runs no timer. Two frames of 110 ms (an image counts in
+// hundredths of a second; the VGA's 8 frames at 70 Hz are 114 ms): the
+// cursor's colour, then nothing.
+const Cursor = {
+  element: $('cursor'),
+  images: new Map(),
+
+  image(rgb) {
+    if (!this.images.has(rgb)) {
+      const frame = (pixel, clear) => [
+        0x21, 0xf9, 4, clear ? 0x09 : 0x08, 11, 0, 1, 0,  // 110 ms, then erased
+        0x2c, 0, 0, 0, 0, 1, 0, 1, 0, 0,  // one pixel
+        2, 2, pixel ? 0x4c : 0x44, 1, 0];  // its colour index, compressed
+      const bytes = [
+        ...Array.from('GIF89a', (c) => c.charCodeAt(0)), 1, 0, 1, 0, 0x80, 0, 0,
+        rgb >> 16, (rgb >> 8) & 255, rgb & 255, 0, 0, 0,
+        0x21, 0xff, 11, ...Array.from('NETSCAPE2.0', (c) => c.charCodeAt(0)), 3, 1, 0, 0, 0,
+        ...frame(0, false), ...frame(1, true), 0x3b];
+      this.images.set(rgb, URL.createObjectURL(new Blob([Uint8Array.from(bytes)], {type: 'image/gif'})));
+    }
+    return this.images.get(rgb);
+  },
+
+  place(x, y, first, last, rgb) {
+    const element = this.element;
+    element.hidden = first > last;
+    if (element.hidden) return;
+    const style = element.style;
+    style.left = x * 9 / 720 * 100 + '%';
+    style.top = (y * 16 + first) / 400 * 100 + '%';
+    style.width = 9 / 720 * 100 + '%';
+    style.height = (last - first + 1) / 400 * 100 + '%';
+    const src = this.image(rgb);
+    if (element.getAttribute('src') !== src) element.src = src;
+  },
+
+  stop() { this.element.hidden = true; },
+};
+
+// ---- What readers hear ---------------------------------------------------
+
+// New text is announced politely once the screen settles: the rows that
+// changed, or the chosen item where a lit bar moved. Frame lines and
+// blocks are left out.
+const wordsOf = (text) => text.replace(/[\u2500-\u259f]/g, ' ').replace(/\s+/g, ' ').trim();
+
+const News = {
+  region: $('news'),
+  said: Array.from({length: 25}, () => ({text: '', bar: ''})),
+  shown: Array.from({length: 25}, () => ({text: '', bar: ''})),
+  timer: 0,
+
+  changed(row, text, bar) {
+    this.shown[row] = {text, bar};
+    clearTimeout(this.timer);
+    this.timer = setTimeout(() => this.tell(), 500);
+  },
+
+  tell() {
+    clearTimeout(this.timer);
+    const lines = [];
+    for (let row = 0; row < 25; ++row) {
+      const now = this.shown[row];
+      const before = this.said[row];
+      this.said[row] = now;
+      if (now.bar) {
+        if (now.bar !== before.bar || now.text !== before.text) lines.push(now.bar);
+      } else if (now.text !== before.text) {  // not a bar that only left
+        const words = wordsOf(now.text);
+        if (words) lines.push(words);
+      }
+    }
+    if (lines.length) this.region.textContent = lines.join('\n');
+  },
+};
+
 // ---- The page ----------------------------------------------------------
 
 const page = {files: null, run: null, program: null, ended: null};
 
 function start(name) {
+  Cursor.stop();
   $('ended').hidden = true;
   $('error').hidden = true;
   page.ended = null;
@@ -333,6 +466,7 @@ function start(name) {
 
 function ended(name, code, runtimeError, text) {
   page.ended = {name, code, runtimeError, text};
+  News.tell();
   if (runtimeError) {
     $('error').textContent = text;
     $('error').hidden = false;
@@ -365,12 +499,12 @@ function takeKeys() {
 const isPasteKey = (e) => (e.ctrlKey && !e.altKey && e.code === 'KeyV') ||
   (e.shiftKey && e.code === 'Insert');
 
-keys.addEventListener('keydown', (e) => {
-  Speaker.start();
+function onKey(e) {
   if (!page.run || e.isComposing || e.metaKey || isPasteKey(e) ||
       e.code === 'F11') return;
   if (page.run.key(e.code, e.key, modifiers(e))) e.preventDefault();
-});
+}
+keys.addEventListener('keydown', onKey);
 // Virtual keyboards type through input events rather than key codes.
 keys.addEventListener('beforeinput', (e) => {
   if (!page.run || e.isComposing) return;
@@ -390,9 +524,24 @@ keys.addEventListener('compositionend', (e) => {
   takeKeys();
 });
 keys.addEventListener('focus', () => keys.select());
-// A tap brings up the touch screen's keyboard.
-screen.addEventListener('pointerdown', () => Speaker.start());
-screen.addEventListener('click', takeKeys);
+// Sound may start with any key or tap; a touch counts as the player's only
+// once the finger is lifted, so the speaker is woken then as well.
+for (const type of ['pointerdown', 'pointerup', 'touchend', 'click', 'keydown']) {
+  window.addEventListener(type, () => Speaker.start(), {capture: true, passive: true});
+}
+
+// A click anywhere, or a key that reached nothing, gives the keys back to
+// the program while it runs; a tap on the screen brings up the touch
+// screen's keyboard. Once it has ended the buttons keep theirs.
+const running = () => page.run && !page.run.ended;
+window.addEventListener('click', (e) => {
+  if (running() && !e.target.closest('a, #touch')) takeKeys();
+});
+window.addEventListener('keydown', (e) => {
+  if (!running() || e.target === keys || e.target.tagName === 'BUTTON' || e.target.tagName === 'A') return;
+  takeKeys();
+  onKey(e);
+});
 
 const touch = $('touch');
 function showTouch() { touch.hidden = false; fit(); }
@@ -402,7 +551,6 @@ for (const button of touch.querySelectorAll('button')) {
   // Pressing a button leaves the focus (and the keyboard) where it was.
   button.addEventListener('pointerdown', (e) => {
     e.preventDefault();
-    Speaker.start();
     if (page.run) page.run.key(button.dataset.code, button.dataset.key || button.dataset.code, 0);
   });
 }
@@ -498,9 +646,12 @@ window.snorkade = {
 };
 
 (async () => {
-  const wanted = new URLSearchParams(location.search).get('run');
+  const wanted = wantedProgram;
   page.files = await loadFiles();
-  if (Store.working) status('');
+  if (Store.working) {
+    status('');
+    rememberFirst(page.files);
+  }
   if (wanted && /^[a-z0-9_]+$/.test(wanted)) start(wanted);
   else start(findName(page.files, 'snorkade.ini') ? 'snorkade' : 'setup');
 })();
