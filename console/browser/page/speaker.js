@@ -104,25 +104,38 @@ const Speaker = {
     this.context.suspend();
   },
 
-  // The stream goes on from where it stopped: the changes made meanwhile
-  // start kLead after it runs again, each as far from the first as it was
-  // made, and later ones keep that lateness.
+  // The stream goes on from where it stopped. Once its clock runs again
+  // (its lead over the page's clock is only known then), the changes made
+  // meanwhile start kLead ahead of it, each as far from the first as it
+  // was made; later changes keep that lateness.
   wake() {
     this.parked = false;
     this.waking = [];
-    this.context.resume().then(() => {
-      const held = this.waking;
-      this.waking = null;
-      if (!held.length) return;
-      const rate = this.context.sampleRate;
-      const now = this.wall();
-      this.offset = this.context.currentTime * rate - held[0][0];
-      this.slack = now - held[0][0];
+    this.context.resume().then(() => this.settle(this.context.currentTime, 0, -Infinity, 0));
+  },
+
+  settle(startTime, moves, lead, tries) {
+    const rate = this.context.sampleRate;
+    const time = this.context.currentTime;
+    lead = Math.max(lead, time * rate - this.wall());
+    if (time !== startTime) {
+      ++moves;
+      startTime = time;
+    }
+    if (moves < 2 && tries < 100) {
+      setTimeout(() => this.settle(startTime, moves, lead, tries + 1), 3);
+      return;
+    }
+    const held = this.waking;
+    this.waking = null;
+    if (held.length) {
+      this.slack = this.wall() - held[0][0];
+      this.offset = lead + this.slack;
       for (const [wall, divisor] of held) {
         this.node.port.postMessage({at: wall + this.offset + this.kLead * rate, divisor});
       }
-      if (!this.divisor) this.parkSoon();
-    });
+    }
+    if (!this.divisor) this.parkSoon();
   },
 
   // For tests: everything rendered from now on.
