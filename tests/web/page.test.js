@@ -411,13 +411,15 @@ test('the full-screen button takes the page to full screen and back; F11 is the 
   assert.deepStrictEqual(await tab.evaluate(() => window.f11), [false]);
   assert.strictEqual(await tab.$eval('#full', (e) => e.textContent), 'Volledig scherm');
   await tab.click('#full');
-  await tab.waitForFunction(() => document.fullscreenElement === document.documentElement);
-  assert.strictEqual(await tab.$eval('#full', (e) => e.textContent), 'Venster');
+  // The button follows the page's fullscreenchange, which may come a little
+  // after the state itself.
+  await tab.waitForFunction(() => document.fullscreenElement === document.documentElement &&
+    document.getElementById('full').textContent === 'Venster');
   // The keys still go to the game.
   assert.strictEqual(await tab.evaluate(() => document.activeElement.id), 'keys');
   await tab.click('#full');
-  await tab.waitForFunction(() => !document.fullscreenElement);
-  assert.strictEqual(await tab.$eval('#full', (e) => e.textContent), 'Volledig scherm');
+  await tab.waitForFunction(() => !document.fullscreenElement &&
+    document.getElementById('full').textContent === 'Volledig scherm');
   await tab.browserContext().close();
 });
 
