@@ -156,7 +156,7 @@ void Queen() {
 
 void Sleeper() {
   ClearWindow();
-  Caption(std::string(kFakeName) + ".");
+  Caption(std::string(Tr(kFakeName)) + ".");
   DrawSleeperBed();
   SleeperSnore();
   for (int height = 1; height <= 4; ++height) {

@@ -96,7 +96,7 @@ TEST(EnglishCastRoll, CaptionsCentredOnRowTwentyTwoInTheirTimes) {
   }
   // The sleeper snores in English under the fake name.
   EXPECT_EQ(e.english.final.Text(32, 6, 7), "Z or so");
-  EXPECT_EQ(e.english.final.Row(22), e.dutch.final.Row(22));
+  EXPECT_EQ(e.english.final.Text(34, 22, 12), " Hank Fart. ");
 }
 
 TEST(EnglishCredits, TheNamesRiseWhereTheDutchOnesDo) {
