@@ -10,7 +10,7 @@ add_library(console_frontend STATIC ${BROWSER_DIR}/start.cpp)
 target_link_libraries(console_frontend PUBLIC console_browser)
 
 # What the programs wait in: the page's timers, suspended by Asyncify.
-set(BROWSER_ASYNC_IMPORTS snk_wait snk_sleep snk_exit fd_sync)
+set(BROWSER_ASYNC_IMPORTS snk_wait snk_sleep snk_exit snk_lock_file fd_sync)
 string(REPLACE ";" "," BROWSER_ASYNC_LIST "${BROWSER_ASYNC_IMPORTS}")
 set(BROWSER_ASYNC_LIST ${BROWSER_ASYNC_LIST} CACHE INTERNAL "")
 

@@ -31,6 +31,11 @@ void snk_tone(int divisor);  // 0: off
 void snk_local_time(int* out);
 // The program's path in the virtual file system.
 void snk_exe_path(char* buffer, int size);
+// An exclusive lock on the file open at fd, shared by the page's tabs:
+// 1 once held, with the file as the browser stores it (another tab may
+// have added to it); 0 when another tab keeps it too long.
+int snk_lock_file(int fd);
+void snk_unlock_file();
 // Stores the files, tells the page the program has ended, and never
 // returns.
 void snk_exit(int code, int runtimeError, const char* message);

@@ -47,13 +47,26 @@ mergeInto(LibraryManager.library, {
       Module.page.exit(code, !!runtimeError, text);
     });
   },
+  snk_lock_file: function (fd) {
+    return Asyncify.handleSleep(function (wakeUp) {
+      Module.page.lockFile(fd).then(
+        function (held) { wakeUp(held ? 1 : 0); },
+        function () { wakeUp(0); });
+    });
+  },
+  snk_unlock_file: function () {
+    Module.page.unlockFile();
+  },
   fd_sync__sig: 'ii',
   // fsync: returns once the player's files are in the browser's storage.
   fd_sync: function (fd) {
     return Asyncify.handleSleep(function (wakeUp) {
       Module.page.store().then(
         function () { wakeUp(0); },
-        function () { wakeUp(29); });  // EIO
+        function (e) {
+          // WASI's ENOSPC for a full quota (the disk-full error), else EIO.
+          wakeUp(Module.page.diskFull(e) ? 51 : 29);
+        });
     });
   },
 });

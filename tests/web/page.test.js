@@ -437,3 +437,187 @@ test('the page links its licence, served beside it as text', async () => {
   assert.strictEqual(got.text, fs.readFileSync(path.join(kRoot, 'COPYING'), 'utf8'));
   await tab.browserContext().close();
 });
+
+// The stored copy of one of the player's files, as bytes, or null.
+function stored(tab, name) {
+  return tab.evaluate((name) => new Promise((resolve, reject) => {
+    const r = indexedDB.open('snorkade', 1);
+    r.onupgradeneeded = () => r.result.createObjectStore('files');
+    r.onsuccess = () => {
+      const get = r.result.transaction('files').objectStore('files').get(name);
+      get.onsuccess = () => {
+        r.result.close();
+        resolve(get.result ? Array.from(get.result.data) : null);
+      };
+      get.onerror = reject;
+    };
+  }), name).then((bytes) => bytes && Buffer.from(bytes).toString('latin1'));
+}
+
+function store(tab, name, text) {
+  return tab.evaluate((name, bytes) => new Promise((resolve, reject) => {
+    const r = indexedDB.open('snorkade', 1);
+    r.onsuccess = () => {
+      const t = r.result.transaction('files', 'readwrite');
+      t.objectStore('files').put({data: new Uint8Array(bytes), mode: 0o100644}, name);
+      t.oncomplete = () => {
+        r.result.close();
+        resolve();
+      };
+      t.onerror = reject;
+    };
+  }), name, Array.from(Buffer.from(text, 'latin1')));
+}
+
+// Chapter 10 up to the typing of a joke, with a joke file of one joke.
+async function toJokePrompt(tab) {
+  await go(tab, '?run=chapter10');
+  await waitForText(tab, 'moppen');
+  // Keys beyond the question are passed over by it.
+  await tab.keyboard.type('a'.repeat(70));
+  await waitForText(tab, 'Wil je er zelf 1 bij zetten ?', 90000);
+  await tab.keyboard.press('j');
+  await waitForText(tab, 'schrijf hier maar een mop neer');
+}
+
+// A context whose stored joke file holds one joke.
+async function contextWithOneJoke() {
+  const context = await chromium.browser.createBrowserContext();
+  const tab = await freshTab(context);
+  await go(tab);
+  await waitForText(tab, '║   Options   ║');
+  await store(tab, 'SNORKADE.DAT', 'X#\r\n');
+  await tab.close();
+  return context;
+}
+
+test('tabs adding jokes take turns: both jokes of two at once are kept, a lock held too long is runtime error 5', async () => {
+  const context = await contextWithOneJoke();
+  const games = [];
+  for (let i = 0; i < 3; ++i) games.push(await freshTab(context));
+  await Promise.all(games.map(async (tab, i) => {
+    await toJokePrompt(tab);
+    await tab.keyboard.type(`Mop uit tab ${i}#`);
+  }));
+
+  // Another tab of the page holds the lock and does not let go.
+  const holder = await freshTab(context);
+  await holder.goto(chromium.url + 'COPYING');
+  await holder.evaluate(() => new Promise((held) => {
+    navigator.locks.request('snorkade-files', () => {
+      held();
+      return new Promise((letGo) => { window.letGo = letGo; });
+    });
+  }));
+  const start = Date.now();
+  await games[2].bringToFront();
+  await games[2].keyboard.press('Enter');
+  await games[2].waitForSelector('#error:not([hidden])', {timeout: 20000});
+  assert.ok(Date.now() - start >= 3000, `gave up after ${Date.now() - start} ms`);
+  assert.strictEqual(await games[2].$eval('#error', (e) => e.textContent), 'Runtime error 005 at AddJoke.');
+  assert.strictEqual(await games[2].$eval('#ended', (e) => e.hidden), false);
+  assert.strictEqual(await stored(holder, 'SNORKADE.DAT'), 'X#\r\n');
+
+  // Enter in two tabs at the same moment (through the page's key entry:
+  // only the tab in front gets the keyboard).
+  await holder.evaluate(() => window.letGo());
+  await Promise.all(games.slice(0, 2).map((tab) =>
+    tab.evaluate(() => window.snorkade.page.run.key('Enter', 'Enter', 0))));
+  for (const tab of games.slice(0, 2)) await waitForText(tab, 'Ha ha ha ha ha ha ha ha ha ha.');
+  const jokes = await stored(holder, 'SNORKADE.DAT');
+  assert.ok(jokes === 'X#\r\nMop uit tab 0#\r\nMop uit tab 1#\r\n' ||
+    jokes === 'X#\r\nMop uit tab 1#\r\nMop uit tab 0#\r\n', JSON.stringify(jokes));
+  await context.close();
+});
+
+test('storage cleared during play: the joke is stored all the same', async () => {
+  const context = await contextWithOneJoke();
+  const tab = await freshTab(context);
+  await toJokePrompt(tab);
+  await store(tab, 'merkteken', 'weg na het wissen');
+  await tab.keyboard.type('Na het wissen#');
+  const session = await tab.target().createCDPSession();
+  await session.send('Storage.clearDataForOrigin',
+    {origin: new URL(chromium.url).origin, storageTypes: 'indexeddb'});
+  await tab.keyboard.press('Enter');
+  await waitForText(tab, 'Ha ha ha ha ha ha ha ha ha ha.');
+  assert.strictEqual(await tab.$eval('#error', (e) => e.hidden), true);
+  assert.strictEqual(await tab.$eval('#status', (e) => e.textContent), '');
+  assert.strictEqual(await stored(tab, 'merkteken'), null);
+  assert.strictEqual(await stored(tab, 'SNORKADE.DAT'), 'X#\r\nNa het wissen#\r\n');
+  assert.notStrictEqual(await stored(tab, 'Snorkade.doc'), null);
+  await context.close();
+});
+
+test('a full quota when setup saves is the disk-full error 101', async () => {
+  const tab = await freshTab();
+  await tab.goto(chromium.url + 'COPYING');
+  const session = await tab.target().createCDPSession();
+  await session.send('Storage.overrideQuotaForOrigin',
+    {origin: new URL(chromium.url).origin, quotaSize: 1});
+  await go(tab);
+  await waitForText(tab, '║   Options   ║');
+  await keys(tab, kSaveDefaults);
+  await tab.waitForSelector('#error:not([hidden])');
+  assert.strictEqual(await tab.$eval('#error', (e) => e.textContent), 'Runtime error 101 at WriteSpeed.');
+  assert.strictEqual(await tab.$eval('#ended', (e) => e.hidden), false);
+  await tab.browserContext().close();
+});
+
+test('a fault of the page shows in the error box with the buttons, and Setup starts again', async () => {
+  // Run as the page's own code (a test's evaluated code is another origin's).
+  const cases = [
+    ['an exception', 'setTimeout(() => { throw new Error("kapot"); });', 'Fout in de pagina: kapot'],
+    ['a rejected promise', 'Promise.reject(new Error("weg"));', 'Fout in de pagina: weg'],
+  ];
+  for (const [what, fault, text] of cases) {
+    const tab = await freshTab();
+    tab.removeAllListeners('pageerror');
+    await go(tab);
+    await waitForText(tab, '║   Options   ║');
+    await tab.evaluate((code) => {
+      const script = document.createElement('script');
+      script.textContent = code;
+      document.head.appendChild(script);
+    }, fault);
+    await tab.waitForSelector('#error:not([hidden])');
+    assert.strictEqual(await tab.$eval('#error', (e) => e.textContent), text, what);
+    assert.strictEqual(await tab.$eval('#ended', (e) => e.hidden), false, what);
+    await tab.click('#setup');
+    await tab.waitForSelector('#error', {hidden: true});
+    await tab.focus('#keys');
+    await keys(tab, kSaveDefaults);
+    await waitForText(tab, 'Het is : Gepatenteerd');
+    await tab.browserContext().close();
+  }
+});
+
+test('opened as a file or without JavaScript the page says in one line how to serve it', async () => {
+  let tab = await freshTab();
+  await tab.goto('file://' + path.join(dir, 'index.html'));
+  const line = await tab.$eval('#status', (e) => e.textContent);
+  assert.match(line, /^Open deze pagina via een webserver, .*\.\/play-web/);
+  assert.strictEqual(await tab.$eval('#screen', (e) => e.hidden), true);
+  await tab.browserContext().close();
+
+  tab = await freshTab();
+  await tab.setJavaScriptEnabled(false);
+  await tab.goto(chromium.url);
+  const text = await tab.$eval('main', (e) => e.innerText);
+  assert.match(text, /^Snorkade speelt met JavaScript: .*\.\/play-web/);
+  assert.strictEqual(await tab.$eval('#screen', (e) => getComputedStyle(e).display), 'none');
+  await tab.browserContext().close();
+});
+
+test('the page asks the browser to keep its storage once the player presses a key', async () => {
+  const tab = await freshTab();
+  await tab.evaluateOnNewDocument(() => {
+    window.persistAsked = 0;
+    navigator.storage.persist = async () => { ++window.persistAsked; return true; };
+  });
+  await go(tab);
+  await waitForText(tab, '║   Options   ║');
+  await keys(tab, ['ArrowDown', 'ArrowUp']);
+  assert.strictEqual(await tab.evaluate(() => window.persistAsked), 1);
+  await tab.browserContext().close();
+});

@@ -1,4 +1,4 @@
-// The page around the two programs: the player's files in IndexedDB, one
+// The page around the two programs: the player's files (store.js), one
 // program at a time on the canvas, keys in, and the buttons once it ends.
 // Runs setup first while no settings are stored, then the game.
 'use strict';
@@ -55,80 +55,23 @@ function rememberFirst(files) {
   }
 })();
 
+const kStorageGone = 'Je browser bewaart hier geen bestanden: wat je opslaat, verdwijnt met de pagina.';
+Store.onGone = () => status(kStorageGone);
+
 // ---- The player's files ------------------------------------------------
-
-// Name -> {data: Uint8Array, mode}. Without storage (some private modes)
-// the files live as long as the page.
-const Store = {
-  db: null,
-  working: true,
-
-  open() {
-    if (!this.db) {
-      this.db = new Promise((resolve, reject) => {
-        const request = indexedDB.open('snorkade', 1);
-        request.onupgradeneeded = () => request.result.createObjectStore('files');
-        request.onsuccess = () => resolve(request.result);
-        request.onerror = () => reject(request.error);
-      });
-    }
-    return this.db;
-  },
-
-  async load() {
-    const db = await this.open();
-    return new Promise((resolve, reject) => {
-      const files = new Map();
-      const t = db.transaction('files');
-      const cursor = t.objectStore('files').openCursor();
-      cursor.onsuccess = () => {
-        const c = cursor.result;
-        if (!c) return;
-        files.set(c.key, c.value);
-        c.continue();
-      };
-      t.oncomplete = () => resolve(files);
-      t.onerror = () => reject(t.error);
-    });
-  },
-
-  // Resolves once the changes are on disk.
-  async write(puts, deletes) {
-    if (!this.working) return;
-    const db = await this.open();
-    return new Promise((resolve, reject) => {
-      let t;
-      try {
-        t = db.transaction('files', 'readwrite', {durability: 'strict'});
-      } catch (e) {
-        t = db.transaction('files', 'readwrite');
-      }
-      const files = t.objectStore('files');
-      for (const [name, file] of puts) files.put(file, name);
-      for (const name of deletes) files.delete(name);
-      if (t.commit) t.commit();  // no need to wait for the page's next turn
-      t.oncomplete = () => resolve();
-      t.onerror = t.onabort = () => reject(t.error);
-    });
-  },
-};
-
-function findName(files, name) {
-  const low = name.toLowerCase();
-  for (const key of files.keys()) if (key.toLowerCase() === low) return key;
-  return null;
-}
 
 // The stored files, with the shipped ones added where the player has none.
 async function loadFiles() {
-  let files;
-  try {
-    files = await Store.load();
-  } catch (e) {
-    Store.working = false;
-    files = new Map();
-    status('Je browser bewaart hier geen bestanden: wat je opslaat, verdwijnt met de pagina.');
+  let files = null;
+  if (Store.working) {
+    try {
+      files = await Store.load();
+    } catch (e) {
+      Store.working = false;
+      status(kStorageGone);
+    }
   }
+  if (!files) files = page.files || new Map();
   const missing = kShipped.filter((name) => !findName(files, name));
   const added = await Promise.all(missing.map(async (name) => {
     const response = await fetch('game/' + name);
@@ -137,14 +80,8 @@ async function loadFiles() {
   }));
   const puts = added.filter(Boolean);
   for (const [name, file] of puts) files.set(name, file);
-  if (puts.length) await Store.write(puts, []).catch(() => {});
+  if (puts.length) await Store.write(puts, [], () => files).catch(() => {});
   return files;
-}
-
-function sameBytes(a, b) {
-  if (a.length !== b.length) return false;
-  for (let i = 0; i < a.length; ++i) if (a[i] !== b[i]) return false;
-  return true;
 }
 
 // ---- One program run ---------------------------------------------------
@@ -182,6 +119,7 @@ class Run {
     this.waker = null;
     this.ended = false;
     this.image = null;
+    this.release = null;  // lets go of kLock while the program holds it
   }
 
   async start() {
@@ -218,20 +156,14 @@ class Run {
 
   // Stores what changed in the program's directory; resolves when done.
   store() {
-    this.saving = this.saving.then(() => this.save());
+    this.saving = this.saving.catch(() => {}).then(() => this.save());
     return this.saving;
   }
 
   async save() {
     if (!this.dirty || !this.FS) return;
     this.dirty = false;
-    const FS = this.FS;
-    const now = new Map();
-    for (const name of FS.readdir(kDir)) {
-      if (name === '.' || name === '..' || kProgramFiles.has(name)) continue;
-      const stat = FS.stat(kDir + name);
-      if (FS.isFile(stat.mode)) now.set(name, {data: FS.readFile(kDir + name), mode: stat.mode});
-    }
+    const now = this.current();
     const puts = [];
     const deletes = [];
     for (const [name, file] of now) {
@@ -239,10 +171,78 @@ class Run {
       if (!old || old.mode !== file.mode || !sameBytes(old.data, file.data)) puts.push([name, file]);
     }
     for (const name of this.files.keys()) if (!now.has(name)) deletes.push(name);
+    if (puts.length || deletes.length) {
+      try {
+        await Store.write(puts, deletes, () => now);
+      } catch (e) {
+        this.dirty = true;  // not stored: the next sync tries again
+        throw e;
+      }
+    }
     this.files.clear();
     for (const [name, file] of now) this.files.set(name, file);
-    if (puts.length || deletes.length) await Store.write(puts, deletes);
     if (Store.working) rememberFirst(this.files);
+  }
+
+  // The player's files as the program has them now.
+  current() {
+    const FS = this.FS;
+    const now = new Map();
+    for (const name of FS.readdir(kDir)) {
+      if (name === '.' || name === '..' || kProgramFiles.has(name)) continue;
+      const stat = FS.stat(kDir + name);
+      if (FS.isFile(stat.mode)) now.set(name, {data: FS.readFile(kDir + name), mode: stat.mode});
+    }
+    return now;
+  }
+
+  diskFull(error) { return isFull(error); }
+
+  // flock(fd, LOCK_EX): resolves true once this tab has the lock and the
+  // file holds what is stored (another tab may have added to it), false
+  // when another tab keeps the lock too long.
+  async lockFile(fd) {
+    if (this.release) return true;
+    const path = this.FS.getStream(fd).path;
+    if (navigator.locks) {
+      const granted = await new Promise((resolve) => {
+        const abort = new AbortController();
+        const timer = setTimeout(() => abort.abort(), kLockWaitMs);
+        navigator.locks.request(kLock, {signal: abort.signal}, () => {
+          clearTimeout(timer);
+          resolve(true);
+          return new Promise((release) => { this.release = release; });
+        }).catch(() => resolve(false));
+      });
+      if (!granted) return false;
+    }
+    Store.locked = true;
+    if (!this.release) this.release = () => {};
+    await this.reload(path);
+    return true;
+  }
+
+  unlockFile() {
+    const release = this.release;
+    this.release = null;
+    Store.locked = false;
+    if (release) release();
+  }
+
+  // The stored copy of the file at path replaces the one in memory.
+  async reload(path) {
+    if (!Store.working || !path.startsWith(kDir)) return;
+    const name = path.slice(kDir.length);
+    let stored;
+    try {
+      stored = await Store.read(name);
+    } catch (e) {
+      return;  // the sync that follows finds out what became of storage
+    }
+    if (!stored) return;
+    const old = this.files.get(name);
+    if (!old || !sameBytes(old.data, stored.data)) this.FS.writeFile(path, stored.data);
+    this.files.set(name, stored);
   }
 
   // ---- Called by the program (console/browser/library.js) ----
@@ -250,6 +250,7 @@ class Run {
   // The picture's pixels stay where they are in the program's memory until
   // it is scaled anew or the memory grows.
   draw(heap, pixels, width, height, x, y, w, h) {
+    if (this.ended && page.run !== this) return;
     if (canvas.width !== width || canvas.height !== height) return;  // a size left
     const image = this.image;
     if (!image || image.data.buffer !== heap.buffer || this.imageAt !== pixels ||
@@ -269,6 +270,7 @@ class Run {
 
   // A row's text; a lit bar in it is the chosen item, for readers.
   row(row, text, barStart, barLength) {
+    if (this.ended && page.run !== this) return;
     const element = rows.children[row];
     element.textContent = text.replace(/\s+$/, '');
     const bar = barLength ? Array.from(text).slice(barStart, barStart + barLength).join('').trim() : '';
@@ -277,9 +279,13 @@ class Run {
     News.changed(row, element.textContent, bar);
   }
 
-  cursor(x, y, first, last, rgb) { Cursor.place(x, y, first, last, rgb); }
+  cursor(x, y, first, last, rgb) {
+    if (this.ended && page.run !== this) return;
+    Cursor.place(x, y, first, last, rgb);
+  }
 
   wait(ms, byKey, exact, wakeUp) {
+    if (this.ended) return;  // an ended program stays asleep for good
     if (byKey && ms < 0) News.tell();  // the program waits for the player
     const saved = this.dirty ? this.store() : null;
     let done = false;
@@ -289,6 +295,7 @@ class Run {
       done = true;
       clearTimeout(timer);
       this.waker = null;
+      if (this.ended) return;
       if (saved) saved.then(() => wakeUp(), () => wakeUp());
       else wakeUp();
     };
@@ -307,11 +314,21 @@ class Run {
 
   exit(code, runtimeError, text) {
     if (this.ended) return;
+    this.stop();
+    this.store().catch(() => {}).then(() => {
+      this.unlockFile();
+      this.onEnd(code, runtimeError, text);
+    });
+  }
+
+  // Nothing of this program runs any more; its lock goes once its files
+  // are stored.
+  stop() {
     this.ended = true;
     Cursor.stop();
     this.waker = null;
     Speaker.set(0);
-    this.store().catch(() => {}).then(() => this.onEnd(code, runtimeError, text));
+    if (this.release) this.saving.catch(() => {}).then(() => this.unlockFile());
   }
 
   // ---- Called by the page ----
@@ -453,15 +470,33 @@ const News = {
 
 const page = {files: null, run: null, program: null, ended: null};
 
-function start(name) {
+// Each run starts from what is stored: another tab may have added a joke.
+// Without a name: setup while no settings are stored, else the game.
+async function start(name) {
   Cursor.stop();
   $('ended').hidden = true;
   $('error').hidden = true;
   page.ended = null;
   page.program = name;
-  page.run = new Run(name, page.files, (code, runtimeError, text) => ended(name, code, runtimeError, text));
+  const run = page.run = new Run(name, null, (code, runtimeError, text) => ended(run.name, code, runtimeError, text));
   takeKeys();
-  page.run.start().catch((e) => ended(name, 1, true, e.message));
+  try {
+    page.files = await loadFiles();
+    if (page.run !== run) return;
+    if (Store.working) {
+      status('');
+      rememberFirst(page.files);
+    }
+    if (!name) run.name = page.program = findName(page.files, 'snorkade.ini') ? 'snorkade' : 'setup';
+    run.exePath = kDir + run.name;
+    run.files = page.files;
+    await run.start();
+  } catch (e) {
+    if (page.run === run && !run.ended) {
+      run.stop();
+      ended(run.name, 1, true, e.message);
+    }
+  }
 }
 
 function ended(name, code, runtimeError, text) {
@@ -478,6 +513,27 @@ function ended(name, code, runtimeError, text) {
   }
   $('ended').hidden = false;
   $('again').focus();
+}
+
+// A fault of the page itself ends the program as a runtime error does:
+// the text, and the buttons to start again.
+function pageFault(error) {
+  const text = 'Fout in de pagina: ' + (error && error.message ? error.message : String(error));
+  const run = page.run;
+  if (run && run.ended && page.ended && page.ended.runtimeError) return;  // the first fault stands
+  if (run) run.stop();
+  ended(page.program || 'snorkade', 1, true, text);
+}
+window.addEventListener('error', (e) => pageFault(e.error || e.message));
+window.addEventListener('unhandledrejection', (e) => pageFault(e.reason));
+
+// Asked once the player takes part, so that a browser that asks the
+// player does so after a key or a tap, not unprompted.
+let persistAsked = false;
+function keepStorage() {
+  if (persistAsked) return;
+  persistAsked = true;
+  if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
 }
 
 function modifiers(e) {
@@ -527,7 +583,10 @@ keys.addEventListener('focus', () => keys.select());
 // Sound may start with any key or tap; a touch counts as the player's only
 // once the finger is lifted, so the speaker is woken then as well.
 for (const type of ['pointerdown', 'pointerup', 'touchend', 'click', 'keydown']) {
-  window.addEventListener(type, () => Speaker.start(), {capture: true, passive: true});
+  window.addEventListener(type, () => {
+    Speaker.start();
+    keepStorage();
+  }, {capture: true, passive: true});
 }
 
 // A click anywhere, or a key that reached nothing, gives the keys back to
@@ -645,13 +704,10 @@ window.snorkade = {
   rows: () => Array.from(rows.children, (row) => row.textContent),
 };
 
-(async () => {
-  const wanted = wantedProgram;
-  page.files = await loadFiles();
-  if (Store.working) {
-    status('');
-    rememberFirst(page.files);
-  }
-  if (wanted && /^[a-z0-9_]+$/.test(wanted)) start(wanted);
-  else start(findName(page.files, 'snorkade.ini') ? 'snorkade' : 'setup');
-})();
+if (location.protocol === 'file:') {
+  // The programs and the player's storage need an address to come from.
+  screen.hidden = true;
+  status('Open deze pagina via een webserver, niet als bestand: start ./play-web en ga naar http://127.0.0.1:8000/, of zet deze map op een webserver.');
+} else {
+  start(wantedProgram && /^[a-z0-9_]+$/.test(wantedProgram) ? wantedProgram : null);
+}
