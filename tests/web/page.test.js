@@ -473,9 +473,7 @@ function store(tab, name, text) {
 async function toJokePrompt(tab) {
   await go(tab, '?run=chapter10');
   await waitForText(tab, 'moppen');
-  // Keys beyond the question are passed over by it.
-  await tab.keyboard.type('a'.repeat(70));
-  await waitForText(tab, 'Wil je er zelf 1 bij zetten ?', 90000);
+  await pressUntil(tab, 'a', 'Wil je er zelf 1 bij zetten ?', 90000);
   await tab.keyboard.press('j');
   await waitForText(tab, 'schrijf hier maar een mop neer');
 }
