@@ -573,6 +573,10 @@ test('a fault of the page shows in the error box with the buttons, and Setup sta
     tab.removeAllListeners('pageerror');
     await go(tab);
     await waitForText(tab, '║   Options   ║');
+    // A notice without an error, as a ResizeObserver gives, is no fault.
+    await tab.evaluate(() => window.dispatchEvent(new ErrorEvent('error',
+      {message: 'ResizeObserver loop completed with undelivered notifications.'})));
+    assert.strictEqual(await tab.$eval('#error', (e) => e.hidden), true, what);
     await tab.evaluate((code) => {
       const script = document.createElement('script');
       script.textContent = code;

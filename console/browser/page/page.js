@@ -524,7 +524,11 @@ function pageFault(error) {
   if (run) run.stop();
   ended(page.program || 'snorkade', 1, true, text);
 }
-window.addEventListener('error', (e) => pageFault(e.error || e.message));
+// Only what was thrown: the browser also reports notices without an
+// error here (a ResizeObserver that needed another turn).
+window.addEventListener('error', (e) => {
+  if (e.error !== undefined && e.error !== null) pageFault(e.error);
+});
 window.addEventListener('unhandledrejection', (e) => pageFault(e.reason));
 
 // Asked once the player takes part, so that a browser that asks the
