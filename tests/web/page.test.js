@@ -587,6 +587,15 @@ test('a fault of the page shows in the error box with the buttons, and Setup sta
     assert.strictEqual(await tab.$eval('#ended', (e) => e.hidden), false, what);
     await tab.click('#setup');
     await tab.waitForSelector('#error', {hidden: true});
+    // The new setup's own screen (the old one stays on the page till then).
+    await tab.waitForFunction(() => {
+      const m = window.snorkade.page.run.module;
+      if (!m || !m._snk_screen) return false;
+      const cells = m.HEAPU8.subarray(m._snk_screen(), m._snk_screen() + 4000);
+      let text = '';
+      for (let i = 0; i < cells.length; i += 2) text += String.fromCharCode(cells[i]);
+      return text.includes('Options');
+    });
     await tab.focus('#keys');
     await keys(tab, kSaveDefaults);
     await waitForText(tab, 'Het is : Gepatenteerd');
