@@ -41,7 +41,7 @@ constexpr const char* kEnglishStatement = R"(
 ║ Old balance in NLG : 950 +/credit  |  New balance in NLG : 120 +/credit   ║
 ║ Old balance in EUR : 431 +/credit  |  New balance in EUR :  54 +/credit   ║
 ║---------------------------------------------------------------------------║
-║ Total amount paid out      : 830.00 | Total amount paid in        : 0.00  ║
+║ Total amount debited (NLG) : 830.00 | Total amount credited (NLG) : 0.00  ║
 ║ Conversion rate (approximate)    :   EUR 1 = NLG 2.20371                  ║
 ║ - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - ║
 ║ Value date | Description                         | Paid out  | Paid in    ║

@@ -165,7 +165,7 @@ TEST_F(EnglishHideout, JokesAreCentredOnTheirRows) {
     }
   }
   ExpectCentred(At(kQuestion - 1), 13,
-                "You're on the loo, right? Keep pushing!");
+                "You're on the bog, mate. Keep pushing!");
 }
 
 TEST_F(EnglishHideout, TheQuestionAndTheReply) {
@@ -179,8 +179,8 @@ TEST_F(EnglishHideout, TheQuestionAndTheReply) {
     EXPECT_EQ(s.Text(26, 4, 29), "Want to add one of your own ?");
     EXPECT_EQ(s.Text(34, 5, 13), "(Y)es    (N)o");
   }
-  EXPECT_EQ(At(kReply).Text(1, 1, 62),
-            "Okay, you don't write a joke on the wall: you don't know one. ");
+  EXPECT_EQ(At(kReply).Text(1, 1, 61),
+            "Okay, no joke on the wall, then. You don't know any, do you? ");
   EXPECT_EQ(At(kReply).Text(1, 2, 10), "(You Wuz) ");
 }
 
@@ -287,11 +287,11 @@ TEST(EnglishTram, EveryScreenStandsWhereTheDutchOneDoes) {
     EXPECT_EQ(word.Row(row), e.dutch.snaps[3].Row(row));
 
   ExpectCentred(e.english.snaps[6], 22,
-                "What luck, the statement has been washed completely clean, "
-                "wow!!");
+                "Result! Your statement has come out of the wash squeaky "
+                "clean!!!");
   ExpectCentred(e.english.snaps[7], 24,
-                "Look at that, you're not skint at all! So you can buy bird "
-                "seed after all!");
+                "Would you look at that, you're not skint after all! Bird seed "
+                "it is, then!");
 }
 
 // Pictures with words: the English ones have the Dutch ones' size, and
