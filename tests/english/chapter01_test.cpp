@@ -90,7 +90,7 @@ TEST(EnglishChapter01, TheScreensStandWhereTheDutchOnesDo) {
   EXPECT_EQ(Trimmed(passage.Row(1)), kSceneLine1);
   EXPECT_EQ(Trimmed(passage.Row(2)), "a roll of sticky tape");
   EXPECT_EQ(Trimmed(passage.Row(3)), "What do you do?");
-  for (int row : {5, 8}) EXPECT_EQ(Trimmed(passage.Row(row)), ">wanker");
+  for (int row : {5, 8}) EXPECT_EQ(Trimmed(passage.Row(row)), ">wank!!");
   for (int row : {6, 9})
     EXPECT_EQ(Trimmed(passage.Row(row)), "Jeez, you filthy PERVERT.");
   EXPECT_EQ(passage.Text(1, 11, 14), "Oh, all right,");

@@ -54,12 +54,12 @@ TEST(EnglishChapter04, TheStoryAndTheQuestion) {
   EXPECT_EQ(last.substr(last.find_last_not_of(' ') - 14, 15),
             "What do you do?");
   EXPECT_EQ(q.Text(1, 10, 37), "1 ) You go looking for the presenter ");
-  EXPECT_EQ(q.Text(1, 11, 32), "2 ) You go see where you is now ");
+  EXPECT_EQ(q.Text(1, 11, 32), "2 ) You go and see where you is ");
   // The crew line fills row 2 and leaves the cursor on row 4.
   const Snap& crew = r.snaps[3];
   EXPECT_EQ(crew.Row(2),
-            "Good, you go to see what's up, and who's there? The whole crew "
-            "of a TV starship!");
+            "Good, you go and see what's up, and who do you find? The crew "
+            "of the Enterprise!");
   EXPECT_EQ(crew.cursorRow, 4);
   EXPECT_EQ(r.exitCode, kReturned);
 }

@@ -126,8 +126,8 @@ TEST(EnglishSpace, TheNoteAndTheStoryAfterNoShot) {
   EXPECT_EQ(s[0].Text(1, 7, 7), "NOTE : ");
   EXPECT_EQ(s[0].Text(1, 9, 35), "You must shoot with the space bar. ");
   EXPECT_EQ(s[2].FindRow("You hold your fire"), 1);
-  EXPECT_EQ(s[3].Text(1, 2, 49),
-            "Fantastick, you must of survived. But what now ? ");
+  EXPECT_EQ(s[3].Text(1, 2, 48),
+            "Fantastick, you must of survived. But what now? ");
   const char* labels[] = {"FLOAT ", "MORE FLOAT ", "MORE MORE FLOAT "};
   for (int i = 0; i < 3; ++i)
     EXPECT_EQ(s[4 + i].Text(30, 14, 16).substr(0, strlen(labels[i])),
@@ -145,7 +145,7 @@ TEST(EnglishSpace, HitAndMiss) {
     const char* seen;
     int row;
   } cases[] = {{69, "You blew the alien away with your trouser pistol.", 2},
-               {67, "You missed the alien. What a misfire!", 1}};
+               {67, "You missed the alien. Went off too soon, did we?", 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.frame);
     Editions e =
@@ -185,7 +185,7 @@ TEST(EnglishCellar, TheHeartMassage) {
   // Where the colours and the crack stand matters: exactly as in Dutch.
   for (int i : {kCount20, kBlink, kScold})
     EXPECT_TRUE(SameAttributes(s[i], e.dutch.snaps[i])) << i << s[i].Dump();
-  EXPECT_EQ(s[kScold].FindRow("pushed a crack into the screen!"), 19);
+  EXPECT_EQ(s[kScold].FindRow("gone and cracked the screen!"), 19);
   EXPECT_EQ(s[kRevived].FindRow("But..."), 21);
   EXPECT_EQ(s[kRevived].Attr(23, 11), 0x87);
   EXPECT_EQ(s[kDisclaimer].FindRow("You have been warned."), 15);
@@ -230,8 +230,8 @@ TEST(EnglishBeach, AdultAndCensored) {
     ASSERT_EQ(s.size(), c.adult ? 10u : 9u);
     for (size_t i = 0; i < s.size(); ++i)
       EXPECT_TRUE(SameAttributes(s[i], e.dutch.snaps[i])) << i;
-    EXPECT_EQ(s[0].Text(1, 7, 42),
-              "A quick question first. How old are you ? ");
+    EXPECT_EQ(s[0].Text(1, 7, 41),
+              "A quick question first. How old are you? ");
     EXPECT_EQ(s[0].Text(1, 9, 15), " 1 ) Under 18. ");
     EXPECT_EQ(s[0].Text(1, 10, 17), " 2 ) 18 or over. ");
     const Snap& picture = s[2];

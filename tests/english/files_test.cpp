@@ -82,7 +82,7 @@ TEST(EnglishJokes, ShowsAndAddsToItsOwnFileOnly) {
                               std::string(9, ' '));
   EXPECT_EQ(asked.Text(15, 2, 51),
             "End you're text with a hash and then press <Enter>.");
-  EXPECT_EQ(asked.Text(24, 3, 33), "Use no other hash in you're text.");
+  EXPECT_EQ(asked.Text(23, 3, 35), "And no other hashes in you're text.");
   EXPECT_EQ(asked.cursorRow, 5);
   EXPECT_EQ(r.snaps[2].Text(25, 24, 30), "Ha ha ha ha ha ha ha ha ha ha.");
   EXPECT_EQ(dir.Read("SNORKADE-EN.DAT"),
