@@ -230,8 +230,7 @@ TEST(EnglishBeach, AdultAndCensored) {
     ASSERT_EQ(s.size(), c.adult ? 10u : 9u);
     for (size_t i = 0; i < s.size(); ++i)
       EXPECT_TRUE(SameAttributes(s[i], e.dutch.snaps[i])) << i;
-    EXPECT_EQ(s[0].Text(1, 7, 41),
-              "A quick question first. How old are you? ");
+    EXPECT_EQ(s[0].Text(1, 7, 41), "A quick question first. How old are you? ");
     EXPECT_EQ(s[0].Text(1, 9, 15), " 1 ) Under 18. ");
     EXPECT_EQ(s[0].Text(1, 10, 17), " 2 ) 18 or over. ");
     const Snap& picture = s[2];
