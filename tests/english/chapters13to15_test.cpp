@@ -109,7 +109,7 @@ TEST(EnglishNewspaper, ShopDreamAndWakingUp) {
             "You can't wait to see if it really cures your period pains,");
   // The dream: the snores, then captions that cover each other on row 19.
   const Snap& first = en[4];
-  EXPECT_EQ(first.Text(32, 6, 7), "Z or so");
+  EXPECT_EQ(first.Text(32, 6, 5), "Z-ish");
   EXPECT_EQ(Trimmed(first.Row(19)),
             CaptionAt19("You dream about a gorgeous naked woman...", 59));
   EXPECT_EQ(
@@ -147,8 +147,8 @@ TEST(EnglishNewspaper, PagesKeepTheDutchFrameAndColumns) {
   EXPECT_EQ(one.Text(3, 4, 36), "QUEEN DEAD: WHOLE NATION IN MOURNING");
   EXPECT_EQ(one.Text(3, 18, 14), "was a hot dog.");
   EXPECT_EQ(one.Text(74, 21, 3), "(1)");
-  EXPECT_EQ(e.english.snaps[1].Text(13, 24, 55),
-            "Nothing intresting on this page either. You turn over. ");
+  EXPECT_EQ(e.english.snaps[1].Text(15, 24, 50),
+            "Nothing intresting here either. You turn the page.");
   const Snap& two = e.english.snaps[2];
   EXPECT_EQ(Trimmed(two.Text(3, 4, 48)),
             std::string(14, ' ') + "NEW: THE SUPERPILL!");
@@ -198,8 +198,8 @@ TEST(EnglishFuneral, FlightCaptureAndReward) {
   EXPECT_TRUE(StartsWith(back.Row(1), "...But by now you're so knackered"));
   EXPECT_TRUE(StartsWith(back.Row(4), "...along the road, down the verge,"));
   EXPECT_EQ(Trimmed(back.Row(8)),
-            "the station.    (The same way back, only backwards and three "
-            "times.)");
+            "the station.    (Same way back, but in reverse and three times "
+            "over.)");
   // The reward names one sum twice.
   const Snap& reward = en[6];
   EXPECT_TRUE(StartsWith(reward.Row(2), "£1250.00. You thank her"));
@@ -285,7 +285,7 @@ TEST(EnglishWiseMan, SixteenSayingsOnTheDutchRows) {
     }
     EXPECT_EQ(Trimmed(s.Row(rows.back())).back(), '"');
   }
-  EXPECT_EQ(Trimmed(en[5].Row(14)).substr(35), "it's just outsourcing.\"");
+  EXPECT_EQ(Trimmed(en[5].Row(14)).substr(33), "it's just customer service.\"");
   EXPECT_EQ(Trimmed(en[13].Row(13)),
             std::string(29, ' ') + "Wise word 15 : \"...\"");
 }

@@ -62,14 +62,14 @@ TEST(EnglishCastRoll, CaptionsCentredOnRowTwentyTwoInTheirTimes) {
       {EntryStart(1) + 1000, "The wee car."},
       {EntryStart(2) + 1000, "The wee PEE but now POO office."},
       {EntryStart(3) + 1000, "The little wall with brains splattered on it."},
-      {EntryStart(4) + 1000, "The little trump."},
+      {EntryStart(4) + 1000, "The teeny fart."},
       {EntryStart(5) + 1000, "The Enterprise"},
       {EntryStart(6) + 1000, "The crack."},
       {EntryStart(7) + 1000, "The wee willy."},
       {EntryStart(8) + 1000, "The tasty totty."},
       {EntryStart(9) + 1000, "The little splat."},
       {EntryStart(10) + 1000, "The beauty spot."},
-      {23900, "The drum roll."},
+      {23900, "The boom-tish."},
       {25000, "The wee tadpole."},
       {26600, "H.M."},
   };
@@ -95,7 +95,7 @@ TEST(EnglishCastRoll, CaptionsCentredOnRowTwentyTwoInTheirTimes) {
     }
   }
   // The sleeper snores in English under the fake name.
-  EXPECT_EQ(e.english.final.Text(32, 6, 7), "Z or so");
+  EXPECT_EQ(e.english.final.Text(32, 6, 5), "Z-ish");
   EXPECT_EQ(e.english.final.Text(34, 22, 12), " Hank Fart. ");
 }
 
@@ -127,7 +127,7 @@ TEST(EnglishCredits, TheNamesRiseWhereTheDutchOnesDo) {
   EXPECT_EQ(last.UsedRows(), (std::vector<int>{2, 3, 4, 5}));
   EXPECT_EQ(last.Text(29, 2, 22), "(Except:) Beta testers");
   EXPECT_EQ(last.Text(29, 3, 22), "    Jack Sprocket     ");
-  EXPECT_EQ(last.Text(29, 4, 22), "    Harry Bumpatch    ");
+  EXPECT_EQ(last.Text(29, 4, 22), "    Harry Bumfluff    ");
   EXPECT_EQ(last.Text(29, 5, 22), "   Mabel Mousetrap    ");
 }
 
