@@ -98,8 +98,8 @@ TEST(EnglishNewspaper, ShopDreamAndWakingUp) {
   const std::vector<Snap>& en = e.english.snaps;
   ASSERT_EQ(en.size(), 9u);
   EXPECT_EQ(Trimmed(en[0].Row(1)),
-            "You haven't got a clue how to get your lost willy properly "
-            "stuck back on.");
+            "You've no idea how to get your runaway willy properly stuck back "
+            "on.");
   EXPECT_EQ(Trimmed(en[2].Row(11)),
             "girl on the till, \"we're not a radio station for nothing, are "
             "we?\"");
@@ -111,7 +111,7 @@ TEST(EnglishNewspaper, ShopDreamAndWakingUp) {
   const Snap& first = en[4];
   EXPECT_EQ(first.Text(32, 6, 5), "Z-ish");
   EXPECT_EQ(Trimmed(first.Row(19)),
-            CaptionAt19("You dream about a gorgeous naked woman...", 59));
+            CaptionAt19("You dream about a drop-dead gorgeous woman...", 59));
   EXPECT_EQ(
       Trimmed(en[5].Row(19)),
       CaptionAt19("And then, at long last, off come her knickers too...", 59));
@@ -222,7 +222,7 @@ TEST(EnglishFuneral, PillsAndTheVerbalMixUp) {
   EXPECT_EQ(Trimmed(mixUp.Row(1)),
             "So you can't look up the pills now, you'll have to swallow the "
             "wise man fast.");
-  EXPECT_EQ(mixUp.Text(35, 3, 10), " Whoops ! ");
+  EXPECT_EQ(mixUp.Text(36, 3, 9), " Whoops! ");
   EXPECT_EQ(Trimmed(mixUp.Row(5)),
             "So you can't swallow the pills now, you'll have to look up the "
             "wise man fast.");
@@ -302,10 +302,10 @@ TEST(EnglishWiseMan, TheCureAndTheEnd) {
                 "You ask the good man if he can fix your willy back on. He "
                 "answers:");
   EXPECT_EQ(all.Text(37, 8, 6), "\"Yes.\"");
-  EXPECT_EQ(all.Text(34, 15, 13), "\"You what ?!\"");
+  EXPECT_EQ(all.Text(34, 15, 12), "\"You what?!\"");
   EXPECT_EQ(
       Trimmed(all.Row(18)),
-      std::string(16, ' ') + "Why else do you think the stuff's so sticky ?\"");
+      std::string(17, ' ') + "Why else do you think the stuff's so sticky?\"");
   EXPECT_EQ(Trimmed(en[8].Row(5)),
             "It works! Your willy is stuck on for ever. Sadly, so is your "
             "hand.");
