@@ -25,7 +25,7 @@ function(snorkade_web_program target)
     -sASYNCIFY_STACK_SIZE=65536
     -sEXPORTED_FUNCTIONS=[_main,_snk_key,_snk_text,_snk_paste,_snk_input,_snk_screen,_snk_resize]
     -sEXPORTED_RUNTIME_METHODS=[FS] -sFORCE_FILESYSTEM=1
-    -sINCOMING_MODULE_JS_API=[page,preRun,locateFile,print,printErr,onAbort,instantiateWasm]
+    -sINCOMING_MODULE_JS_API=[page,arguments,preRun,locateFile,print,printErr,onAbort,instantiateWasm]
     --js-library=${BROWSER_DIR}/library.js)
   set_target_properties(${target} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${SNORKADE_WEB_DIR}

@@ -1,10 +1,11 @@
 // The page around the two programs: the player's files (store.js), one
 // program at a time on the canvas, keys in, and the buttons once it ends.
-// Runs setup first while no settings are stored, then the game.
+// Runs setup first while no settings are stored, then the game, in the
+// edition chosen (edition.js).
 'use strict';
 
 const kDir = '/snorkade/';
-const kShipped = ['Snorkade.doc', 'SNORKADE.DAT'];
+const words = Edition.words;
 const kProgramFiles = new Set(['snorkade', 'setup']);  // never stored
 
 const $ = (id) => document.getElementById(id);
@@ -55,12 +56,12 @@ function rememberFirst(files) {
   }
 })();
 
-const kStorageGone = 'Je browser bewaart hier geen bestanden: wat je opslaat, verdwijnt met de pagina.';
-Store.onGone = () => status(kStorageGone);
+Store.onGone = () => status(words.noStorage);
 
 // ---- The player's files ------------------------------------------------
 
-// The stored files, with the shipped ones added where the player has none.
+// The stored files of this edition, with its shipped ones added where the
+// player has none. The other edition's stay in storage as they are.
 async function loadFiles() {
   let files = null;
   if (Store.working) {
@@ -68,11 +69,12 @@ async function loadFiles() {
       files = await Store.load();
     } catch (e) {
       Store.working = false;
-      status(kStorageGone);
+      status(words.noStorage);
     }
   }
   if (!files) files = page.files || new Map();
-  const missing = kShipped.filter((name) => !findName(files, name));
+  for (const name of Array.from(files.keys())) if (Edition.isOthers(name)) files.delete(name);
+  const missing = Edition.shipped.filter((name) => !findName(files, name));
   const added = await Promise.all(missing.map(async (name) => {
     const response = await fetch('game/' + name);
     if (!response.ok) return null;
@@ -93,7 +95,7 @@ function loadProgram(name) {
       const script = document.createElement('script');
       script.src = name + '.js';
       script.onload = () => resolve(window['Program_' + name]);
-      script.onerror = () => reject(new Error(name + '.js ontbreekt'));
+      script.onerror = () => reject(new Error(words.missing(name + '.js')));
       document.head.appendChild(script);
     });
   }
@@ -126,8 +128,9 @@ class Run {
     const factory = await loadProgram(this.name);
     factory({
       page: this,
+      arguments: Edition.args,
       preRun: [(module) => this.mount(module)],
-      onAbort: (what) => this.exit(134, true, 'Het programma is vastgelopen: ' + what),
+      onAbort: (what) => this.exit(134, true, words.crashed + what),
       print: (line) => console.log(line),
       printErr: (line) => console.warn(line),
     });
@@ -184,12 +187,13 @@ class Run {
     if (Store.working) rememberFirst(this.files);
   }
 
-  // The player's files as the program has them now.
+  // The player's files as the program has them now (none of the other
+  // edition's, which it never had).
   current() {
     const FS = this.FS;
     const now = new Map();
     for (const name of FS.readdir(kDir)) {
-      if (name === '.' || name === '..' || kProgramFiles.has(name)) continue;
+      if (name === '.' || name === '..' || kProgramFiles.has(name) || Edition.isOthers(name)) continue;
       const stat = FS.stat(kDir + name);
       if (FS.isFile(stat.mode)) now.set(name, {data: FS.readFile(kDir + name), mode: stat.mode});
     }
@@ -518,7 +522,7 @@ function ended(name, code, runtimeError, text) {
 // A fault of the page itself ends the program as a runtime error does:
 // the text, and the buttons to start again.
 function pageFault(error) {
-  const text = 'Fout in de pagina: ' + (error && error.message ? error.message : String(error));
+  const text = words.pageFault + (error && error.message ? error.message : String(error));
   const run = page.run;
   if (run && run.ended && page.ended && page.ended.runtimeError) return;  // the first fault stands
   if (run) run.stop();
@@ -689,7 +693,7 @@ full.addEventListener('click', () => {
 });
 document.addEventListener('fullscreenchange', () => {
   const on = !!document.fullscreenElement;
-  full.textContent = on ? 'Venster' : 'Volledig scherm';
+  full.textContent = on ? words.window : words.fullScreen;
   if (navigator.keyboard && navigator.keyboard.lock) {
     if (on) navigator.keyboard.lock(['Escape']).catch(() => {});
     else navigator.keyboard.unlock();
@@ -697,9 +701,10 @@ document.addEventListener('fullscreenchange', () => {
   fit();
 });
 
+Edition.apply();
 for (let i = 0; i < 25; ++i) rows.appendChild(document.createElement('div'));
 fit();
-status('Laden...');
+status(words.loading);
 
 // For tests and the curious: what the page shows and what it has done.
 window.snorkade = {
@@ -711,7 +716,7 @@ window.snorkade = {
 if (location.protocol === 'file:') {
   // The programs and the player's storage need an address to come from.
   screen.hidden = true;
-  status('Open deze pagina via een webserver, niet als bestand: start ./play-web en ga naar http://127.0.0.1:8000/, of zet deze map op een webserver.');
+  status(words.notAFile);
 } else {
   start(wantedProgram && /^[a-z0-9_]+$/.test(wantedProgram) ? wantedProgram : null);
 }

@@ -85,7 +85,7 @@ const Store = {
       t.oncomplete = () => resolve();
       // A failed request's error comes before the transaction has one.
       t.onerror = t.onabort = (e) => reject(t.error || (e.target && e.target.error) ||
-        new Error('opslag afgebroken'));
+        new Error(Edition.words.storageAborted));
     });
   },
 

@@ -1,0 +1,208 @@
+// The page's two editions in headless Chromium: English by ?lang=en or by
+// the switch, remembered; each edition with its own stored files.
+'use strict';
+const assert = require('node:assert');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const {after, before, test} = require('node:test');
+const {open, rows, waitForText, kPage, kRoot} = require('./browser.js');
+
+const kExtras = path.join(kRoot, 'build-web-wasm', 'extras');
+
+let chromium;
+let dir;
+
+before(async () => {
+  dir = fs.mkdtempSync(path.join(os.tmpdir(), 'snorkade-edition-'));
+  fs.cpSync(kPage, dir, {recursive: true});
+  for (const f of fs.readdirSync(kExtras)) fs.copyFileSync(path.join(kExtras, f), path.join(dir, f));
+  chromium = await open(dir);
+});
+
+after(async () => {
+  if (chromium) await chromium.close();
+  fs.rmSync(dir, {recursive: true, force: true});
+});
+
+async function freshTab(context) {
+  context = context || await chromium.browser.createBrowserContext();
+  const tab = await context.newPage();
+  await tab.setViewport({width: 1500, height: 900});
+  tab.on('pageerror', (e) => console.error('page error:', e.message));
+  return tab;
+}
+
+async function go(tab, query = '') {
+  await tab.goto(chromium.url + query);
+  await tab.focus('#keys');
+}
+
+// Presses key, waiting for the screen to change each time, until text
+// (a string or a RegExp) shows.
+async function pressUntil(tab, key, text, timeout = 60000) {
+  const shows = (s) => (typeof text === 'string' ? s.includes(text) : text.test(s));
+  const deadline = Date.now() + timeout;
+  for (;;) {
+    const before = (await rows(tab)).join('\n');
+    if (shows(before)) return before;
+    if (Date.now() > deadline) throw new Error(`no "${text}" on the screen:\n${before}`);
+    await tab.keyboard.press(key);
+    const pressed = Date.now();
+    while (Date.now() - pressed < 2000 && (await rows(tab)).join('\n') === before) {
+      await new Promise((resolve) => setTimeout(resolve, 10));
+    }
+  }
+}
+
+// The setup menu: Exit, then Y saves the default speed.
+const kSaveDefaults = ['ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter', 'y'];
+
+// The stored files, name -> bytes.
+async function stored(tab) {
+  const files = await tab.evaluate(() => new Promise((resolve, reject) => {
+    const r = indexedDB.open('snorkade', 1);
+    r.onsuccess = () => {
+      const out = {};
+      const t = r.result.transaction('files');
+      const cursor = t.objectStore('files').openCursor();
+      cursor.onsuccess = () => {
+        const c = cursor.result;
+        if (!c) return;
+        out[c.key] = Array.from(c.value.data);
+        c.continue();
+      };
+      t.oncomplete = () => resolve(out);
+      t.onerror = reject;
+    };
+    r.onerror = reject;
+  }));
+  return Object.fromEntries(Object.entries(files).map(([k, v]) => [k, Buffer.from(v)]));
+}
+
+// Every word the page itself shows or gives a screen reader, outside the
+// program's screen.
+function pageWords(tab) {
+  return tab.evaluate(() => {
+    const words = [document.title];
+    const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+    for (let n = walker.nextNode(); n; n = walker.nextNode()) {
+      if (n.parentElement.closest('#rows, script')) continue;
+      const text = n.textContent.replace(/\s+/g, ' ').trim();
+      if (text) words.push(text);
+    }
+    for (const e of document.querySelectorAll('[aria-label]')) words.push(e.getAttribute('aria-label'));
+    return words;
+  });
+}
+
+test('?lang=en: the page in English, setup in English first, then the game\'s English title', async () => {
+  const tab = await freshTab();
+  await go(tab, '?lang=en');
+  let screen = await waitForText(tab, '║   Options   ║');
+  for (const item of ['Resolution', 'Sound', 'Speed']) assert.ok(screen.includes(item), screen);
+  assert.strictEqual(await tab.evaluate(() => document.documentElement.lang), 'en');
+  const words = await tab.evaluate(() => ({
+    again: document.querySelector('#again').textContent,
+    space: document.querySelector('[data-code="Space"]').textContent,
+    left: document.querySelector('[data-code="ArrowLeft"]').getAttribute('aria-label'),
+    keys: document.querySelector('#keys').getAttribute('aria-label'),
+    licence: document.querySelector('#licence').textContent.replace(/\s+/g, ' '),
+  }));
+  assert.deepStrictEqual(words, {
+    again: 'Play again', space: 'Space', left: 'Left', keys: 'The game\'s keyboard',
+    licence: 'Snorkade is free software under the GNU General Public License, version 2 or later.',
+  });
+  for (const k of kSaveDefaults) await tab.keyboard.press(k);
+  screen = (await waitForText(tab, 'It is : Patented')).split('\n');
+  assert.strictEqual(screen[0].substr(0, 16), 'It is : Patented');
+  await tab.browserContext().close();
+});
+
+test('no Dutch word of the page is left in the English edition', async () => {
+  const context = await chromium.browser.createBrowserContext();
+  const tab = await freshTab(context);
+  await go(tab, '?lang=nl');
+  const dutch = await pageWords(tab);
+  await go(tab, '?lang=en');
+  const english = new Set(await pageWords(tab));
+  const shared = new Set(['Snorkade', 'Esc', 'Enter', 'Setup', 'Nederlands', 'English']);
+  const left = dutch.filter((w) => /[a-z]/i.test(w) && english.has(w) && !shared.has(w));
+  assert.deepStrictEqual(left, []);
+  await context.close();
+});
+
+test('the switch flips the edition, is remembered, and the query wins', async () => {
+  const context = await chromium.browser.createBrowserContext();
+  const tab = await freshTab(context);
+  const other = await freshTab(context);
+  await go(other);
+  await waitForText(other, '║   Options   ║');
+  await other.evaluate(() => { window.stillHere = true; });
+
+  await tab.bringToFront();
+  await go(tab);
+  await waitForText(tab, '║   Options   ║');
+  const edition = () => tab.evaluate(() => ({
+    lang: document.documentElement.lang,
+    current: document.querySelector('#edition [aria-current]').textContent,
+    links: Array.from(document.querySelectorAll('#edition a[href]'), (a) => a.textContent),
+  }));
+  assert.deepStrictEqual(await edition(), {lang: 'nl', current: 'Nederlands', links: ['English']});
+  const english = await tab.$eval('#edition a[href]', (a) => a.getBoundingClientRect().width > 0);
+  assert.ok(english, 'the switch is not visible');
+
+  await Promise.all([tab.waitForNavigation(), tab.click('#edition a[lang="en"]')]);
+  assert.deepStrictEqual(await edition(), {lang: 'en', current: 'English', links: ['Nederlands']});
+  assert.strictEqual(await tab.$eval('#again', (b) => b.textContent), 'Play again');
+  await go(tab);
+  assert.strictEqual((await edition()).lang, 'en');
+  // A link to the Dutch edition wins over what is remembered.
+  await go(tab, '?lang=nl');
+  assert.strictEqual((await edition()).lang, 'nl');
+  await go(tab, '?lang=xx');
+  assert.strictEqual((await edition()).lang, 'nl');
+
+  // The other tab goes on with its run as it was.
+  assert.strictEqual(await other.evaluate(() => window.stillHere), true);
+  assert.strictEqual(await other.evaluate(() => document.documentElement.lang), 'nl');
+  await context.close();
+});
+
+test('a joke added in English goes to SNORKADE-EN.DAT; SNORKADE.DAT stays as it was', async () => {
+  const context = await chromium.browser.createBrowserContext();
+  const tab = await freshTab(context);
+  // The Dutch edition first stores its files.
+  await go(tab, '?lang=nl&run=chapter10');
+  await waitForText(tab, 'moppen');
+  const before = await stored(tab);
+  const dutchJokes = fs.readFileSync(path.join(kPage, 'game', 'SNORKADE.DAT'));
+  assert.deepStrictEqual(before['SNORKADE.DAT'], dutchJokes);
+
+  await go(tab, '?lang=en&run=chapter10');
+  await waitForText(tab, /\S/);
+  const question = await pressUntil(tab, 'a', /\((Y|J)\)/);
+  await tab.keyboard.press(question.includes('(Y)') ? 'y' : 'j');
+  await waitForText(tab, 'Okay, write a joke down here');
+  const joke = ['Why did the test cross the road?', 'To reach the other edition. (the test)#'];
+  for (const line of joke) {
+    await tab.keyboard.type(line);
+    await tab.keyboard.press('Enter');
+  }
+  await waitForText(tab, 'Ha ha ha ha ha ha ha ha ha ha.');
+
+  // Stored while the program waits for the next key.
+  const englishJokes = fs.readFileSync(path.join(kPage, 'game', 'SNORKADE-EN.DAT'));
+  const want = Buffer.concat([englishJokes, Buffer.from(joke.join('\r\n') + '\r\n', 'latin1')]);
+  let after;
+  const deadline = Date.now() + 10000;
+  do {
+    after = await stored(tab);
+    if (after['SNORKADE-EN.DAT'] && after['SNORKADE-EN.DAT'].equals(want)) break;
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  } while (Date.now() < deadline);
+  assert.deepStrictEqual(after['SNORKADE-EN.DAT'], want);
+  assert.deepStrictEqual(after['SNORKADE.DAT'], before['SNORKADE.DAT']);
+  assert.deepStrictEqual(after['Snorkade.doc'], before['Snorkade.doc']);
+  await context.close();
+});
