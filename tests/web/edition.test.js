@@ -119,7 +119,7 @@ test('?lang=en: the page in English, setup in English first, then the game\'s En
   await tab.browserContext().close();
 });
 
-test('no Dutch word of the page is left in the English edition', async () => {
+test('no Dutch word of the page is left in the English edition, full screen too', async () => {
   const context = await chromium.browser.createBrowserContext();
   const tab = await freshTab(context);
   await go(tab, '?lang=nl');
@@ -129,6 +129,9 @@ test('no Dutch word of the page is left in the English edition', async () => {
   const shared = new Set(['Snorkade', 'Esc', 'Enter', 'Setup', 'Nederlands', 'English']);
   const left = dutch.filter((w) => /[a-z]/i.test(w) && english.has(w) && !shared.has(w));
   assert.deepStrictEqual(left, []);
+  // The full-screen button's other word.
+  await tab.click('#full');
+  await tab.waitForFunction(() => document.querySelector('#full').textContent === 'Window', {timeout: 5000});
   await context.close();
 });
 
