@@ -87,7 +87,7 @@ function pageWords(tab) {
     const words = [document.title];
     const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
     for (let n = walker.nextNode(); n; n = walker.nextNode()) {
-      if (n.parentElement.closest('#rows, script')) continue;
+      if (n.parentElement.closest('.reader, script')) continue;
       const text = n.textContent.replace(/\s+/g, ' ').trim();
       if (text) words.push(text);
     }
