@@ -81,13 +81,13 @@ async function stored(tab) {
 }
 
 // Every word the page itself shows or gives a screen reader, outside the
-// program's screen.
+// program's screen (and what shows without JavaScript, in both languages).
 function pageWords(tab) {
   return tab.evaluate(() => {
     const words = [document.title];
     const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
     for (let n = walker.nextNode(); n; n = walker.nextNode()) {
-      if (n.parentElement.closest('.reader, script')) continue;
+      if (n.parentElement.closest('.reader, script, noscript')) continue;
       const text = n.textContent.replace(/\s+/g, ' ').trim();
       if (text) words.push(text);
     }
@@ -132,6 +132,9 @@ test('no Dutch word of the page is left in the English edition, full screen too'
   // The full-screen button's other word.
   await tab.click('#full');
   await tab.waitForFunction(() => document.querySelector('#full').textContent === 'Window', {timeout: 5000});
+  // Opened as a file, the page says so in English too.
+  await tab.goto('file://' + path.join(dir, 'index.html') + '?lang=en');
+  assert.match(await tab.$eval('#status', (e) => e.textContent), /^Open this page through a web server, .*\.\/play-web/);
   await context.close();
 });
 
