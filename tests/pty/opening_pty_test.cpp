@@ -26,4 +26,30 @@ TEST(GamePty, OpeningPlaysThroughAndTheTerminalIsRestored) {
   }
 }
 
+// The English edition as a player starts it: --lang en, its own files.
+TEST(GamePty, TheEnglishEditionPlaysItsOpeningToTheDeathScreen) {
+  GameCopy game(
+      {"snorkade.ini", "Snorkade-en.doc", "SNORKADE-EN.DAT", "setup"});
+  PtySession s(game.Program(), 25, 80, {"--lang", "en"});
+  ASSERT_TRUE(s.started());
+  ASSERT_TRUE(s.ReadUntil("Patented")) << s.output();
+  s.Type(
+      "xx"
+      "abcdef\r"
+      "abcdef\r"
+      "x"
+      "take willy\r"
+      "take tape\r"
+      "stick willy\r"
+      "2"
+      "ab"
+      "c");
+  const int status = s.Wait();
+  ASSERT_TRUE(WIFEXITED(status)) << status << s.output();
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  const std::string after = s.AfterRestore();
+  EXPECT_NE(after.find("!! You are DEAD !!"), std::string::npos) << after;
+  EXPECT_EQ(s.output().find("Gepatenteerd"), std::string::npos);
+}
+
 }  // namespace

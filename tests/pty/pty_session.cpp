@@ -63,7 +63,12 @@ GameCopy::~GameCopy() {
   fs::remove_all(dir_, ec);
 }
 
-PtySession::PtySession(const std::string& program, int rows, int cols) {
+PtySession::PtySession(const std::string& program, int rows, int cols,
+                       const std::vector<std::string>& args) {
+  std::vector<char*> argv = {const_cast<char*>(program.c_str())};
+  for (const std::string& a : args)
+    argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
   winsize ws{};
   ws.ws_row = rows;
   ws.ws_col = cols;
@@ -71,7 +76,7 @@ PtySession::PtySession(const std::string& program, int rows, int cols) {
   if (pid_ == 0) {
     setenv("TERM", "xterm-256color", 1);
     unsetenv("ESCDELAY");
-    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    execv(program.c_str(), argv.data());
     _exit(127);
   }
 }

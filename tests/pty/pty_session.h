@@ -45,7 +45,8 @@ class GameCopy {
 class PtySession {
  public:
   // Starts program on a terminal of rows x cols.
-  PtySession(const std::string& program, int rows = 25, int cols = 80);
+  PtySession(const std::string& program, int rows = 25, int cols = 80,
+             const std::vector<std::string>& args = {});
   ~PtySession();  // kills the program if it still runs
   PtySession(const PtySession&) = delete;
   PtySession& operator=(const PtySession&) = delete;
