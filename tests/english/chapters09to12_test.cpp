@@ -176,7 +176,7 @@ TEST_F(EnglishHideout, TheQuestionAndTheReply) {
     const Snap& s = At(i);
     EXPECT_EQ(Span(s, 1), std::make_pair(5, 74));
     EXPECT_EQ(Span(s, 2), std::make_pair(29, 51));
-    EXPECT_EQ(s.Text(26, 4, 29), "Want to add one of your own ?");
+    EXPECT_EQ(s.Text(26, 4, 29), "Fancy adding one of your own?");
     EXPECT_EQ(s.Text(34, 5, 13), "(Y)es    (N)o");
   }
   EXPECT_EQ(At(kReply).Text(1, 1, 61),
