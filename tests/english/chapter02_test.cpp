@@ -9,15 +9,21 @@
 #include "console/console.h"
 #include "console/language.h"
 #include "game/chapters.h"
+#include "tests/english/editions.h"
 #include "tests/harness.h"
 
 namespace {
 
+// The opening's last line stands above the question.
+void AfterCompletedOpening() {
+  WriteLn("    YOU HAVE COMPLETED THE FIRST PART OF THE GAME!");
+  Chapter02Sofa();
+}
+
 std::function<void()> AfterOpening(Language language) {
   return Returning([language] {
     SetProgramLanguage(language);
-    WriteLn("    YOU HAVE COMPLETED THE FIRST PART OF THE GAME!");
-    Chapter02Sofa();
+    AfterCompletedOpening();
   });
 }
 
@@ -32,19 +38,9 @@ TEST(EnglishChapter02, BothAnswersUseTheDutchRows) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    RunResult en = RunHeadless(AfterOpening(Language::English), c.script);
-    RunResult nl = RunHeadless(AfterOpening(Language::Dutch), c.script);
-    ASSERT_TRUE(en.ok()) << Explain(en);
-    ASSERT_TRUE(nl.ok()) << Explain(nl);
-    EXPECT_EQ(en.exitCode, c.exitCode);
-    EXPECT_EQ(en.endTimeMs, nl.endTimeMs);
-    ASSERT_EQ(en.snaps.size(), nl.snaps.size());
-    for (size_t i = 0; i < en.snaps.size(); ++i) {
-      SCOPED_TRACE("snapshot " + std::to_string(i));
-      EXPECT_EQ(en.snaps[i].UsedRows(), nl.snaps[i].UsedRows())
-          << en.snaps[i].Dump();
-      EXPECT_EQ(en.snaps[i].cursorRow, nl.snaps[i].cursorRow);
-    }
+    Editions e = PlayBoth(AfterCompletedOpening, c.script);
+    ExpectSameLayout(e);
+    EXPECT_EQ(e.english.exitCode, c.exitCode);
   }
 }
 

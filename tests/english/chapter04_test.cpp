@@ -8,6 +8,7 @@
 #include "console/console.h"
 #include "console/language.h"
 #include "game/chapters.h"
+#include "tests/english/editions.h"
 #include "tests/harness.h"
 
 namespace {
@@ -24,19 +25,11 @@ TEST(EnglishChapter04, BothAnswersUseTheDutchRows) {
     SCOPED_TRACE(answer);
     const std::string script =
         std::string("snap a snap b snap c snap x ") + answer + " snap y z";
-    RunResult en = RunHeadless(Brains(Language::English), script);
-    RunResult nl = RunHeadless(Brains(Language::Dutch), script);
-    ASSERT_TRUE(en.ok()) << Explain(en);
-    ASSERT_TRUE(nl.ok()) << Explain(nl);
-    EXPECT_EQ(en.exitCode, nl.exitCode);
-    ASSERT_EQ(en.snaps.size(), nl.snaps.size());
-    for (size_t i = 0; i < en.snaps.size(); ++i) {
-      SCOPED_TRACE("snapshot " + std::to_string(i));
-      EXPECT_EQ(en.snaps[i].UsedRows(), nl.snaps[i].UsedRows())
-          << en.snaps[i].Dump();
-      EXPECT_EQ(en.snaps[i].cursorRow, nl.snaps[i].cursorRow);
-      EXPECT_EQ(en.snaps[i].cursorCol, nl.snaps[i].cursorCol);
-    }
+    Editions e = PlayBoth(Chapter04Brains, script);
+    ExpectSameLayout(e);
+    // The crew line fills its row exactly, as the Dutch one does.
+    for (size_t i = 0; i < e.english.snaps.size(); ++i)
+      EXPECT_EQ(e.english.snaps[i].cursorCol, e.dutch.snaps[i].cursorCol) << i;
   }
 }
 

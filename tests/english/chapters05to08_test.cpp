@@ -11,54 +11,18 @@
 #include "console/language.h"
 #include "game/chapters.h"
 #include "game/pictures/splash.h"
+#include "tests/english/editions.h"
 #include "tests/harness.h"
 
 namespace {
 
 constexpr int kReturned = 42;
 
-struct Editions {
-  RunResult dutch, english;
-};
-
-Editions PlayBoth(void (*chapter)(), const std::string& script) {
-  auto body = [chapter](Language language) {
-    return [chapter, language] {
-      SetProgramLanguage(language);
-      chapter();
-      EndProgram(kReturned);
-    };
-  };
-  return {RunHeadless(body(Language::Dutch), script),
-          RunHeadless(body(Language::English), script)};
-}
-
-bool SameAttributes(const Snap& a, const Snap& b) {
-  for (int i = 1; i < kScreenBytes; i += 2)
-    if (a.cells[i] != b.cells[i]) return false;
-  return true;
-}
-
-// Same ending, same waits, the same rows used at every wait.
-void ExpectSameLayout(const Editions& e) {
-  ASSERT_TRUE(e.dutch.ok()) << Explain(e.dutch);
-  ASSERT_TRUE(e.english.ok()) << Explain(e.english);
-  EXPECT_EQ(e.english.exitCode, e.dutch.exitCode);
-  ASSERT_EQ(e.english.snaps.size(), e.dutch.snaps.size());
-  for (size_t i = 0; i < e.dutch.snaps.size(); ++i) {
-    const Snap& nl = e.dutch.snaps[i];
-    const Snap& en = e.english.snaps[i];
-    EXPECT_EQ(en.UsedRows(), nl.UsedRows()) << "snap " << i << en.Dump();
-    EXPECT_EQ(en.timeMs, nl.timeMs) << "snap " << i;
-    EXPECT_EQ(en.cursorVisible, nl.cursorVisible) << "snap " << i;
-  }
-}
-
 // Starship: the chair, the mock menu, the warp and the cry for help.
 
 TEST(EnglishStarship, TheChairAndItsMenu) {
   Editions e = PlayBoth(Chapter05Starship, "snap 1 snap x snap Esc y");
-  ExpectSameLayout(e);
+  ExpectSameLayout(e, Colours::Ignored);
   ASSERT_EQ(e.english.snaps.size(), 3u);
   EXPECT_EQ(e.english.exitCode, 0);
   const Snap& q = e.english.snaps[0];
@@ -87,7 +51,7 @@ TEST(EnglishStarship, AnswersAreTheDigits) {
     SCOPED_TRACE(c.keys);
     Editions e =
         PlayBoth(Chapter05Starship, std::string(c.keys) + " a b c d e f g");
-    ExpectSameLayout(e);
+    ExpectSameLayout(e, Colours::Ignored);
     EXPECT_EQ(e.english.exitCode, c.survives ? kReturned : 0);
   }
 }
@@ -96,7 +60,7 @@ TEST(EnglishStarship, TheVoyageToTheCryForHelp) {
   Editions e = PlayBoth(Chapter05Starship,
                         "2 snap a snap b @15 snap @2099 snap snap c snap d "
                         "snap e snap f");
-  ExpectSameLayout(e);
+  ExpectSameLayout(e, Colours::Ignored);
   const auto& s = e.english.snaps;
   ASSERT_EQ(s.size(), 8u);
   // Colour layout: the blinking warp word and trail, the rest light grey.
@@ -120,7 +84,7 @@ const char kSpaceStory[] =
 TEST(EnglishSpace, TheNoteAndTheStoryAfterNoShot) {
   Editions e =
       PlayBoth(Chapter06Space, std::string("snap x @3775 snap ") + kSpaceStory);
-  ExpectSameLayout(e);
+  ExpectSameLayout(e, Colours::Ignored);
   const auto& s = e.english.snaps;
   ASSERT_EQ(s.size(), 11u);
   EXPECT_EQ(s[0].Text(1, 7, 7), "NOTE : ");
@@ -151,7 +115,7 @@ TEST(EnglishSpace, HitAndMiss) {
     Editions e =
         PlayBoth(Chapter06Space, "x @" + std::to_string(50 * c.frame + 25) +
                                      " Space " + kSpaceStory);
-    ExpectSameLayout(e);
+    ExpectSameLayout(e, Colours::Ignored);
     ASSERT_FALSE(e.english.snaps.empty());
     EXPECT_EQ(e.english.snaps[0].FindRow(c.seen), c.row)
         << e.english.snaps[0].Dump();
@@ -172,7 +136,7 @@ enum { kCount20, kCount0, kBlink, kScold, kRevived, kDisclaimer, kQuestion };
 
 TEST(EnglishCellar, TheHeartMassage) {
   Editions e = PlayBoth(Chapter07Cellar, CellarScript("2"));
-  ExpectSameLayout(e);
+  ExpectSameLayout(e, Colours::Ignored);
   const auto& s = e.english.snaps;
   ASSERT_GT(s.size(), size_t{kQuestion});
   EXPECT_EQ(s[kCount20].FindRow("<--- This is you, dead."), 11);
@@ -201,7 +165,7 @@ TEST(EnglishCellar, OutTheDoorIsDeath) {
   for (const char* keys : {"y 1", "Alt+N"}) {
     SCOPED_TRACE(keys);
     Editions e = PlayBoth(Chapter07Cellar, CellarScript(keys));
-    ExpectSameLayout(e);
+    ExpectSameLayout(e, Colours::Ignored);
     EXPECT_EQ(e.english.exitCode, 0);
     EXPECT_EQ(e.english.snaps.at(kQuestion + 1)
                   .FindRow("You walk outside and now you are dead."),
@@ -225,7 +189,7 @@ TEST(EnglishBeach, AdultAndCensored) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
     Editions e = PlayBoth(Chapter08Beach, BeachScript(c.keys, c.adult));
-    ExpectSameLayout(e);
+    ExpectSameLayout(e, Colours::Ignored);
     const auto& s = e.english.snaps;
     ASSERT_EQ(s.size(), c.adult ? 10u : 9u);
     for (size_t i = 0; i < s.size(); ++i)

@@ -14,55 +14,17 @@
 #include "game/pictures/sperm_cell.h"
 #include "game/pictures/statement.h"
 #include "kit/translate.h"
+#include "tests/english/editions.h"
 #include "tests/game/chapter09_path.h"
 #include "tests/game/chapter10_script.h"
 #include "tests/harness.h"
 
 namespace {
 
-struct Editions {
-  RunResult dutch, english;
-};
-
-Editions PlayBoth(const std::function<void()>& chapter,
-                  const std::string& script) {
-  auto in = [&chapter](Language language) {
-    return Returning([chapter, language] {
-      SetProgramLanguage(language);
-      chapter();
-    });
-  };
-  GameDir nl, en;
-  for (const GameDir* dir : {&nl, &en}) {
-    dir->Write("SNORKADE.DAT", "");
-    dir->Write("SNORKADE-EN.DAT", "");
-  }
-  return {RunHeadless(in(Language::Dutch), script, nl),
-          RunHeadless(in(Language::English), script, en)};
-}
-
-bool SameAttributes(const Snap& a, const Snap& b) {
-  for (int i = 1; i < kScreenBytes; i += 2)
-    if (a.cells[i] != b.cells[i]) return false;
-  return true;
-}
-
-// Same end, same waits; at every wait the same rows in use, the same
-// colours cell by cell, the same time and cursor.
-void ExpectSameLayout(const Editions& e) {
-  ASSERT_TRUE(e.dutch.ok()) << Explain(e.dutch);
-  ASSERT_TRUE(e.english.ok()) << Explain(e.english);
-  EXPECT_EQ(e.english.exitCode, e.dutch.exitCode);
-  ASSERT_EQ(e.english.snaps.size(), e.dutch.snaps.size());
-  for (size_t i = 0; i < e.dutch.snaps.size(); ++i) {
-    SCOPED_TRACE("snapshot " + std::to_string(i));
-    const Snap& nl = e.dutch.snaps[i];
-    const Snap& en = e.english.snaps[i];
-    EXPECT_EQ(en.UsedRows(), nl.UsedRows()) << en.Dump();
-    EXPECT_TRUE(SameAttributes(en, nl)) << en.Dump();
-    EXPECT_EQ(en.timeMs, nl.timeMs);
-    EXPECT_EQ(en.cursorVisible, nl.cursorVisible);
-  }
+// Empty joke files: the wall shows its own jokes only.
+void NoJokes(const GameDir& dir) {
+  dir.Write("SNORKADE.DAT", "");
+  dir.Write("SNORKADE-EN.DAT", "");
 }
 
 // The first and last column of the text on a row, or {0, 0}.
@@ -94,7 +56,7 @@ TEST(EnglishChase, AnUntouchedRunMakesIt) {
   Timed t;
   t.Steer(*path);
   for (int rows : {1, 24, 249}) t.StatusSnap(rows);
-  Editions e = PlayBoth(Chapter09Chase, t.Script("snap x", "snap x"));
+  Editions e = PlayBoth(Chapter09Chase, t.Script("snap x", "snap x"), NoJokes);
   ExpectSameLayout(e);
   EXPECT_EQ(e.english.exitCode, kReturned);
   ASSERT_EQ(e.english.snaps.size(), 5u);
@@ -112,7 +74,8 @@ TEST(EnglishChase, AnUntouchedRunMakesIt) {
 
 TEST(EnglishChase, CaughtTheSoulRisesAndTheTongueGoes) {
   // Standing still: caught by the first pursuer in column 41.
-  Editions e = PlayBoth(Chapter09Chase, "x snap x snap x snap x snap x");
+  Editions e =
+      PlayBoth(Chapter09Chase, "x snap x snap x snap x snap x", NoJokes);
   ExpectSameLayout(e);
   EXPECT_EQ(e.english.exitCode, 0);
   ASSERT_EQ(e.english.snaps.size(), 4u);
@@ -136,7 +99,8 @@ TEST(EnglishChase, CaughtTheSoulRisesAndTheTongueGoes) {
 class EnglishHideout : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    both_ = new Editions(PlayBoth(Chapter10Hideout, chapter10::Script()));
+    both_ =
+        new Editions(PlayBoth(Chapter10Hideout, chapter10::Script(), NoJokes));
   }
   static void TearDownTestSuite() { delete both_; }
   static const Snap& At(int i) { return both_->english.snaps.at(i); }
@@ -240,7 +204,7 @@ TEST(EnglishHideoutAnswer, YesAddsAJokeToTheEnglishFileOnly) {
 // The park.
 
 TEST(EnglishPark, ThreeScreensOnTheDutchRows) {
-  Editions e = PlayBoth(Chapter11Park, "snap a snap a snap a snap a");
+  Editions e = PlayBoth(Chapter11Park, "snap a snap a snap a snap a", NoJokes);
   ExpectSameLayout(e);
   ASSERT_EQ(e.english.snaps.size(), 4u);
   std::string row = e.english.snaps[1].Row(13);
@@ -256,7 +220,7 @@ TEST(EnglishPark, ThreeScreensOnTheDutchRows) {
 TEST(EnglishTram, EveryScreenStandsWhereTheDutchOneDoes) {
   std::string script;
   for (int i = 0; i < 9; ++i) script += "snap a ";
-  Editions e = PlayBoth(Chapter12Tram, script);
+  Editions e = PlayBoth(Chapter12Tram, script, NoJokes);
   ExpectSameLayout(e);
   ASSERT_EQ(e.english.snaps.size(), 9u);
   const Snap& ride = e.english.snaps[0];

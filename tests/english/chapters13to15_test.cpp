@@ -10,48 +10,15 @@
 #include "console/console.h"
 #include "console/language.h"
 #include "game/chapters.h"
+#include "tests/english/editions.h"
 #include "tests/harness.h"
 
 namespace {
 
-struct Editions {
-  RunResult dutch, english;
-};
-
-Editions PlayBoth(void (*chapter)(), const std::string& script) {
-  auto body = [chapter](Language language) {
-    return [chapter, language] {
-      SetProgramLanguage(language);
-      chapter();
-      EndProgram(kReturned);
-    };
-  };
-  return {RunHeadless(body(Language::Dutch), script),
-          RunHeadless(body(Language::English), script)};
-}
-
-bool SameAttributes(const Snap& a, const Snap& b) {
-  for (int i = 1; i < kScreenBytes; i += 2)
-    if (a.cells[i] != b.cells[i]) return false;
-  return true;
-}
-
-// Both return, after the same waits, with the same rows used at each.
-void ExpectSameLayout(const Editions& e) {
-  ASSERT_TRUE(e.dutch.ok()) << Explain(e.dutch);
-  ASSERT_TRUE(e.english.ok()) << Explain(e.english);
+// These chapters always return, after the Dutch layout.
+void ExpectReturnsInTheDutchLayout(const Editions& e) {
+  ExpectSameLayout(e);
   EXPECT_EQ(e.english.exitCode, kReturned);
-  EXPECT_EQ(e.dutch.exitCode, kReturned);
-  ASSERT_EQ(e.english.snaps.size(), e.dutch.snaps.size());
-  for (size_t i = 0; i < e.dutch.snaps.size(); ++i) {
-    const Snap& nl = e.dutch.snaps[i];
-    const Snap& en = e.english.snaps[i];
-    EXPECT_EQ(en.UsedRows(), nl.UsedRows()) << "snap " << i << en.Dump();
-    EXPECT_EQ(en.timeMs, nl.timeMs) << "snap " << i;
-    EXPECT_EQ(en.cursorVisible, nl.cursorVisible) << "snap " << i;
-    EXPECT_TRUE(SameAttributes(en, nl)) << "snap " << i;
-  }
-  EXPECT_EQ(e.english.endTimeMs, e.dutch.endTimeMs);
 }
 
 std::string Trimmed(std::string s) {
@@ -94,7 +61,7 @@ TEST(EnglishNewspaper, ShopDreamAndWakingUp) {
       "snap a" +
       RepeatKeys(3);
   Editions e = PlayBoth(Chapter13Newspaper, script);
-  ExpectSameLayout(e);
+  ExpectReturnsInTheDutchLayout(e);
   const std::vector<Snap>& en = e.english.snaps;
   ASSERT_EQ(en.size(), 9u);
   EXPECT_EQ(Trimmed(en[0].Row(1)),
@@ -134,7 +101,7 @@ TEST(EnglishNewspaper, ShopDreamAndWakingUp) {
 TEST(EnglishNewspaper, PagesKeepTheDutchFrameAndColumns) {
   Editions e =
       PlayBoth(Chapter13Newspaper, RepeatKeys(6) + " snap a snap a snap a");
-  ExpectSameLayout(e);
+  ExpectReturnsInTheDutchLayout(e);
   ASSERT_EQ(e.english.snaps.size(), 3u);
   for (size_t i = 0; i < 3; ++i)
     for (int row = 1; row <= 25; ++row)
@@ -166,7 +133,7 @@ TEST(EnglishFuneral, TheDanceIsTheDutchDance) {
   Editions e =
       PlayBoth(Chapter14Funeral,
                "a @100 snap @1100 snap @13850 snap snap" + RepeatKeys(10));
-  ExpectSameLayout(e);
+  ExpectReturnsInTheDutchLayout(e);
   for (size_t i = 0; i < 3; ++i)
     EXPECT_EQ(std::memcmp(e.english.snaps[i].cells, e.dutch.snaps[i].cells,
                           kScreenBytes),
@@ -179,7 +146,7 @@ TEST(EnglishFuneral, FlightCaptureAndReward) {
   Editions e = PlayBoth(
       Chapter14Funeral,
       "snap a snap a snap a snap a snap a snap a snap a" + RepeatKeys(4));
-  ExpectSameLayout(e);
+  ExpectReturnsInTheDutchLayout(e);
   const std::vector<Snap>& en = e.english.snaps;
   ASSERT_EQ(en.size(), 7u);
   EXPECT_EQ(Trimmed(en[0].Row(10)), "and starts dancing like a lunatic.");
@@ -210,7 +177,7 @@ TEST(EnglishFuneral, PillsAndTheVerbalMixUp) {
   Editions e =
       PlayBoth(Chapter14Funeral,
                "a a a a a a a snap a snap a @14700 x @16200 Up snap a snap a");
-  ExpectSameLayout(e);
+  ExpectReturnsInTheDutchLayout(e);
   const std::vector<Snap>& en = e.english.snaps;
   ASSERT_EQ(en.size(), 4u);
   EXPECT_EQ(Trimmed(en[0].Row(2)),
@@ -237,7 +204,7 @@ TEST(EnglishWiseMan, SearchLabelsCoverEachOtherAndKeysAreDropped) {
                         "@500 snap @1200 x @1500 snap @2200 Up @2500 snap "
                         "@3500 snap snap a snap" +
                             RepeatKeys(28));
-  ExpectSameLayout(e);
+  ExpectReturnsInTheDutchLayout(e);
   const std::vector<Snap>& en = e.english.snaps;
   ASSERT_EQ(en.size(), 6u);
   const char* labels[] = {"   Search    ", "More search  ", "Most search  ",
@@ -258,7 +225,7 @@ TEST(EnglishWiseMan, SixteenSayingsOnTheDutchRows) {
   Editions e =
       PlayBoth(Chapter15WiseMan,
                RepeatKeys(3) + RepeatKeys(16, "snap a") + RepeatKeys(10));
-  ExpectSameLayout(e);
+  ExpectReturnsInTheDutchLayout(e);
   const std::vector<Snap>& en = e.english.snaps;
   ASSERT_EQ(en.size(), 16u);
   const int numbers[] = {1,  2,  3,  4,  5,  6,  7,  9,
@@ -293,7 +260,7 @@ TEST(EnglishWiseMan, SixteenSayingsOnTheDutchRows) {
 TEST(EnglishWiseMan, TheCureAndTheEnd) {
   Editions e =
       PlayBoth(Chapter15WiseMan, RepeatKeys(19) + RepeatKeys(10, "snap a"));
-  ExpectSameLayout(e);
+  ExpectReturnsInTheDutchLayout(e);
   const std::vector<Snap>& en = e.english.snaps;
   ASSERT_EQ(en.size(), 10u);
   const Snap& all = en[6];

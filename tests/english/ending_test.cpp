@@ -10,46 +10,10 @@
 #include "console/language.h"
 #include "game/chapters.h"
 #include "kit/screenkit.h"
+#include "tests/english/editions.h"
 #include "tests/harness.h"
 
 namespace {
-
-struct Editions {
-  RunResult dutch, english;
-};
-
-Editions PlayBoth(void (*part)(), const std::string& script) {
-  auto body = [part](Language language) {
-    return [part, language] {
-      SetProgramLanguage(language);
-      part();
-      EndProgram(kReturned);
-    };
-  };
-  return {RunHeadless(body(Language::Dutch), script),
-          RunHeadless(body(Language::English), script)};
-}
-
-bool SameAttributes(const Snap& a, const Snap& b) {
-  for (int i = 1; i < kScreenBytes; i += 2)
-    if (a.cells[i] != b.cells[i]) return false;
-  return true;
-}
-
-void ExpectSameLayout(const Editions& e) {
-  ASSERT_TRUE(e.dutch.ok()) << Explain(e.dutch);
-  ASSERT_TRUE(e.english.ok()) << Explain(e.english);
-  EXPECT_EQ(e.english.exitCode, e.dutch.exitCode);
-  ASSERT_EQ(e.english.snaps.size(), e.dutch.snaps.size());
-  for (size_t i = 0; i < e.dutch.snaps.size(); ++i) {
-    const Snap& nl = e.dutch.snaps[i];
-    const Snap& en = e.english.snaps[i];
-    EXPECT_EQ(en.UsedRows(), nl.UsedRows()) << "snap " << i << en.Dump();
-    EXPECT_EQ(en.cursorVisible, nl.cursorVisible) << "snap " << i;
-    EXPECT_TRUE(SameAttributes(en, nl)) << "snap " << i << en.Dump();
-  }
-  EXPECT_EQ(e.english.endTimeMs, e.dutch.endTimeMs);
-}
 
 // The title ends at 3600 ms; entries 1 to 10 take 2000 ms each.
 long long EntryStart(int entry) { return 3600 + (entry - 1) * 2000LL; }
