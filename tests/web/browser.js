@@ -62,4 +62,55 @@ async function waitForText(page, text, timeout = 10000) {
   }
 }
 
-module.exports = {open, rows, waitForText, kPage, kRoot};
+// Presses key and watches the screen change before the next, as a player
+// does (the game holds only 15 keystrokes), until text
+// (a string or a RegExp) shows.
+async function pressUntil(tab, key, text, timeout = 60000) {
+  const shows = (s) => (typeof text === 'string' ? s.includes(text) : text.test(s));
+  const deadline = Date.now() + timeout;
+  for (;;) {
+    const before = (await rows(tab)).join('\n');
+    if (shows(before)) return before;
+    if (Date.now() > deadline) throw new Error(`no "${text}" on the screen:\n${before}`);
+    await tab.keyboard.press(key);
+    const pressed = Date.now();
+    while (Date.now() - pressed < 2000 && (await rows(tab)).join('\n') === before) {
+      await new Promise((resolve) => setTimeout(resolve, 10));
+    }
+  }
+}
+
+// For a test file: the page with the test programs beside it, copied into
+// a folder of its own, and a browser on it, opened before the tests and
+// closed after them. suite.chromium and suite.dir are set meanwhile.
+function pageSuite(prefix) {
+  const {after, before} = require('node:test');
+  const extras = path.join(kRoot, 'build-web-wasm', 'extras');
+  const suite = {chromium: null, dir: null};
+  before(async () => {
+    suite.dir = fs.mkdtempSync(path.join(os.tmpdir(), prefix));
+    fs.cpSync(kPage, suite.dir, {recursive: true});
+    for (const f of fs.readdirSync(extras)) fs.copyFileSync(path.join(extras, f), path.join(suite.dir, f));
+    suite.chromium = await open(suite.dir);
+  });
+  after(async () => {
+    if (suite.chromium) await suite.chromium.close();
+    fs.rmSync(suite.dir, {recursive: true, force: true});
+  });
+  // A tab in a profile of its own (nothing stored yet), or in context.
+  suite.freshTab = async (context) => {
+    context = context || await suite.chromium.browser.createBrowserContext();
+    const tab = await context.newPage();
+    await tab.setViewport({width: 1500, height: 900});
+    tab.on('pageerror', (e) => console.error('page error:', e.message));
+    return tab;
+  };
+  // The page, with its keys' input focused.
+  suite.go = async (tab, query = '') => {
+    await tab.goto(suite.chromium.url + query);
+    await tab.focus('#keys');
+  };
+  return suite;
+}
+
+module.exports = {open, pageSuite, pressUntil, rows, waitForText, kPage, kRoot};

@@ -3,57 +3,12 @@
 'use strict';
 const assert = require('node:assert');
 const fs = require('fs');
-const os = require('os');
 const path = require('path');
-const {after, before, test} = require('node:test');
-const {open, rows, waitForText, kPage, kRoot} = require('./browser.js');
+const {test} = require('node:test');
+const {pageSuite, pressUntil, rows, waitForText, kPage} = require('./browser.js');
 
-const kExtras = path.join(kRoot, 'build-web-wasm', 'extras');
-
-let chromium;
-let dir;
-
-before(async () => {
-  dir = fs.mkdtempSync(path.join(os.tmpdir(), 'snorkade-edition-'));
-  fs.cpSync(kPage, dir, {recursive: true});
-  for (const f of fs.readdirSync(kExtras)) fs.copyFileSync(path.join(kExtras, f), path.join(dir, f));
-  chromium = await open(dir);
-});
-
-after(async () => {
-  if (chromium) await chromium.close();
-  fs.rmSync(dir, {recursive: true, force: true});
-});
-
-async function freshTab(context) {
-  context = context || await chromium.browser.createBrowserContext();
-  const tab = await context.newPage();
-  await tab.setViewport({width: 1500, height: 900});
-  tab.on('pageerror', (e) => console.error('page error:', e.message));
-  return tab;
-}
-
-async function go(tab, query = '') {
-  await tab.goto(chromium.url + query);
-  await tab.focus('#keys');
-}
-
-// Presses key, waiting for the screen to change each time, until text
-// (a string or a RegExp) shows.
-async function pressUntil(tab, key, text, timeout = 60000) {
-  const shows = (s) => (typeof text === 'string' ? s.includes(text) : text.test(s));
-  const deadline = Date.now() + timeout;
-  for (;;) {
-    const before = (await rows(tab)).join('\n');
-    if (shows(before)) return before;
-    if (Date.now() > deadline) throw new Error(`no "${text}" on the screen:\n${before}`);
-    await tab.keyboard.press(key);
-    const pressed = Date.now();
-    while (Date.now() - pressed < 2000 && (await rows(tab)).join('\n') === before) {
-      await new Promise((resolve) => setTimeout(resolve, 10));
-    }
-  }
-}
+const suite = pageSuite('snorkade-edition-');
+const {freshTab, go} = suite;
 
 // The setup menu: Exit, then Y saves the default speed.
 const kSaveDefaults = ['ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter', 'y'];
@@ -120,7 +75,7 @@ test('?lang=en: the page in English, setup in English first, then the game\'s En
 });
 
 test('no Dutch word of the page is left in the English edition, full screen too', async () => {
-  const context = await chromium.browser.createBrowserContext();
+  const context = await suite.chromium.browser.createBrowserContext();
   const tab = await freshTab(context);
   await go(tab, '?lang=nl');
   const dutch = await pageWords(tab);
@@ -133,13 +88,13 @@ test('no Dutch word of the page is left in the English edition, full screen too'
   await tab.click('#full');
   await tab.waitForFunction(() => document.querySelector('#full').textContent === 'Window', {timeout: 5000});
   // Opened as a file, the page says so in English too.
-  await tab.goto('file://' + path.join(dir, 'index.html') + '?lang=en');
+  await tab.goto('file://' + path.join(suite.dir, 'index.html') + '?lang=en');
   assert.match(await tab.$eval('#status', (e) => e.textContent), /^Open this page through a web server, .*\.\/play-web/);
   await context.close();
 });
 
 test('the switch flips the edition, is remembered, and the query wins', async () => {
-  const context = await chromium.browser.createBrowserContext();
+  const context = await suite.chromium.browser.createBrowserContext();
   const tab = await freshTab(context);
   const other = await freshTab(context);
   await go(other);
@@ -176,7 +131,7 @@ test('the switch flips the edition, is remembered, and the query wins', async ()
 });
 
 test('a joke added in English goes to SNORKADE-EN.DAT; SNORKADE.DAT stays as it was', async () => {
-  const context = await chromium.browser.createBrowserContext();
+  const context = await suite.chromium.browser.createBrowserContext();
   const tab = await freshTab(context);
   // The Dutch edition first stores its files.
   await go(tab, '?lang=nl&run=chapter10');

@@ -6,68 +6,24 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const {execFileSync} = require('child_process');
-const {after, before, test} = require('node:test');
-const {open, rows, waitForText, kPage, kRoot} = require('./browser.js');
+const {test} = require('node:test');
+const {open, pageSuite, pressUntil, rows, waitForText, kRoot} = require('./browser.js');
 const {decodePng} = require('./png.js');
 const {soundingRuns, splitTones, kRate} = require('./sound.js');
 
-const kExtras = path.join(kRoot, 'build-web-wasm', 'extras');
 const kRasterImage = path.join(kRoot, 'build-web-host', 'web_raster_image');
 const kIconFromCells = path.join(kRoot, 'build-web-host', 'icon_from_cells');
 
-let chromium;
-let dir;
-
-before(async () => {
-  // The page with the test programs beside it.
-  dir = fs.mkdtempSync(path.join(os.tmpdir(), 'snorkade-page-'));
-  fs.cpSync(kPage, dir, {recursive: true});
-  for (const f of fs.readdirSync(kExtras)) fs.copyFileSync(path.join(kExtras, f), path.join(dir, f));
-  chromium = await open(dir);
-});
-
-after(async () => {
-  if (chromium) await chromium.close();
-  fs.rmSync(dir, {recursive: true, force: true});
-});
-
-// A tab in a profile of its own: nothing stored yet.
-async function freshTab(context) {
-  context = context || await chromium.browser.createBrowserContext();
-  const tab = await context.newPage();
-  await tab.setViewport({width: 1500, height: 900});
-  tab.on('pageerror', (e) => console.error('page error:', e.message));
-  return tab;
-}
-
-async function go(tab, query = '') {
-  await tab.goto(chromium.url + query);
-  await tab.focus('#keys');
-}
+const suite = pageSuite('snorkade-page-');
+const {freshTab, go} = suite;
 
 async function keys(tab, list) {
   for (const k of list) await tab.keyboard.press(k);
 }
 
-// Presses key and watches the screen change before the next, as a player
-// does (the game holds only 15 keystrokes), until text shows.
-async function pressUntil(tab, key, text, timeout = 60000) {
-  const deadline = Date.now() + timeout;
-  for (;;) {
-    const before = (await rows(tab)).join('\n');
-    if (before.includes(text)) return before;
-    if (Date.now() > deadline) throw new Error(`no "${text}" on the screen:\n${before}`);
-    await tab.keyboard.press(key);
-    const pressed = Date.now();
-    while (Date.now() - pressed < 2000 && (await rows(tab)).join('\n') === before) {
-      await new Promise((resolve) => setTimeout(resolve, 10));
-    }
-  }
-}
-
 // Pastes text with the browser's own Ctrl+V, through the clipboard.
 async function paste(tab, text) {
-  await tab.browserContext().overridePermissions(chromium.url, ['clipboard-read', 'clipboard-sanitized-write']);
+  await tab.browserContext().overridePermissions(suite.chromium.url, ['clipboard-read', 'clipboard-sanitized-write']);
   await tab.evaluate((t) => navigator.clipboard.writeText(t), text);
   await tab.keyboard.down('Control');
   await tab.keyboard.press('KeyV', {commands: ['Paste']});
@@ -198,7 +154,7 @@ const kPastedJoke = [
 ];
 
 test('chapter 10: the jingle sounds, and an added joke is there after the tab was closed', async () => {
-  const context = await chromium.browser.createBrowserContext();
+  const context = await suite.chromium.browser.createBrowserContext();
   let tab = await freshTab(context);
   await go(tab, '?run=chapter10');
   await waitForText(tab, 'moppen');
@@ -250,7 +206,7 @@ test('chapter 10: the jingle sounds, and an added joke is there after the tab wa
 
 test('on a touch screen the sound starts with the first tap and plays', async () => {
   // Sound only after a real gesture, as on a phone.
-  const phone = await open(dir, ['--autoplay-policy=document-user-activation-required']);
+  const phone = await open(suite.dir, ['--autoplay-policy=document-user-activation-required']);
   try {
     const tab = await phone.browser.newPage();
     await tab.setViewport({width: 412, height: 915, isMobile: true, hasTouch: true, deviceScaleFactor: 2});
@@ -480,7 +436,7 @@ async function toJokePrompt(tab) {
 
 // A context whose stored joke file holds one joke.
 async function contextWithOneJoke() {
-  const context = await chromium.browser.createBrowserContext();
+  const context = await suite.chromium.browser.createBrowserContext();
   const tab = await freshTab(context);
   await go(tab);
   await waitForText(tab, '║   Options   ║');
@@ -500,7 +456,7 @@ test('tabs adding jokes take turns: both jokes of two at once are kept, a lock h
 
   // Another tab of the page holds the lock and does not let go.
   const holder = await freshTab(context);
-  await holder.goto(chromium.url + 'COPYING');
+  await holder.goto(suite.chromium.url + 'COPYING');
   await holder.evaluate(() => new Promise((held) => {
     navigator.locks.request('snorkade-files', () => {
       held();
@@ -536,7 +492,7 @@ test('storage cleared during play: the joke is stored all the same', async () =>
   await tab.keyboard.type('Na het wissen#');
   const session = await tab.target().createCDPSession();
   await session.send('Storage.clearDataForOrigin',
-    {origin: new URL(chromium.url).origin, storageTypes: 'indexeddb'});
+    {origin: new URL(suite.chromium.url).origin, storageTypes: 'indexeddb'});
   await tab.keyboard.press('Enter');
   await waitForText(tab, 'Ha ha ha ha ha ha ha ha ha ha.');
   assert.strictEqual(await tab.$eval('#error', (e) => e.hidden), true);
@@ -549,10 +505,10 @@ test('storage cleared during play: the joke is stored all the same', async () =>
 
 test('a full quota when setup saves is the disk-full error 101', async () => {
   const tab = await freshTab();
-  await tab.goto(chromium.url + 'COPYING');
+  await tab.goto(suite.chromium.url + 'COPYING');
   const session = await tab.target().createCDPSession();
   await session.send('Storage.overrideQuotaForOrigin',
-    {origin: new URL(chromium.url).origin, quotaSize: 1});
+    {origin: new URL(suite.chromium.url).origin, quotaSize: 1});
   await go(tab);
   await waitForText(tab, '║   Options   ║');
   await keys(tab, kSaveDefaults);
@@ -605,7 +561,7 @@ test('a fault of the page shows in the error box with the buttons, and Setup sta
 
 test('opened as a file or without JavaScript the page says in one line how to serve it', async () => {
   let tab = await freshTab();
-  await tab.goto('file://' + path.join(dir, 'index.html'));
+  await tab.goto('file://' + path.join(suite.dir, 'index.html'));
   const line = await tab.$eval('#status', (e) => e.textContent);
   assert.match(line, /^Open deze pagina via een webserver, .*\.\/play-web/);
   assert.strictEqual(await tab.$eval('#screen', (e) => e.hidden), true);
@@ -613,7 +569,7 @@ test('opened as a file or without JavaScript the page says in one line how to se
 
   tab = await freshTab();
   await tab.setJavaScriptEnabled(false);
-  await tab.goto(chromium.url);
+  await tab.goto(suite.chromium.url);
   const text = await tab.$eval('main', (e) => e.innerText);
   assert.match(text, /^Snorkade speelt met JavaScript: .*\.\/play-web/);
   assert.strictEqual(await tab.$eval('#screen', (e) => getComputedStyle(e).display), 'none');
