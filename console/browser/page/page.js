@@ -392,46 +392,72 @@ class Run {
 
 // ---- The cursor ----------------------------------------------------------
 
-// The cursor is an animated image over the picture: the browser blinks it
-// on its own, so a waiting program neither wakes nor redraws for it, and
-// the page runs no timer. Two frames of 110 ms (an image counts in
-// hundredths of a second; the VGA's 8 frames at 70 Hz are 114 ms): the
-// cursor's colour, then nothing.
+// The cursor is a canvas of one pixel over its cell, scaled to it, drawn
+// by a timer at each phase's end: 110 ms of the cursor's colour, then 110
+// ms of nothing (the VGA's 8 frames at 70 Hz are 114 ms). A waiting program
+// neither wakes nor redraws for it. Handed to an OffscreenCanvas, each
+// phase only swaps the cell's own layer, not the page's; the timer stops
+// while the cursor is hidden or the page is not seen.
 const Cursor = {
   element: $('cursor'),
-  images: new Map(),
+  context: null,
+  rgb: 0,
+  lit: false,
+  timer: 0,
 
-  image(rgb) {
-    if (!this.images.has(rgb)) {
-      const frame = (pixel, clear) => [
-        0x21, 0xf9, 4, clear ? 0x09 : 0x08, 11, 0, 1, 0,  // 110 ms, then erased
-        0x2c, 0, 0, 0, 0, 1, 0, 1, 0, 0,  // one pixel
-        2, 2, pixel ? 0x4c : 0x44, 1, 0];  // its colour index, compressed
-      const bytes = [
-        ...Array.from('GIF89a', (c) => c.charCodeAt(0)), 1, 0, 1, 0, 0x80, 0, 0,
-        rgb >> 16, (rgb >> 8) & 255, rgb & 255, 0, 0, 0,
-        0x21, 0xff, 11, ...Array.from('NETSCAPE2.0', (c) => c.charCodeAt(0)), 3, 1, 0, 0, 0,
-        ...frame(0, false), ...frame(1, true), 0x3b];
-      this.images.set(rgb, URL.createObjectURL(new Blob([Uint8Array.from(bytes)], {type: 'image/gif'})));
+  draw() {
+    if (!this.context) {
+      const e = this.element;
+      this.context = (e.transferControlToOffscreen ? e.transferControlToOffscreen() : e).getContext('2d');
     }
-    return this.images.get(rgb);
+    const c = this.context;
+    c.clearRect(0, 0, 1, 1);
+    if (!this.lit) return;
+    c.fillStyle = '#' + this.rgb.toString(16).padStart(6, '0');
+    c.fillRect(0, 0, 1, 1);
+  },
+
+  // Blinks while the cursor shows on a page that is seen.
+  run() {
+    const blinking = !this.element.hidden && !document.hidden;
+    if (blinking === (this.timer !== 0)) return;
+    if (!blinking) {
+      clearInterval(this.timer);
+      this.timer = 0;
+      return;
+    }
+    this.lit = true;
+    this.draw();
+    this.timer = setInterval(() => {
+      this.lit = !this.lit;
+      this.draw();
+    }, 110);
   },
 
   place(x, y, first, last, rgb) {
     const element = this.element;
     element.hidden = first > last;
-    if (element.hidden) return;
-    const style = element.style;
-    style.left = x * 9 / 720 * 100 + '%';
-    style.top = (y * 16 + first) / 400 * 100 + '%';
-    style.width = 9 / 720 * 100 + '%';
-    style.height = (last - first + 1) / 400 * 100 + '%';
-    const src = this.image(rgb);
-    if (element.getAttribute('src') !== src) element.src = src;
+    if (!element.hidden) {
+      const style = element.style;
+      style.left = x * 9 / 720 * 100 + '%';
+      style.top = (y * 16 + first) / 400 * 100 + '%';
+      style.width = 9 / 720 * 100 + '%';
+      style.height = (last - first + 1) / 400 * 100 + '%';
+      if (rgb !== this.rgb) {
+        this.rgb = rgb;
+        if (this.timer) this.draw();
+      }
+    }
+    this.run();
   },
 
-  stop() { this.element.hidden = true; },
+  stop() {
+    this.element.hidden = true;
+    this.run();
+  },
 };
+
+document.addEventListener('visibilitychange', () => Cursor.run());
 
 // ---- What readers hear ---------------------------------------------------
 
