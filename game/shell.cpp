@@ -41,10 +41,11 @@ void CheckFiles() {
     WriteLn(Tr("Voer eerst SETUP.EXE uit (Ooh, ik kots van nederlands)"));
     EndProgram(0);
   }
-  // Each edition names its own files; both share the settings.
-  const bool english = ProgramLanguage() == Language::English;
-  const char* doc = english ? "Snorkade-en.doc" : "Snorkade.doc";
-  const char* jokes = english ? "Snorkade-en.dat" : "Snorkade.dat";
+  // Each edition has its own files; both share the settings. The joke
+  // file is listed as the check has always named it, in mixed case.
+  const char* doc = EditionDocName();
+  const char* jokes = ProgramLanguage() == Language::English ? "Snorkade-en.dat"
+                                                             : "Snorkade.dat";
   Text missing;
   if (!OpensForReadWrite(InGameDir(doc))) missing += std::string(doc) + " ";
   if (!OpensForReadWrite(InGameDir(jokes))) missing += std::string(jokes) + " ";
