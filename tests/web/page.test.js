@@ -113,15 +113,22 @@ test('chapter 1 played to its win with typed keys; F5 stays in the game', async 
 });
 
 // The laugh jingle: three beeps at 100 Hz, then four triplets. The page's
-// timers may wake a little late on a busy machine, never early.
+// timers may wake a little late on a busy machine, never early; each tone
+// sounds as long as the game kept it on, to a millisecond with the wave's
+// own tail (changes: the page time of each change).
 const near = (got, wanted) => got > wanted - 2 && got < wanted + 10;
-function checkJingle(samples) {
+function checkLength(what, lasts, wanted, changes, change) {
+  assert.ok(near(lasts, wanted), `${what} lasts ${lasts} ms`);
+  const kept = changes[change + 1] - changes[change];
+  assert.ok(Math.abs(lasts - kept) < 1.25, `${what} lasts ${lasts} ms, kept on for ${kept} ms`);
+}
+function checkJingle({samples, changes}) {
   const hz = (f) => 1193181 / Math.floor(1193181 / f);
   const runs = soundingRuns(samples, 0.03);
   assert.ok(runs.length >= 4, `only ${runs.length} stretches of sound`);
+  assert.strictEqual(changes.length, 3 * 2 + 4 * 3 + 1);
   for (let beep = 0; beep < 3; ++beep) {
-    assert.ok(near(runs[beep].endMs - runs[beep].startMs, 60),
-      `beep ${beep} lasts ${runs[beep].endMs - runs[beep].startMs} ms`);
+    checkLength(`beep ${beep}`, runs[beep].endMs - runs[beep].startMs, 60, changes, 2 * beep);
     const [tone] = splitTones(samples, runs[beep], [hz(100)]);
     assert.ok(Math.abs(tone.hz - hz(100)) < 1, `beep at ${tone.hz} Hz`);
   }
@@ -129,20 +136,23 @@ function checkJingle(samples) {
   const tones = splitTones(samples, runs[3], cymbal);
   assert.strictEqual(tones.length, 12);
   tones.forEach((tone, k) => {
-    assert.ok(near(tone.endMs - tone.startMs, 25), `tone ${k} lasts ${tone.endMs - tone.startMs} ms`);
+    checkLength(`tone ${k}`, tone.endMs - tone.startMs, 25, changes, 6 + k);
     assert.ok(Math.abs(tone.hz - cymbal[k % 3]) < cymbal[k % 3] * 0.01, `tone ${k} at ${tone.hz} Hz`);
   });
 }
 
-async function capturedSamples(tab) {
-  const blocks = await tab.evaluate(() => window.snorkade.speaker.captured.map(
-    (b) => ({at: b.at, samples: Array.from(b.samples)})));
-  if (!blocks.length) return new Float32Array(0);
+// What the speaker rendered and when the game changed it since capture().
+async function captured(tab) {
+  const {blocks, changes} = await tab.evaluate(() => ({
+    blocks: window.snorkade.speaker.captured.map((b) => ({at: b.at, samples: Array.from(b.samples)})),
+    changes: window.snorkade.speaker.changes,
+  }));
+  if (!blocks.length) return {samples: new Float32Array(0), changes};
   const first = blocks[0].at;
   const last = blocks[blocks.length - 1];
   const samples = new Float32Array(last.at + last.samples.length - first);
   for (const b of blocks) samples.set(b.samples, b.at - first);
-  return samples;
+  return {samples, changes};
 }
 
 // Longer than the 15 keys the game holds, and than one input buffer.
@@ -165,18 +175,18 @@ test('chapter 10: the jingle sounds, and an added joke is there after the tab wa
   await tab.evaluate(() => window.snorkade.speaker.capture());
   await tab.keyboard.type('aa');
   await new Promise((resolve) => setTimeout(resolve, 1500));
-  checkJingle(await capturedSamples(tab));
+  checkJingle(await captured(tab));
   // Silent for a while, the stream is parked; the next jingle wakes it
   // with every tone as long as it should be.
   const speaker = () => tab.evaluate(() => window.snorkade.speaker.context.state);
   await new Promise((resolve) => setTimeout(resolve, 700));
   assert.strictEqual(await speaker(), 'suspended');
   await tab.evaluate(() => window.snorkade.speaker.capture());
-  for (let i = 0; i < 8 && !soundingRuns(await capturedSamples(tab), 0.03).length; ++i) {
+  for (let i = 0; i < 8 && !soundingRuns((await captured(tab)).samples, 0.03).length; ++i) {
     await tab.keyboard.press('a');
     await new Promise((resolve) => setTimeout(resolve, 1200));
   }
-  checkJingle(await capturedSamples(tab));
+  checkJingle(await captured(tab));
 
   // The rest of the wall and the jokes from the file; at the question
   // other keys than j and n are passed over.
@@ -231,7 +241,7 @@ test('on a touch screen the sound starts with the first tap and plays', async ()
     await tapSpace();
     await tapSpace();
     await new Promise((resolve) => setTimeout(resolve, 1500));
-    checkJingle(await capturedSamples(tab));
+    checkJingle(await captured(tab));
   } finally {
     await phone.close();
   }

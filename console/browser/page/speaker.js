@@ -11,21 +11,24 @@ const Speaker = {
   kLead: 0.03,  // seconds between a change and its place in the stream
   kParkMs: 500,
   kMaxHeld: 1024,
+  kLearnMoves: 2,  // steps of the audio clock watched to learn its lead
   context: null,
   node: null,
   divisor: 0,
-  offset: null,  // stream position minus page clock, in samples
+  offset: null,  // stream position minus page clock, in samples, once learnt
   slack: 0,  // samples the stream runs late since it woke
   parked: false,
-  waking: null,  // the changes made while the stream wakes: [wall, divisor]
+  held: null,  // the changes made while the offset is learnt: [wall, divisor]
+  watching: false,
   parkTimer: 0,
   captured: null,
+  changes: null,  // the page time of each change while captured
 
   // Makes the audio context at the first key or tap, and resumes it while
   // the browser holds it back: a touch counts only once it is lifted.
   start() {
     if (this.context) {
-      if (this.context.state === 'suspended' && !this.parked && !this.waking) {
+      if (this.context.state === 'suspended' && !this.parked && !this.held) {
         this.context.resume().then(() => { if (!this.divisor) this.parkSoon(); });
       }
       return;
@@ -37,6 +40,12 @@ const Speaker = {
     } catch (e) {
       return;
     }
+    // The page's clock runs on while the stream stands still, however it
+    // was held back: its offset is learnt afresh whenever it runs again.
+    this.context.addEventListener('statechange', () => {
+      if (this.context.state === 'running') this.learn();
+      else this.offset = null;
+    });
     this.context.resume();
     if (!this.context.audioWorklet) return;  // not a secure context: silent
     Promise.all([
@@ -50,6 +59,7 @@ const Speaker = {
       this.node.port.onmessage = (e) => this.keep(e.data);
       this.node.connect(this.context.destination);
       if (this.captured) this.node.port.postMessage({capture: true});
+      this.learn();
       if (this.divisor) this.send(this.divisor);
       else this.parkSoon();
     }).catch(() => { this.node = null; });
@@ -57,16 +67,17 @@ const Speaker = {
 
   wall() { return performance.now() / 1000 * this.context.sampleRate; },
 
-  // The stream position for a change made at page time wall. The audio
-  // clock moves in steps of one render callback; its lead over the page's
-  // clock is largest right after a step, so the largest lead seen is the
-  // true one. Only a stream fallen behind by more than kLead (a stall, or
-  // drift over hours) starts afresh: tones keep their lengths exactly.
+  // The stream position for a change made at page time wall. Tones keep
+  // their lengths exactly while the offset stays put, so it is moved only
+  // when a change would land less than half of kLead ahead of the stream,
+  // or when the stream has fallen behind by more than kLead (a stall).
   position(wall) {
     const rate = this.context.sampleRate;
     const seen = this.context.currentTime * rate - this.wall();
+    if (this.offset === null) return wall + seen + this.kLead * rate;  // not running yet
+    const close = this.offset + this.kLead * rate / 2;
     const behind = this.offset - this.kLead * rate - this.slack;
-    if (this.offset === null || seen > this.offset || seen < behind) {
+    if (seen > close || seen < behind) {
       this.offset = seen;
       this.slack = 0;
     }
@@ -76,8 +87,8 @@ const Speaker = {
   send(divisor) {
     if (!this.node) return;
     const wall = this.wall();
-    if (this.waking) {
-      if (this.waking.length < this.kMaxHeld) this.waking.push([wall, divisor]);
+    if (this.held) {
+      if (this.held.length < this.kMaxHeld) this.held.push([wall, divisor]);
     } else {
       this.node.port.postMessage({at: this.position(wall), divisor});
     }
@@ -86,6 +97,7 @@ const Speaker = {
   set(divisor) {
     if (divisor === this.divisor) return;
     this.divisor = divisor;
+    if (this.changes) this.changes.push(performance.now());
     if (divisor && this.parked) this.wake();
     this.send(divisor);
     if (divisor) clearTimeout(this.parkTimer);
@@ -98,23 +110,35 @@ const Speaker = {
   },
 
   park() {
-    if (this.divisor || this.parked || this.waking || !this.node) return;
+    if (this.divisor || this.parked || this.held || !this.node) return;
     if (this.context.state !== 'running') return;
     this.parked = true;
+    this.offset = null;
     this.context.suspend();
   },
 
-  // The stream goes on from where it stopped. Once its clock runs again
-  // (its lead over the page's clock is only known then), the changes made
-  // meanwhile start kLead ahead of it, each as far from the first as it
-  // was made; later changes keep that lateness.
+  // The stream goes on from where it stopped; its offset is learnt afresh
+  // once its clock runs again. The changes made meanwhile are held.
   wake() {
     this.parked = false;
-    this.waking = [];
-    this.context.resume().then(() => this.settle(this.context.currentTime, 0, -Infinity, 0));
+    this.held = [];
+    this.context.resume().then(() => this.learn());
   },
 
-  settle(startTime, moves, lead, tries) {
+  // The audio clock moves in steps of one render callback, so its lead
+  // over the page's clock is largest right after a step: the largest lead
+  // seen over a few steps is the true one. Changes made meanwhile are held;
+  // then they start kLead ahead of the stream, each as far from the first
+  // as it was made, and later changes keep that lateness.
+  learn() {
+    if (this.offset !== null || this.watching || !this.node) return;
+    if (this.context.state !== 'running') return;
+    if (!this.held) this.held = [];
+    this.watching = true;
+    this.watch(this.context.currentTime, 0, -Infinity, 0);
+  },
+
+  watch(startTime, moves, lead, tries) {
     const rate = this.context.sampleRate;
     const time = this.context.currentTime;
     lead = Math.max(lead, time * rate - this.wall());
@@ -122,25 +146,25 @@ const Speaker = {
       ++moves;
       startTime = time;
     }
-    if (moves < 2 && tries < 100) {
-      setTimeout(() => this.settle(startTime, moves, lead, tries + 1), 3);
+    if (moves < this.kLearnMoves && tries < 100) {
+      setTimeout(() => this.watch(startTime, moves, lead, tries + 1), 3);
       return;
     }
-    const held = this.waking;
-    this.waking = null;
-    if (held.length) {
-      this.slack = this.wall() - held[0][0];
-      this.offset = lead + this.slack;
-      for (const [wall, divisor] of held) {
-        this.node.port.postMessage({at: wall + this.offset + this.kLead * rate, divisor});
-      }
+    const held = this.held;
+    this.held = null;
+    this.watching = false;
+    this.slack = held.length ? this.wall() - held[0][0] : 0;
+    this.offset = lead + this.slack;
+    for (const [wall, divisor] of held) {
+      this.node.port.postMessage({at: wall + this.offset + this.kLead * rate, divisor});
     }
     if (!this.divisor) this.parkSoon();
   },
 
-  // For tests: everything rendered from now on.
+  // For tests: everything rendered from now on, and when it was changed.
   capture() {
     this.captured = [];
+    this.changes = [];
     if (this.node) this.node.port.postMessage({capture: true});
   },
 
