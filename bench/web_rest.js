@@ -1,7 +1,10 @@
 // What the page costs at rest in headless Chromium with --disable-gpu:
 // CPU of each of the browser's processes while the game's title waits
-// for a key with its cursor blinking, and then after the first key, when
-// nothing sounds. Run bench/web_rest.sh (it builds the page first).
+// for a key with its cursor blinking (several rounds, and their median),
+// and then after the first key, when nothing sounds. The page's own
+// renderer is told apart from the others (the first blank tab's, the
+// spare one Chromium keeps): it is the one that ran the most while the
+// game loaded. Run bench/web_rest.sh (it builds the page first).
 'use strict';
 const fs = require('fs');
 const os = require('os');
@@ -10,9 +13,10 @@ const web = require('../tests/web/browser.js');
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const kSeconds = Number(process.env.SNORKADE_REST_SECONDS || 10);
+const kRounds = Number(process.env.SNORKADE_REST_ROUNDS || 5);
 
-// The browser's process and all below it: CPU seconds by kind.
-function cpuByKind(root) {
+// The browser's process and all below it: pid to kind and CPU seconds.
+function processes(root) {
   const parent = new Map();
   const info = new Map();
   for (const pid of fs.readdirSync('/proc').filter((p) => /^\d+$/.test(p))) {
@@ -26,7 +30,7 @@ function cpuByKind(root) {
       // gone meanwhile
     }
   }
-  const kinds = new Map();
+  const found = new Map();
   for (const [pid, {cmd, cpu}] of info) {
     let p = pid;
     while (p && p !== String(root) && p !== '1' && p !== '0') p = parent.get(p);
@@ -34,26 +38,42 @@ function cpuByKind(root) {
     let kind = /--type=([a-z-]+)/.exec(cmd)?.[1] || 'browser';
     if (cmd.includes('AudioService')) kind = 'audio';
     if (kind === 'zygote' || kind === 'crashpad-handler') continue;
-    kinds.set(`${kind} ${pid}`, cpu);
+    found.set(pid, {kind, cpu});
   }
-  return kinds;
+  return found;
 }
 
-async function measure(root, what) {
-  const before = cpuByKind(root);
+// The renderer that ran the most since before: the page's, if it loaded
+// the game meanwhile.
+function busiestRenderer(root, before) {
+  let best = null;
+  for (const [pid, {kind, cpu}] of processes(root)) {
+    const ran = cpu - (before.get(pid)?.cpu || 0);
+    if (kind === 'renderer' && (!best || ran > best.ran)) best = {pid, ran};
+  }
+  return best?.pid;
+}
+
+const percent = (share) => `${(100 * share).toFixed(2)} %`;
+
+// Share of a core per kind over kSeconds; the page's renderer on its own.
+async function measure(root, page) {
+  const before = processes(root);
   const start = Date.now();
   await sleep(kSeconds * 1000);
-  const after = cpuByKind(root);
+  const after = processes(root);
   const wall = (Date.now() - start) / 1000;
   const byKind = new Map();
-  for (const [key, cpu] of after) {
-    if (!before.has(key)) continue;  // started meanwhile: not at rest
-    const kind = key.split(' ')[0];
-    byKind.set(kind, (byKind.get(kind) || 0) + cpu - before.get(key));
+  for (const [pid, {kind, cpu}] of after) {
+    if (!before.has(pid)) continue;  // started meanwhile: not at rest
+    const name = pid === page ? 'page renderer' : kind === 'renderer' ? 'other renderers' : kind;
+    byKind.set(name, (byKind.get(name) || 0) + (cpu - before.get(pid).cpu) / wall);
   }
-  const parts = [...byKind].sort().map(([k, s]) => `${k} ${(100 * s / wall).toFixed(2)} %`);
-  console.log(`${what}, ${kSeconds} s, % of a core: ${parts.join(', ')}`);
+  return byKind;
 }
+
+const show = (what, byKind) => console.log(`${what}, ${kSeconds} s, % of a core: ` +
+  [...byKind].sort().map(([k, share]) => `${k} ${percent(share)}`).join(', '));
 
 async function main() {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'snorkade-rest-'));
@@ -69,16 +89,26 @@ async function main() {
     await tab.focus('#keys');
     for (const k of ['ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter', 'y']) await tab.keyboard.press(k);
     await web.waitForText(tab, 'Het is : Gepatenteerd');
+    const loading = processes(root);
     await tab.goto(chromium.url);
     await web.waitForText(tab, 'Het is : Gepatenteerd');
+    const page = busiestRenderer(root, loading);
     await tab.focus('#keys');
     await sleep(1000);
-    await measure(root, 'title, cursor blinking, no sound started');
+    const shares = [];
+    for (let round = 1; round <= kRounds; ++round) {
+      const byKind = await measure(root, page);
+      show(`title, cursor blinking, no sound started (round ${round})`, byKind);
+      shares.push(byKind.get('page renderer') || 0);
+    }
+    shares.sort((a, b) => a - b);
+    console.log(`title: the page's renderer, median of ${kRounds} rounds: ` +
+      `${percent(shares[Math.floor(kRounds / 2)])} (${shares.map(percent).join(', ')})`);
     // The first key starts the sound; the next screen waits in silence.
     await tab.keyboard.press('x');
     await sleep(3000);
     const state = await tab.evaluate(() => window.snorkade.speaker.context?.state);
-    await measure(root, `after the first key, silent (audio ${state})`);
+    show(`after the first key, silent (audio ${state})`, await measure(root, page));
   } finally {
     await chromium.close();
     fs.rmSync(dir, {recursive: true, force: true});

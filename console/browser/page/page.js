@@ -393,12 +393,13 @@ class Run {
 // ---- The cursor ----------------------------------------------------------
 
 // The cursor is a canvas of one pixel over its cell, scaled to it, drawn
-// by a timer at each phase's end: 110 ms of the cursor's colour, then 110
-// ms of nothing (the VGA's 8 frames at 70 Hz are 114 ms). A waiting program
-// neither wakes nor redraws for it. Handed to an OffscreenCanvas, each
+// by a timer at each phase's end: 8 frames at 70 Hz of the cursor's
+// colour, then as long of nothing, as the VGA and the window blink it. A
+// waiting program neither wakes nor redraws for it. Handed to an OffscreenCanvas, each
 // phase only swaps the cell's own layer, not the page's; the timer stops
 // while the cursor is hidden or the page is not seen.
 const Cursor = {
+  kPhaseMs: 8000 / 70,
   element: $('cursor'),
   context: null,
   rgb: 0,
@@ -431,7 +432,7 @@ const Cursor = {
     this.timer = setInterval(() => {
       this.lit = !this.lit;
       this.draw();
-    }, 110);
+    }, this.kPhaseMs);
   },
 
   place(x, y, first, last, rgb) {
