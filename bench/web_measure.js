@@ -8,6 +8,7 @@ const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
 const web = require('../tests/web/browser.js');
+const {processes} = require('./web_processes.js');
 
 const kRoot = path.join(__dirname, '..');
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -16,21 +17,11 @@ function gzipSize(file) {
   return zlib.gzipSync(fs.readFileSync(file), {level: 9}).length;
 }
 
-// CPU seconds of the browser's renderer processes so far (only this
-// bench's browser runs here while it measures).
-function rendererCpu() {
+// CPU seconds of this browser's renderer processes so far.
+function rendererCpu(root) {
   let total = 0;
-  const tick = 100;  // USER_HZ
-  for (const pid of fs.readdirSync('/proc').filter((p) => /^\d+$/.test(p))) {
-    try {
-      const cmd = fs.readFileSync(`/proc/${pid}/cmdline`, 'latin1');
-      if (!cmd.includes('--type=renderer')) continue;
-      const stat = fs.readFileSync(`/proc/${pid}/stat`, 'latin1');
-      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-      total += (Number(fields[11]) + Number(fields[12])) / tick;
-    } catch (e) {
-      // gone meanwhile
-    }
+  for (const {kind, cpu} of processes(root).values()) {
+    if (kind === 'renderer') total += cpu;
   }
   return total;
 }
@@ -53,14 +44,14 @@ async function titleTime(browser, url) {
   return {tab, outside, inside};
 }
 
-async function cpuWhileWaiting(tab, what) {
+async function cpuWhileWaiting(root, tab, what) {
   await sleep(500);
   const m0 = await tab.metrics();
-  const c0 = rendererCpu();
+  const c0 = rendererCpu(root);
   const w0 = Date.now();
   await sleep(10000);
   const m1 = await tab.metrics();
-  const c1 = rendererCpu();
+  const c1 = rendererCpu(root);
   const wall = (Date.now() - w0) / 1000;
   console.log(`CPU waiting for a key (${what}), 10 s: renderer ` +
     `${(100 * (c1 - c0) / wall).toFixed(2)} % of a core, page tasks ` +
@@ -122,10 +113,10 @@ async function main() {
     const menu = await browser.newPage();
     await menu.goto(url + '?run=setup');
     await web.waitForText(menu, '║   Options   ║');
-    await cpuWhileWaiting(menu, 'setup menu, nothing blinking');
+    await cpuWhileWaiting(browser.process().pid, menu, 'setup menu, nothing blinking');
     await menu.close();
     const title = await titleTime(browser, url);
-    await cpuWhileWaiting(title.tab, 'title screen, cursor blinking');
+    await cpuWhileWaiting(browser.process().pid, title.tab, 'title screen, cursor blinking');
     await title.tab.close();
 
     // PauseMs(100) inside the page.

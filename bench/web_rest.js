@@ -10,49 +10,11 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const web = require('../tests/web/browser.js');
+const {processes, busiestRenderer} = require('./web_processes.js');
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const kSeconds = Number(process.env.SNORKADE_REST_SECONDS || 10);
 const kRounds = Number(process.env.SNORKADE_REST_ROUNDS || 5);
-
-// The browser's process and all below it: pid to kind and CPU seconds.
-function processes(root) {
-  const parent = new Map();
-  const info = new Map();
-  for (const pid of fs.readdirSync('/proc').filter((p) => /^\d+$/.test(p))) {
-    try {
-      const stat = fs.readFileSync(`/proc/${pid}/stat`, 'latin1');
-      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-      parent.set(pid, fields[1]);
-      const cmd = fs.readFileSync(`/proc/${pid}/cmdline`, 'latin1');
-      info.set(pid, {cmd, cpu: (Number(fields[11]) + Number(fields[12])) / 100});
-    } catch (e) {
-      // gone meanwhile
-    }
-  }
-  const found = new Map();
-  for (const [pid, {cmd, cpu}] of info) {
-    let p = pid;
-    while (p && p !== String(root) && p !== '1' && p !== '0') p = parent.get(p);
-    if (p !== String(root)) continue;
-    let kind = /--type=([a-z-]+)/.exec(cmd)?.[1] || 'browser';
-    if (cmd.includes('AudioService')) kind = 'audio';
-    if (kind === 'zygote' || kind === 'crashpad-handler') continue;
-    found.set(pid, {kind, cpu});
-  }
-  return found;
-}
-
-// The renderer that ran the most since before: the page's, if it loaded
-// the game meanwhile.
-function busiestRenderer(root, before) {
-  let best = null;
-  for (const [pid, {kind, cpu}] of processes(root)) {
-    const ran = cpu - (before.get(pid)?.cpu || 0);
-    if (kind === 'renderer' && (!best || ran > best.ran)) best = {pid, ran};
-  }
-  return best?.pid;
-}
 
 const percent = (share) => `${(100 * share).toFixed(2)} %`;
 
