@@ -18,7 +18,7 @@ long long NowUs() {
 }
 
 // A full screen of text in every colour.
-ScreenState Text() {
+ScreenState FullOfText() {
   ScreenState s;
   for (int i = 0; i < 2000; ++i) {
     s.cells[i * 2] = static_cast<uint8_t>('a' + i % 26);
@@ -43,7 +43,7 @@ double MedianMs(int times, Step step) {
 }  // namespace
 
 int main() {
-  ScreenState screen = Text();
+  ScreenState screen = FullOfText();
   raster::Raster r;
   r.Draw(screen, {true, true});
   const struct {
