@@ -2,7 +2,24 @@
 'use strict';
 const fs = require('fs');
 
-// The browser's process and all below it: pid to kind and CPU seconds.
+// Wakes (context switches) of all of a process's threads so far. A
+// resting page's cost is mostly in how often its threads wake, which,
+// unlike its CPU time, does not depend on the machine.
+function wakes(pid) {
+  let n = 0;
+  try {
+    for (const tid of fs.readdirSync(`/proc/${pid}/task`)) {
+      const status = fs.readFileSync(`/proc/${pid}/task/${tid}/status`, 'latin1');
+      for (const m of status.matchAll(/ctxt_switches:\s*(\d+)/g)) n += Number(m[1]);
+    }
+  } catch (e) {
+    // a thread ended meanwhile: counted as far as read
+  }
+  return n;
+}
+
+// The browser's process and all below it: pid to kind, CPU seconds and
+// wakes.
 function processes(root) {
   const parent = new Map();
   const info = new Map();
@@ -25,7 +42,7 @@ function processes(root) {
     let kind = /--type=([a-z-]+)/.exec(cmd)?.[1] || 'browser';
     if (cmd.includes('AudioService')) kind = 'audio';
     if (kind === 'zygote' || kind === 'crashpad-handler') continue;
-    found.set(pid, {kind, cpu});
+    found.set(pid, {kind, cpu, wakes: wakes(pid)});
   }
   return found;
 }

@@ -1,7 +1,9 @@
 // What the page costs at rest in headless Chromium with --disable-gpu:
 // CPU of each of the browser's processes while the game's title waits
 // for a key with its cursor blinking (several rounds, and their median),
-// and then after the first key, when nothing sounds. The page's own
+// and then after the first key, when nothing sounds, and how often the
+// page's renderer woke (what its CPU mostly is, and what, unlike the CPU,
+// does not change with the machine's load). The page's own
 // renderer is told apart from the others (the first blank tab's, the
 // spare one Chromium keeps): it is the one that ran the most while the
 // game loaded. Run bench/web_rest.sh (it builds the page first).
@@ -18,7 +20,8 @@ const kRounds = Number(process.env.SNORKADE_REST_ROUNDS || 5);
 
 const percent = (share) => `${(100 * share).toFixed(2)} %`;
 
-// Share of a core per kind over kSeconds; the page's renderer on its own.
+// Share of a core per kind over kSeconds, the page's renderer on its own,
+// and how often the page renderer's threads woke a second.
 async function measure(root, page) {
   const before = processes(root);
   const start = Date.now();
@@ -26,16 +29,19 @@ async function measure(root, page) {
   const after = processes(root);
   const wall = (Date.now() - start) / 1000;
   const byKind = new Map();
-  for (const [pid, {kind, cpu}] of after) {
+  let pageWakes = 0;
+  for (const [pid, {kind, cpu, wakes}] of after) {
     if (!before.has(pid)) continue;  // started meanwhile: not at rest
     const name = pid === page ? 'page renderer' : kind === 'renderer' ? 'other renderers' : kind;
     byKind.set(name, (byKind.get(name) || 0) + (cpu - before.get(pid).cpu) / wall);
+    if (pid === page) pageWakes = (wakes - before.get(pid).wakes) / wall;
   }
-  return byKind;
+  return {byKind, pageWakes};
 }
 
-const show = (what, byKind) => console.log(`${what}, ${kSeconds} s, % of a core: ` +
-  [...byKind].sort().map(([k, share]) => `${k} ${percent(share)}`).join(', '));
+const show = (what, {byKind, pageWakes}) => console.log(`${what}, ${kSeconds} s, % of a core: ` +
+  [...byKind].sort().map(([k, share]) => `${k} ${percent(share)}`).join(', ') +
+  `; the page renderer woke ${pageWakes.toFixed(0)} times a second`);
 
 async function main() {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'snorkade-rest-'));
@@ -58,14 +64,17 @@ async function main() {
     await tab.focus('#keys');
     await sleep(1000);
     const shares = [];
+    const woke = [];
     for (let round = 1; round <= kRounds; ++round) {
-      const byKind = await measure(root, page);
-      show(`title, cursor blinking, no sound started (round ${round})`, byKind);
-      shares.push(byKind.get('page renderer') || 0);
+      const use = await measure(root, page);
+      show(`title, cursor blinking, no sound started (round ${round})`, use);
+      shares.push(use.byKind.get('page renderer') || 0);
+      woke.push(use.pageWakes);
     }
-    shares.sort((a, b) => a - b);
+    const median = (values) => values.sort((a, b) => a - b)[Math.floor(values.length / 2)];
     console.log(`title: the page's renderer, median of ${kRounds} rounds: ` +
-      `${percent(shares[Math.floor(kRounds / 2)])} (${shares.map(percent).join(', ')})`);
+      `${percent(median(shares))} (${shares.map(percent).join(', ')}), ` +
+      `waking ${median(woke).toFixed(0)} times a second`);
     // The first key starts the sound; the next screen waits in silence.
     await tab.keyboard.press('x');
     await sleep(3000);
