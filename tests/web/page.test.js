@@ -364,6 +364,68 @@ test('the canvas shows the raster\'s own picture: 4:3 as tall as the space, and 
   await tab.browserContext().close();
 });
 
+test('the title\'s cursor blinks over its cell: lit in its colour, and dark showing what the cell holds', async () => {
+  for (const offered of [true, false]) await cursorBlinks(offered);
+});
+
+// offered: whether the browser offers a desynchronized canvas; where it
+// does not, the cursor's canvas is handed to an OffscreenCanvas.
+async function cursorBlinks(offered) {
+  const tab = await freshTab();
+  if (!offered) {
+    await tab.evaluateOnNewDocument(() => {
+      const attributes = CanvasRenderingContext2D.prototype.getContextAttributes;
+      CanvasRenderingContext2D.prototype.getContextAttributes = function () {
+        return {...attributes.call(this), desynchronized: false};
+      };
+    });
+  }
+  await go(tab);
+  await waitForText(tab, '║   Options   ║');
+  await keys(tab, kSaveDefaults);
+  await waitForText(tab, 'Het is : Gepatenteerd');
+  // A space of exactly twice 720 x 400, the page's bar below it.
+  const settle = () => new Promise((resolve) => setTimeout(resolve, 300));
+  await tab.setViewport({width: 1366, height: 768});
+  await settle();
+  const bar = 768 - await tab.$eval('#canvas', (e) => e.getBoundingClientRect().height);
+  await tab.setViewport({width: 1440, height: 800 + bar});
+  await settle();
+  assert.deepStrictEqual(await tab.$eval('#canvas', (e) => [e.width, e.height]), [1440, 800]);
+  const box = await tab.$eval('#cursor', (e) => {
+    const r = e.getBoundingClientRect();
+    return {x: r.x, y: r.y, width: r.width, height: r.height};
+  });
+  const at = ((box.y / 2) * 720 + box.x / 2) * 4;
+  const litColour = Array.from((await rasterImages(tab))[0].subarray(at, at + 3)).join(',');
+  // Something to show through: the picture under the cursor painted over.
+  await tab.$eval('#canvas', (e, b) => {
+    const c = e.getContext('2d');
+    c.fillStyle = '#ff00ff';
+    c.fillRect(b.x, b.y, b.width, b.height);
+  }, box);
+  const seen = new Set();
+  for (let i = 0; i < 12; ++i) {
+    const shot = decodePng(await tab.screenshot({clip: box}));
+    const colours = new Set();
+    for (let p = 0; p < shot.rgba.length; p += 4) colours.add(shot.rgba.subarray(p, p + 3).join(','));
+    assert.strictEqual(colours.size, 1, `screenshot ${i} of the cursor is not of one colour: ${[...colours]}`);
+    seen.add([...colours][0]);
+    await new Promise((resolve) => setTimeout(resolve, 57));
+  }
+  assert.deepStrictEqual([...seen].sort(), [litColour, '255,0,255'].sort(), `desynchronized offered: ${offered}`);
+  const handedOver = await tab.$eval('#cursor', (e) => {
+    try {
+      e.getContext('2d');
+      return false;
+    } catch (error) {
+      return error.name === 'InvalidStateError';
+    }
+  });
+  assert.strictEqual(handedOver, !offered, 'handed to an OffscreenCanvas only where nothing better is offered');
+  await tab.browserContext().close();
+}
+
 test('the full-screen button takes the page to full screen and back; F11 is the browser\'s', async () => {
   const tab = await freshTab();
   await tab.setViewport({width: 1366, height: 768});

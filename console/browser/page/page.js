@@ -395,9 +395,11 @@ class Run {
 // The cursor is a canvas of one pixel over its cell, scaled to it, drawn
 // by a timer at each phase's end: 8 frames at 70 Hz of the cursor's
 // colour, then as long of nothing, as the VGA and the window blink it. A
-// waiting program neither wakes nor redraws for it. Handed to an OffscreenCanvas, each
-// phase only swaps the cell's own layer, not the page's; the timer stops
-// while the cursor is hidden or the page is not seen.
+// waiting program neither wakes nor redraws for it. Each phase only swaps
+// the cell's own layer, not the page's: a desynchronized canvas sends its
+// frames straight to the display, with fewer messages back than a canvas
+// handed to an OffscreenCanvas, which is what a browser without it gets.
+// The timer stops while the cursor is hidden or the page is not seen.
 const Cursor = {
   kPhaseMs: 8000 / 70,
   element: $('cursor'),
@@ -406,11 +408,18 @@ const Cursor = {
   lit: false,
   timer: 0,
 
+  open() {
+    const context = this.element.getContext('2d', {desynchronized: true});
+    if (context.getContextAttributes?.().desynchronized) return context;
+    // A canvas with a context can no longer be handed over: a fresh one.
+    const fresh = this.element.cloneNode(false);
+    this.element.replaceWith(fresh);
+    this.element = fresh;
+    return (fresh.transferControlToOffscreen ? fresh.transferControlToOffscreen() : fresh).getContext('2d');
+  },
+
   draw() {
-    if (!this.context) {
-      const e = this.element;
-      this.context = (e.transferControlToOffscreen ? e.transferControlToOffscreen() : e).getContext('2d');
-    }
+    if (!this.context) this.context = this.open();
     const c = this.context;
     c.clearRect(0, 0, 1, 1);
     if (!this.lit) return;
