@@ -78,7 +78,7 @@ async function main() {
     await tab.goto(url);
     await web.waitForText(tab, '║   Options   ║');
     await tab.focus('#keys');
-    for (const k of ['ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter', 'y']) await tab.keyboard.press(k);
+    for (const k of web.kSaveDefaults) await tab.keyboard.press(k);
     await web.waitForText(tab, 'Het is : Gepatenteerd');
     await sleep(500);
     // The audio worklet's module is fetched outside the page's requests.

@@ -103,7 +103,7 @@ async function main() {
     const first = await open(chromium, root, chromium.url + '?run=setup', async (tab) => {
       await web.waitForText(tab, '║   Options   ║');
       await tab.focus('#keys');
-      for (const k of ['ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter', 'y']) await tab.keyboard.press(k);
+      for (const k of web.kSaveDefaults) await tab.keyboard.press(k);
       await title(tab);
     });
     await first.tab.close();

@@ -113,4 +113,7 @@ function pageSuite(prefix) {
   return suite;
 }
 
-module.exports = {open, pageSuite, pressUntil, rows, waitForText, kPage, kRoot};
+// Setup's menu: Exit, then Y saves the default speed.
+const kSaveDefaults = ['ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter', 'y'];
+
+module.exports = {open, pageSuite, pressUntil, rows, waitForText, kPage, kRoot, kSaveDefaults};

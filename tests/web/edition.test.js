@@ -5,13 +5,10 @@ const assert = require('node:assert');
 const fs = require('fs');
 const path = require('path');
 const {test} = require('node:test');
-const {pageSuite, pressUntil, rows, waitForText, kPage} = require('./browser.js');
+const {pageSuite, pressUntil, rows, waitForText, kPage, kSaveDefaults} = require('./browser.js');
 
 const suite = pageSuite('snorkade-edition-');
 const {freshTab, go} = suite;
-
-// The setup menu: Exit, then Y saves the default speed.
-const kSaveDefaults = ['ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter', 'y'];
 
 // The stored files, name -> bytes.
 async function stored(tab) {

@@ -7,7 +7,7 @@ const os = require('os');
 const path = require('path');
 const {execFileSync} = require('child_process');
 const {test} = require('node:test');
-const {open, pageSuite, pressUntil, rows, waitForText, kRoot} = require('./browser.js');
+const {open, pageSuite, pressUntil, rows, waitForText, kRoot, kSaveDefaults} = require('./browser.js');
 const {decodePng} = require('./png.js');
 const {soundingRuns, splitTones, kRate} = require('./sound.js');
 
@@ -29,9 +29,6 @@ async function paste(tab, text) {
   await tab.keyboard.press('KeyV', {commands: ['Paste']});
   await tab.keyboard.up('Control');
 }
-
-// The setup menu: Exit, then Y saves the default speed.
-const kSaveDefaults = ['ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter', 'y'];
 
 const preloaded = (tab) => tab.$$eval('link[rel=preload]', (links) => links.map((l) => l.href.replace(/.*\//, '')));
 
