@@ -42,6 +42,8 @@ class Backend {
   // a signal is noticed during long output too. Cheap: most calls only
   // look at a flag.
   virtual void Poll() {}
+  // Before a key wait or poll whose answers changed (see KeyOffer).
+  virtual void OfferKeys(KeyOffer::Kind /*kind*/, std::string_view /*codes*/) {}
   // Monotonic clock in microseconds.
   virtual long long NowUs() = 0;
   virtual void SleepUntilUs(long long us) = 0;
@@ -73,4 +75,7 @@ void ConsoleSilence();    // speaker off if it is on
 
 // Called by main: installs the backend and resets all console state.
 void ConsoleStart(Backend* backend);
+// Tells the backend what the coming key wait or poll takes, if that
+// changed since it was last told.
+void ConsoleTellOffer();
 Backend* ConsoleBackend();

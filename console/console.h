@@ -57,6 +57,24 @@ bool KeyReady();
 void DrainKeys();  // while KeyReady, GetKey
 Text ReadLine();
 
+// While one lives, the key waits tell the frontend what answers them, so
+// that a touch screen can show those keys as buttons: codes as GetKey
+// returns them, an extended key as 0 and its scan code. Without one a
+// wait takes any key; ReadLine asks for typing on its own.
+class KeyOffer {
+ public:
+  enum Kind { kAnyKey, kKeys, kTyping };
+  explicit KeyOffer(std::string_view codes) : KeyOffer(kKeys, codes) {}
+  explicit KeyOffer(Kind kind, std::string_view codes = {});
+  ~KeyOffer();
+  KeyOffer(const KeyOffer&) = delete;
+  KeyOffer& operator=(const KeyOffer&) = delete;
+
+ private:
+  Kind outerKind_;
+  std::string outerCodes_;
+};
+
 // Time.
 void PauseMs(long ms);
 long long ClockMs();         // monotonic milliseconds since start

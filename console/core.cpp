@@ -121,6 +121,7 @@ bool CodeQueued() { return gHeldScan >= 0 || !gKeys.empty(); }
 void WaitForQueuedKey() {
   if (CodeQueued()) return;
   Present();
+  ConsoleTellOffer();
   while (!CodeQueued()) {
     gBackend->WaitInput(-1);
     CheckBreak();
@@ -274,6 +275,7 @@ bool KeyReady() {
   CheckBreak();
   if (!CodeQueued()) {
     Present();
+    ConsoleTellOffer();
     gBackend->WaitInput(0);
     CheckBreak();
   }
@@ -286,6 +288,7 @@ void DrainKeys() {
 
 Text ReadLine() {
   constexpr size_t kMaxLine = 126;
+  KeyOffer typing(KeyOffer::kTyping);
   Text line;
   auto rubOut = [&line] {
     line.pop_back();
@@ -354,6 +357,7 @@ bool WaitForKeyMs(long ms) {
   CheckBreak();
   if (CodeQueued()) return true;
   Present();
+  ConsoleTellOffer();
   long long target = gBackend->NowUs() + (ms > 0 ? ms : 0) * 1000LL;
   for (;;) {
     long long left = target - gBackend->NowUs();

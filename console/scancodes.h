@@ -2,6 +2,8 @@
 // backend translates its own keys into them.
 #pragma once
 
+#include <string>
+
 namespace scan {
 
 constexpr int kUp = 72;
@@ -17,5 +19,8 @@ constexpr int kDel = 83;
 constexpr int kF1 = 59;  // F2 to F10 follow on
 constexpr int kF11 = 133;
 constexpr int kF12 = 134;
+
+// An extended key as KeyOffer takes it: 0, then the scan code.
+inline std::string Offered(int code) { return {'\0', static_cast<char>(code)}; }
 
 }  // namespace scan

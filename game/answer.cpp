@@ -3,6 +3,7 @@
 #include "console/console.h"
 
 int AwaitAnswer(std::string_view offered) {
+  KeyOffer offer(offered);
   for (;;) {
     int key = GetKey();
     if (key != 0 && offered.find(static_cast<char>(key)) != offered.npos)

@@ -71,6 +71,7 @@ Text InputField(int maxLen, const Text& initial) {
     Write(work);
   };
   draw();
+  const KeyOffer typing(KeyOffer::kTyping);
   int key;
   do {
     key = GetKey();

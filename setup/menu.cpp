@@ -66,11 +66,16 @@ void HighlightItem(int item) { DrawItem(item, kCyan); }
 
 void PlainItem(int item) { DrawItem(item, kBlue); }
 
+std::string ListKeys() {
+  return scan::Offered(scan::kUp) + scan::Offered(scan::kDown) + "\r";
+}
+
 void SetupMain() {
   InitSetup();
   FillMenuItems();
   DrawMenu();
   HighlightItem(gMenuPos);
+  const KeyOffer offer(ListKeys());
   for (;;) {
     // The bar stays lit while GetKey waits; nothing shows in between.
     gLastKey = GetKey();

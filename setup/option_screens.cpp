@@ -74,6 +74,7 @@ int ChooseFrom(const OptionList& list) {
     WriteLn(list.entries[i - 1]);
   }
   int selection = 1;
+  const KeyOffer offer(ListKeys());
   do {
     SetBackground(kCyan);
     WriteEntry(list, selection);
@@ -116,7 +117,10 @@ void SoundScreen() {
   DoubleFrame(16, 12, 64, 14);
   MoveTo(18, 13);
   WriteLn(Cp437(Tr("Hé! Je hept helemaal geen geluidskaart nodig")));
-  gLastKey = GetKey();
+  {
+    const KeyOffer anyKey(KeyOffer::kAnyKey);
+    gLastKey = GetKey();
+  }
   RestoreScreen();
 }
 

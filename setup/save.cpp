@@ -10,7 +10,10 @@ void SaveAndExit() {
   DoubleFrame(29, 11, 52, 13);
   MoveTo(31, 12);
   WriteLn("Save settings? (Y/N)");
-  gLastKey = GetKey();
+  {
+    KeyOffer yesOrNo("yn");  // any other key is no
+    gLastKey = GetKey();
+  }
   if (gLastKey == 'Y' || gLastKey == 'y') WriteSpeed(gSpeedValue);
   SetBackground(kBlack);
   ClearWindow();

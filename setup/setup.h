@@ -9,6 +9,8 @@ extern int gLastKey;        // shared by the menu and the option screens
 extern double gSpeedValue;  // what SaveAndExit writes
 
 [[noreturn]] void SetupMain();
+// What the menu and the option lists take: Up, Down, Enter.
+std::string ListKeys();
 
 void InitSetup();
 void FillMenuItems();

@@ -14,6 +14,7 @@
 #include "console/raster/keys.h"
 #include "console/raster/raster.h"
 #include "console/raster/scale.h"
+#include "console/scancodes.h"
 #include "console/sound/sound.h"
 
 namespace {
@@ -63,7 +64,7 @@ class BrowserBackend final : public Backend {
       long long toggle = haveScreen_ ? NextTextBlinkUs(now) : -1;
       if (toggle >= 0 && (until < 0 || toggle < until)) until = toggle;
       gKeysArrived = false;
-      Wait(until < 0 ? -1 : until - now, until == deadline);
+      Wait(until < 0 ? -1 : until - now, until == deadline, deadline < 0);
       if (haveScreen_) Show();  // what blinking changed
       now = NowUs();
       if (gKeysArrived) return;
@@ -93,6 +94,19 @@ class BrowserBackend final : public Backend {
     lastYieldUs_ = NowUs();
   }
 
+  void OfferKeys(KeyOffer::Kind kind, std::string_view codes) override {
+    std::string keys;
+    for (size_t i = 0; i < codes.size(); ++i) {
+      std::string key =
+          KeyName(codes[i], i + 1 < codes.size() ? codes[i + 1] : 0);
+      if (codes[i] == 0) ++i;
+      if (key.empty()) continue;
+      if (!keys.empty()) keys += '\n';
+      keys += key;
+    }
+    snk_offer(kind, keys.c_str());
+  }
+
   TimeOfDay LocalTime() override {
     int t[4];
     snk_local_time(t);
@@ -113,9 +127,42 @@ class BrowserBackend final : public Backend {
   }
 
  private:
-  void Wait(long long us, bool exact) {
-    snk_wait(us < 0 ? -1.0 : us / 1000.0, exact);
+  // forPlayer: a part of a wait for a key without end (blinking text
+  // wakes it up).
+  void Wait(long long us, bool exact, bool forPlayer = false) {
+    snk_wait(us < 0 ? -1.0 : us / 1000.0,
+             (exact ? 1 : 0) | (forPlayer ? 2 : 0));
     lastYieldUs_ = NowUs();
+  }
+
+  // A key code (an extended key: 0 and its scan code) as the page names
+  // it; empty for what no button types.
+  static std::string KeyName(char code, char scanCode) {
+    switch (static_cast<uint8_t>(code)) {
+      case 0:
+        switch (scanCode) {
+          case scan::kUp:
+            return "ArrowUp";
+          case scan::kDown:
+            return "ArrowDown";
+          case scan::kLeft:
+            return "ArrowLeft";
+          case scan::kRight:
+            return "ArrowRight";
+          default:
+            return "";
+        }
+      case 8:
+        return "Backspace";
+      case 13:
+        return "Enter";
+      case 27:
+        return "Escape";
+      default:
+        break;
+    }
+    if (code >= 32 && code < 127) return std::string(1, code);
+    return "";
   }
 
   // The page blinks the cursor itself: only blinking text wakes the

@@ -23,7 +23,8 @@ double snk_now_ms();  // monotonic
 // Returns after ms (< 0: no limit), or earlier once a key or a break was
 // handed over. Stores the player's files first when they changed. Only an
 // exact wait (a pause) is worth the page's extra turns to end on time.
-void snk_wait(double ms, int exact);
+// how: 1 for exact, 2 for a part of a key wait without end.
+void snk_wait(double ms, int how);
 // Returns after ms; keys typed meanwhile only queue.
 void snk_sleep(double ms);
 void snk_tone(int divisor);  // 0: off
@@ -36,6 +37,9 @@ void snk_exe_path(char* buffer, int size);
 // have added to it); 0 when another tab keeps it too long.
 int snk_lock_file(int fd);
 void snk_unlock_file();
+// What the coming key waits take (KeyOffer::Kind) and, for kKeys, the
+// keys as KeyboardEvent.key names them, one a line.
+void snk_offer(int kind, const char* keys);
 // Stores the files, tells the page the program has ended, and never
 // returns.
 void snk_exit(int code, int runtimeError, const char* message);

@@ -18,9 +18,9 @@ mergeInto(LibraryManager.library, {
   snk_now_ms: function () {
     return performance.now();
   },
-  snk_wait: function (ms, exact) {
+  snk_wait: function (ms, how) {
     return Asyncify.handleSleep(function (wakeUp) {
-      Module.page.wait(ms, true, !!exact, wakeUp);
+      Module.page.wait(ms, true, !!(how & 1), wakeUp, !!(how & 2));
     });
   },
   snk_sleep: function (ms) {
@@ -53,6 +53,9 @@ mergeInto(LibraryManager.library, {
         function (held) { wakeUp(held ? 1 : 0); },
         function () { wakeUp(0); });
     });
+  },
+  snk_offer: function (kind, keys) {
+    Module.page.offer(kind, UTF8ToString(keys));
   },
   snk_unlock_file: function () {
     Module.page.unlockFile();

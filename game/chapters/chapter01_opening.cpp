@@ -76,6 +76,7 @@ void ForcedTyping() {
     GetKey();
     WriteChar(static_cast<unsigned char>(letter));
   }
+  const KeyOffer enter("\r");
   while (GetKey() != 13) {
   }
   WriteLn();

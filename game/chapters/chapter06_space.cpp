@@ -35,6 +35,7 @@ void MissOutcome() {
 Je hebt de alien gemist. Wat een misser, zeg! Nu zweeft hij langs en
 schijt je helemaal onder. HAHAHAHAHA! Je bent dood.
 )"));
+  const KeyOffer anyKey(KeyOffer::kAnyKey);  // the shot came from the game
   GetKey();
   DeathScreen();
 }
@@ -76,26 +77,31 @@ void ShootingGame() {
   gTargetHit = 0;
   gGunColumn = 1;
   gTargetColumn = 77;
-  do {
-    if (gTargetHit == 1) {
+  {
+    // Left, Right and the trigger while the target crosses.
+    const KeyOffer offer(scan::Offered(scan::kLeft) +
+                         scan::Offered(scan::kRight) + " ");
+    do {
+      if (gTargetHit == 1) {
+        --gTargetColumn;
+        continue;
+      }
+      MoveTo(gTargetColumn, 1);
+      Write(" \x01\x01\x01 ");
       --gTargetColumn;
-      continue;
-    }
-    MoveTo(gTargetColumn, 1);
-    Write(" \x01\x01\x01 ");
-    --gTargetColumn;
-    PauseMs(50);
-    DrawGun();
-    if (KeyReady()) {
-      gGameKey = GetKey();
-      if (gGameKey == scan::kRight && gGunColumn < kLastGunColumn)
-        ++gGunColumn;
-      else if (gGameKey == scan::kLeft && gGunColumn > 1)
-        --gGunColumn;
-      else if (gGameKey == ' ')
-        FireShot();
-    }
-  } while (gTargetColumn != 1);
+      PauseMs(50);
+      DrawGun();
+      if (KeyReady()) {
+        gGameKey = GetKey();
+        if (gGameKey == scan::kRight && gGunColumn < kLastGunColumn)
+          ++gGunColumn;
+        else if (gGameKey == scan::kLeft && gGunColumn > 1)
+          --gGunColumn;
+        else if (gGameKey == ' ')
+          FireShot();
+      }
+    } while (gTargetColumn != 1);
+  }
   if (gTargetHit == 0) {
     NoShotOutcome();
   } else {

@@ -119,6 +119,8 @@ double PlayRows(bool& caught) {
   Wall left, right;
   left.target = RandomBelow(20) + 1;
   right.target = RandomBelow(20) + 1;
+  const KeyOffer offer(scan::Offered(scan::kLeft) +
+                       scan::Offered(scan::kRight));
   while (percent < 100 && !caught) {
     RowWait(rowMs);
     ScrollDown(1, 1, kScreenCols, kPlayerRow, 7);

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <vector>
+
+#include "console/backend.h"
 #include "console/cp437.h"
 #include "console/headless/headless.h"
 #include "tests/harness.h"
@@ -409,6 +413,57 @@ TEST(Harness, SnapshotsAtPromptsAndAtTimes) {
   EXPECT_EQ(r.snaps[0].Row(1).substr(0, 4), "een ");
   EXPECT_EQ(r.snaps[1].Text(1, 1, 13), "een twee drie");
   EXPECT_EQ(r.snaps[1].timeMs, 700);
+}
+
+// A backend that types from a list and notes what each wait offered.
+class OfferRecorder final : public Backend {
+ public:
+  std::string keys;  // typed one a wait
+  std::vector<std::string> told;
+
+  void Present(const ScreenState&) override {}
+  void WaitInput(long long timeoutUs) override {
+    if (timeoutUs != 0 && !keys.empty()) {
+      ConsolePushKey(static_cast<uint8_t>(keys[0]));
+      keys.erase(0, 1);
+    }
+  }
+  long long NowUs() override { return now += 1000; }  // time goes on
+  long long now = 0;
+  void SleepUntilUs(long long) override {}
+  void Tone(int) override {}
+  void Bell() override {}
+  TimeOfDay LocalTime() override { return {}; }
+  std::string ExePath() override { return "/"; }
+  void OfferKeys(KeyOffer::Kind kind, std::string_view codes) override {
+    static const char* const kKinds[] = {"any", "keys:", "typing"};
+    told.push_back(kKinds[kind] + std::string(codes));
+  }
+  [[noreturn]] void Exit(int, ExitKind, const std::string&) override {
+    std::abort();
+  }
+};
+
+TEST(Console, KeyWaitsTellWhatAnswersThem) {
+  OfferRecorder rec;
+  rec.keys = "abcd\r";
+  ConsoleStart(&rec);
+  GetKey();  // any key
+  {
+    KeyOffer yesNo("yn");
+    GetKey();
+    {
+      KeyOffer arrows(std::string{'\0', 72, '\r'});
+      GetKey();
+    }
+    GetKey();    // yes or no again, told again
+    KeyReady();  // a poll tells too, unchanged: not again
+  }
+  EXPECT_EQ(ReadLine(), "");
+  WaitForKeyMs(10);  // after the line: any key
+  EXPECT_EQ(rec.told, (std::vector<std::string>{"any", "keys:yn",
+                                                std::string("keys:\0H\r", 8),
+                                                "keys:yn", "typing", "any"}));
 }
 
 }  // namespace

@@ -54,15 +54,16 @@ test('?lang=en: the page in English, setup in English first, then the game\'s En
   let screen = await waitForText(tab, '║   Options   ║');
   for (const item of ['Resolution', 'Sound', 'Speed']) assert.ok(screen.includes(item), screen);
   assert.strictEqual(await tab.evaluate(() => document.documentElement.lang), 'en');
+  await tab.waitForSelector('#answers [data-key="ArrowUp"]');
   const words = await tab.evaluate(() => ({
     again: document.querySelector('#again').textContent,
-    space: document.querySelector('[data-code="Space"]').textContent,
-    left: document.querySelector('[data-code="ArrowLeft"]').getAttribute('aria-label'),
+    typing: document.querySelector('#typing').textContent,
+    up: document.querySelector('[data-key="ArrowUp"]').getAttribute('aria-label'),
     keys: document.querySelector('#keys').getAttribute('aria-label'),
     licence: document.querySelector('#licence').textContent.replace(/\s+/g, ' '),
   }));
   assert.deepStrictEqual(words, {
-    again: 'Play again', space: 'Space', left: 'Left', keys: 'The game\'s keyboard',
+    again: 'Play again', typing: 'Keyboard', up: 'Up', keys: 'The game\'s keyboard',
     licence: 'Snorkade is free software under the GNU General Public License, version 2 or later.',
   });
   for (const k of kSaveDefaults) await tab.keyboard.press(k);

@@ -224,16 +224,18 @@ test('on a touch screen the sound starts with the first tap and plays', async ()
     await tab.goto(phone.url + '?run=chapter10');
     await waitForText(tab, 'moppen');
     assert.strictEqual(await tab.evaluate(() => window.snorkade.speaker.context.state), 'suspended');
+    // A tap on the screen goes on, as any key does.
+    const first = (await rows(tab)).join('\n');
     const screenBox = await (await tab.$('#canvas')).boundingBox();
     await tab.touchscreen.tap(screenBox.x + screenBox.width / 2, screenBox.y + screenBox.height / 2);
     await tab.waitForFunction(() => window.snorkade.speaker.context?.state === 'running' &&
       window.snorkade.speaker.node, {timeout: 5000});
-    // The touch buttons play: the second joke screen's punch line sounds.
-    const space = await tab.$('#touch button[data-code="Space"]');
-    const box = await space.boundingBox();
-    const tapSpace = () => tab.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
-    await tapSpace();
+    await tab.waitForFunction((s) => window.snorkade.rows().join('\n') !== s, {}, first);
     await waitForText(tab, /\S/);
+    // The touch buttons play: the second joke screen's punch line sounds.
+    const more = await tab.$('#answers button[data-key="Enter"]');
+    const box = await more.boundingBox();
+    const tapSpace = () => tab.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
     await tab.evaluate(() => window.snorkade.speaker.capture());
     await tapSpace();
     await tapSpace();

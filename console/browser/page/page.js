@@ -226,6 +226,11 @@ class Run {
     return true;
   }
 
+  // What the program's coming key waits take, for the touch buttons.
+  offer(kind, keys) {
+    if (page.run === this && !this.ended) Touch.offer(kind, keys ? keys.split('\n') : []);
+  }
+
   unlockFile() {
     const release = this.release;
     this.release = null;
@@ -288,15 +293,17 @@ class Run {
     Cursor.place(x, y, first, last, rgb);
   }
 
-  wait(ms, byKey, exact, wakeUp) {
+  wait(ms, byKey, exact, wakeUp, endless = false) {
     if (this.ended) return;  // an ended program stays asleep for good
-    if (byKey && ms < 0) News.tell();  // the program waits for the player
+    this.waitsForPlayer = byKey && (ms < 0 || endless);
+    if (this.waitsForPlayer) News.tell();
     const saved = this.dirty ? this.store() : null;
     let done = false;
     let timer = 0;
     const finish = () => {
       if (done) return;
       done = true;
+      this.waitsForPlayer = false;
       clearTimeout(timer);
       this.waker = null;
       if (this.ended) return;
@@ -405,6 +412,7 @@ const Cursor = {
   element: $('cursor'),
   context: null,
   rgb: 0,
+  at: {x: 0, y: 0},
   lit: false,
   timer: 0,
 
@@ -445,6 +453,7 @@ const Cursor = {
   },
 
   place(x, y, first, last, rgb) {
+    this.at = {x, y};
     const element = this.element;
     element.hidden = first > last;
     if (!element.hidden) {
@@ -516,6 +525,7 @@ async function start(name) {
   Cursor.stop();
   $('ended').hidden = true;
   $('error').hidden = true;
+  Touch.clear();
   page.ended = null;
   page.program = name;
   const run = page.run = new Run(name, null, (code, runtimeError, text) => ended(run.name, code, runtimeError, text));
@@ -542,6 +552,7 @@ async function start(name) {
 function ended(name, code, runtimeError, text) {
   page.ended = {name, code, runtimeError, text};
   News.tell();
+  Touch.clear();
   if (runtimeError) {
     $('error').textContent = text;
     $('error').hidden = false;
@@ -552,7 +563,12 @@ function ended(name, code, runtimeError, text) {
     return;
   }
   $('ended').hidden = false;
+  // The screen makes room for the text and the buttons, which the focus
+  // brings into view.
+  fit();
   $('again').focus();
+  ($('error').hidden ? $('ended') : $('error')).scrollIntoView({block: 'nearest'});
+  $('ended').scrollIntoView({block: 'nearest'});
 }
 
 // A fault of the page itself ends the program as a runtime error does:
@@ -646,18 +662,6 @@ window.addEventListener('keydown', (e) => {
   onKey(e);
 });
 
-const touch = $('touch');
-function showTouch() { touch.hidden = false; fit(); }
-if (window.matchMedia && matchMedia('(pointer: coarse)').matches) touch.hidden = false;
-window.addEventListener('touchstart', showTouch, {once: true, passive: true});
-for (const button of touch.querySelectorAll('button')) {
-  // Pressing a button leaves the focus (and the keyboard) where it was.
-  button.addEventListener('pointerdown', (e) => {
-    e.preventDefault();
-    if (page.run) page.run.key(button.dataset.code, button.dataset.key || button.dataset.code, 0);
-  });
-}
-
 $('again').addEventListener('click', () => start('snorkade'));
 $('setup').addEventListener('click', () => start('setup'));
 
@@ -680,37 +684,56 @@ function fitPicture(width, height) {
   return {w, h};
 }
 
+// The height the page may fill. While the phone's keyboard is up it takes
+// half of it: the screen keeps the size it had without, and the page
+// scrolls to the prompt.
+const tallest = {width: 0, height: 0};
+function roomyHeight(width) {
+  if (width !== tallest.width) {
+    tallest.width = width;
+    tallest.height = 0;
+  }
+  tallest.height = Math.max(tallest.height, window.innerHeight);
+  return keys.inputMode === 'text' ? tallest.height : window.innerHeight;
+}
+
 // The canvas holds the picture at the size it is shown, in device pixels,
-// so that nothing scales it again; a window smaller than 720 x 400 (a
-// phone) gets it fitted in its own shape.
+// so that nothing scales it again; a space smaller than 720 x 400 device
+// pixels gets it as wide as it goes in its own shape. Zoom enlarges it,
+// as it counts in device pixels too.
 function fit() {
   const ratio = window.devicePixelRatio || 1;
-  // The space is what the rest of the page leaves, measured without the
-  // canvas (at its old size it may have pushed out a scroll bar) and
-  // without what comes at a program's end.
-  const out = [canvas, $('ended'), $('error')];
-  for (const e of out) e.style.display = 'none';
+  // The space is what the rest of the page leaves, the text and buttons
+  // at a program's end included, measured without the canvas (at its old
+  // size it may have pushed out a scroll bar).
+  canvas.style.display = 'none';
   const width = document.documentElement.clientWidth;
-  const height = window.innerHeight - document.querySelector('main').offsetHeight;
-  for (const e of out) e.style.display = '';
+  const height = roomyHeight(width) - document.querySelector('main').offsetHeight;
+  canvas.style.display = '';
+  const space = Math.floor(width * ratio);
+  const spaceHeight = Math.floor(height * ratio);
   let w;
   let h;
-  if (width < 720 || height < 400) {
-    w = Math.round(Math.max(160, Math.min(width, height * 720 / 400)) * ratio);
+  if (space < 720 || spaceHeight < 400) {
+    w = Math.round(Math.max(160 * ratio, Math.min(space, spaceHeight * 720 / 400)));
     h = Math.round(w * 400 / 720);
   } else {
-    const space = Math.floor(width * ratio);
-    ({w, h} = fitPicture(space, Math.floor(height * ratio)));
+    ({w, h} = fitPicture(space, spaceHeight));
     // Centred on whole pixels: an odd margin would put it between two.
     if ((space - w) % 2) w -= 1;
   }
   canvas.style.width = w / ratio + 'px';
   canvas.style.height = h / ratio + 'px';
+  if (keys.inputMode === 'text' && window.visualViewport &&
+      visualViewport.height < window.innerHeight * 0.8) {
+    Cursor.element.scrollIntoView({block: 'center'});
+  }
   if (canvas.width === w && canvas.height === h) return;
   canvas.width = w;
   canvas.height = h;
   if (page.run) page.run.resized();
 }
+if (window.visualViewport) visualViewport.addEventListener('resize', fit);
 window.addEventListener('resize', fit);
 // A scroll bar that comes or goes changes the width without a resize.
 if (window.ResizeObserver) new ResizeObserver(fit).observe(document.documentElement);
@@ -747,6 +770,7 @@ window.snorkade = {
   page,
   speaker: Speaker,
   rows: () => Array.from(rows.children, (row) => row.textContent),
+  waitsForPlayer: () => !!(page.run && page.run.waitsForPlayer),
 };
 
 if (location.protocol === 'file:') {
@@ -754,5 +778,8 @@ if (location.protocol === 'file:') {
   screen.hidden = true;
   status(words.notAFile);
 } else {
-  start(wantedProgram && /^[a-z0-9_]+$/.test(wantedProgram) ? wantedProgram : null);
+  // Once the page's other scripts (touch.js) are there too.
+  document.addEventListener('DOMContentLoaded', () => {
+    start(wantedProgram && /^[a-z0-9_]+$/.test(wantedProgram) ? wantedProgram : null);
+  });
 }
