@@ -26,3 +26,12 @@ if ! out=$(emcmake cmake -S . -B build-web-wasm -DCMAKE_BUILD_TYPE=Release \
   exit 1
 fi
 cmake --build build-web-wasm -j"$jobs" >/dev/null
+# Compressed copies beside the files that shrink, for servers that send
+# them to browsers that take them; each keeps its file's time, so that a
+# copy older than its file is known to be stale.
+find build-web -type f \( -name '*.html' -o -name '*.js' -o -name '*.css' \
+  -o -name '*.wasm' -o -name '*.svg' -o -name '*.webmanifest' -o -name '*.doc' \
+  -o -name '*.DAT' -o -name COPYING \) | while read -r file; do
+  gzip -9 -n -k -f "$file"
+  brotli -q 11 -k -f "$file"
+done

@@ -7,7 +7,8 @@ const http = require('http');
 const net = require('net');
 const os = require('os');
 const path = require('path');
-const {spawn} = require('child_process');
+const zlib = require('zlib');
+const {execFileSync, spawn} = require('child_process');
 const {after, before, test} = require('node:test');
 
 const kServer = path.join(__dirname, '..', '..', 'tools', 'serve-web.js');
@@ -73,6 +74,8 @@ function request(target, {method = 'GET', headers = {}} = {}) {
 
 const kIndex = '<!doctype html><title>Snorkade</title>\n';
 const kJokes = Buffer.alloc(300000, 0xdb);
+const kScript = Buffer.from('"use strict";\n'.repeat(2000));
+const kProgram = Buffer.alloc(100000, 0x61);
 
 before(async () => {
   top = fs.mkdtempSync(path.join(os.tmpdir(), 'snorkade-serve-'));
@@ -90,6 +93,17 @@ before(async () => {
   fs.symlinkSync('../../secret.txt', path.join(root, 'sub', 'up.txt'));
   fs.symlinkSync('sub/page.css', path.join(root, 'in.css'));
   fs.symlinkSync('loop', path.join(root, 'loop'));
+  // What would block the server's file threads if it were opened.
+  execFileSync('mkfifo', [path.join(root, 'pipe'), path.join(root, 'page.js.gz')]);
+  fs.writeFileSync(path.join(root, 'page.js'), kScript);
+  fs.writeFileSync(path.join(root, 'page.js.br'), zlib.brotliCompressSync(kScript));
+  fs.writeFileSync(path.join(root, 'game.wasm'), kProgram);
+  fs.writeFileSync(path.join(root, 'game.wasm.gz'), zlib.gzipSync(kProgram));
+  fs.writeFileSync(path.join(root, 'game.wasm.br'), zlib.brotliCompressSync(kProgram));
+  // A copy older than its file is not sent.
+  fs.writeFileSync(path.join(root, 'sub', 'page.css.gz'), zlib.gzipSync('old'));
+  const past = new Date(Date.now() - 60000);
+  fs.utimesSync(path.join(root, 'sub', 'page.css.gz'), past, past);
   server = await startServer(root);
 });
 
@@ -155,7 +169,7 @@ test('bad names, links out of the folder and other methods are refused; the serv
     ['/%00', 400], ['/index.html%00', 400], ['/index.html%00.js', 400],
     ['/sub%00/page.css', 400], ['/%ff', 400], ['/%E0%A4%A', 400], ['/%', 400],
     ['/../secret.txt', 404], ['/%2e%2e/secret.txt', 404], ['/..%2fsecret.txt', 404],
-    ['/sub/..%2f..%2fsecret.txt', 404], ['/nothing.js', 404], ['/sub', 404],
+    ['/sub/..%2f..%2fsecret.txt', 404], ['/nothing.js', 404], ['/sub/', 404], ['/pipe', 404],
     ['/index.html/x', 404], ['/loop', 404],
     ['/out.txt', 403], ['/outdir/secret.txt', 403], ['/sub/up.txt', 403],
   ];
@@ -182,6 +196,102 @@ test('bad names, links out of the folder and other methods are refused; the serv
   assert.strictEqual(server.child.exitCode, null, server.stderr);
   assert.strictEqual((await request('/')).status, 200);
   assert.strictEqual(server.stderr, '');
+});
+
+test('a precompressed copy beside a file goes to the clients that take it, with its own validator', async () => {
+  const kinds = {br: zlib.brotliDecompressSync, gzip: zlib.gunzipSync, none: (b) => b};
+  const cases = [
+    ['/page.js', 'gzip, deflate, br', 'br', kScript, 'text/javascript'],
+    ['/page.js', 'gzip', 'none', kScript, 'text/javascript'],  // the .gz is a FIFO
+    ['/game.wasm', 'gzip, deflate, br', 'br', kProgram, 'application/wasm'],
+    ['/game.wasm', 'br;q=0, gzip', 'gzip', kProgram, 'application/wasm'],
+    ['/game.wasm', 'br;q=0.5, gzip', 'gzip', kProgram, 'application/wasm'],
+    ['/game.wasm', undefined, 'none', kProgram, 'application/wasm'],
+    ['/game.wasm', 'identity', 'none', kProgram, 'application/wasm'],
+    ['/sub/page.css', 'gzip', 'none', Buffer.from('body {}\n'), 'text/css'],
+  ];
+  const tags = new Set();
+  for (const [target, accepted, sent, content, type] of cases) {
+    const headers = accepted ? {'Accept-Encoding': accepted} : {};
+    const what = `${target} ${accepted}`;
+    const r = await request(target, {headers});
+    assert.strictEqual(r.status, 200, what);
+    assert.strictEqual(r.headers['content-encoding'], sent === 'none' ? undefined : sent, what);
+    assert.deepStrictEqual(kinds[sent](r.body), content, what);
+    assert.strictEqual(r.headers['content-type'], type, what);
+    assert.strictEqual(r.headers['content-length'], String(r.body.length), what);
+    if (target !== '/sub/page.css') assert.strictEqual(r.headers.vary, 'Accept-Encoding', what);
+    if (target === '/game.wasm') tags.add(r.headers.etag);
+    const again = await request(target, {headers: {...headers, 'If-None-Match': r.headers.etag}});
+    assert.strictEqual(again.status, 304, what);
+  }
+  assert.strictEqual(tags.size, 3);  // one for each of the program's representations
+});
+
+test('a range is answered 206 with that part, one past the end 416, and If-Range only while the file is the same', async () => {
+  const cases = [
+    ['bytes=0-9', 206, 'bytes 0-9/300000', 10],
+    ['bytes=299990-', 206, 'bytes 299990-299999/300000', 10],
+    ['bytes=-5', 206, 'bytes 299995-299999/300000', 5],
+    ['bytes=400000-', 416, 'bytes */300000', 0],
+  ];
+  for (const [range, status, contentRange, length] of cases) {
+    const r = await request('/SNORKADE.DAT', {headers: {Range: range}});
+    assert.strictEqual(r.status, status, range);
+    assert.strictEqual(r.headers['content-range'], contentRange, range);
+    assert.strictEqual(r.body.length, length, range);
+    assert.ok(r.body.every((b) => b === 0xdb), range);
+  }
+  const tag = (await request('/SNORKADE.DAT', {method: 'HEAD'})).headers.etag;
+  const same = await request('/SNORKADE.DAT', {headers: {'Range': 'bytes=0-9', 'If-Range': tag}});
+  assert.strictEqual(same.status, 206);
+  const changed = await request('/SNORKADE.DAT', {headers: {'Range': 'bytes=0-9', 'If-Range': '"other"'}});
+  assert.strictEqual(changed.status, 200);
+  assert.strictEqual(changed.body.length, kJokes.length);
+});
+
+test('a folder without its trailing slash is redirected to it, its query kept', async () => {
+  for (const [target, location] of [['/sub', '/sub/'], ['/sub?lang=en', '/sub/?lang=en'], ['/outdir', null]]) {
+    const r = await request(target);
+    if (location === null) {
+      assert.strictEqual(r.status, 403, target);  // a link out of the folder stays refused
+    } else {
+      assert.strictEqual(r.status, 301, target);
+      assert.strictEqual(r.headers.location, location, target);
+    }
+  }
+});
+
+test('FIFOs are refused without being opened: the server answers on', async () => {
+  const asked = await Promise.all(Array.from({length: 8}, () => request('/pipe')));
+  assert.deepStrictEqual(asked.map((r) => r.status), Array(8).fill(404));
+  assert.strictEqual((await request('/')).status, 200);
+});
+
+test('many slow readers of a large file keep the server small: files are streamed', async () => {
+  const big = path.join(top, 'big');
+  fs.mkdirSync(big);
+  fs.writeFileSync(path.join(big, 'big.dat'), Buffer.alloc(20 * 1024 * 1024, 1));
+  const own = await startServer(big);
+  const rss = () => Number(fs.readFileSync(`/proc/${own.child.pid}/status`, 'utf8').match(/VmRSS:\s+(\d+)/)[1]) * 1024;
+  try {
+    const before = rss();
+    // Readers that take a few bytes and then stop reading.
+    const sockets = [];
+    for (let i = 0; i < 200; ++i) {
+      const socket = net.connect(own.port, '127.0.0.1');
+      socket.write('GET /big.dat HTTP/1.1\r\nHost: x\r\n\r\n');
+      await new Promise((resolve) => socket.once('data', resolve));
+      socket.pause();
+      sockets.push(socket);
+    }
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    const grown = rss() - before;
+    for (const s of sockets) s.destroy();
+    assert.ok(grown < 150 * 1024 * 1024, `the server grew by ${Math.round(grown / 1048576)} MB`);
+  } finally {
+    own.child.kill();
+  }
 });
 
 test('a missing folder ends the server at once with one line', async () => {

@@ -88,18 +88,42 @@ async function loadFiles() {
 
 // ---- One program run ---------------------------------------------------
 
-const scripts = {};
-function loadProgram(name) {
-  if (!scripts[name]) {
-    scripts[name] = new Promise((resolve, reject) => {
-      const script = document.createElement('script');
-      script.src = name + '.js';
-      script.onload = () => resolve(window['Program_' + name]);
-      script.onerror = () => reject(new Error(words.missing(name + '.js')));
-      document.head.appendChild(script);
-    });
+// A program's script and its compiled WebAssembly, fetched once: the
+// game's while setup runs, so that it starts at once when setup ends.
+const programs = {};
+
+async function compileProgram(name) {
+  const file = name + '.wasm';
+  const fetched = async () => {
+    const response = await fetch(file, {credentials: 'same-origin'});
+    if (!response.ok) throw new Error(words.missing(file));
+    return response;
+  };
+  if (WebAssembly.compileStreaming) {
+    try {
+      return await WebAssembly.compileStreaming(fetched());
+    } catch (e) {
+      // a server that sends it with another type: compiled from its bytes
+    }
   }
-  return scripts[name];
+  return WebAssembly.compile(await (await fetched()).arrayBuffer());
+}
+
+function loadProgram(name) {
+  if (!programs[name]) {
+    const script = new Promise((resolve, reject) => {
+      const element = document.createElement('script');
+      element.src = name + '.js';
+      element.onload = () => resolve(window['Program_' + name]);
+      element.onerror = () => reject(new Error(words.missing(name + '.js')));
+      document.head.appendChild(element);
+    });
+    const wasm = typeof WebAssembly === 'object' ? compileProgram(name) : null;
+    script.catch(() => {});
+    if (wasm) wasm.catch(() => {});  // told when the program starts
+    programs[name] = {script, wasm};
+  }
+  return programs[name];
 }
 
 const immediate = new MessageChannel();
@@ -125,7 +149,9 @@ class Run {
   }
 
   async start() {
-    const factory = await loadProgram(this.name);
+    const program = loadProgram(this.name);
+    if (this.name === 'setup') loadProgram('snorkade');  // what follows it
+    const factory = await program.script;
     factory({
       page: this,
       arguments: Edition.args,
@@ -133,6 +159,12 @@ class Run {
       onAbort: (what) => this.exit(134, true, words.crashed + what),
       print: (line) => console.log(line),
       printErr: (line) => console.warn(line),
+      // Without WebAssembly the program itself says so.
+      instantiateWasm: program.wasm && ((imports, receive) => {
+        program.wasm.then((module) => WebAssembly.instantiate(module, imports))
+          .then((instance) => receive(instance), (e) => this.exit(1, true, e.message));
+        return {};
+      }),
     });
   }
 
