@@ -26,6 +26,8 @@ if ! out=$(emcmake cmake -S . -B build-web-wasm -DCMAKE_BUILD_TYPE=Release \
   exit 1
 fi
 cmake --build build-web-wasm -j"$jobs" >/dev/null
+# The service worker that keeps this build's files.
+sh tools/web-sw.sh build-web
 # Compressed copies beside the files that shrink, for servers that send
 # them to browsers that take them; each keeps its file's time, so that a
 # copy older than its file is known to be stale.

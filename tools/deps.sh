@@ -11,13 +11,13 @@
 # read the screen from, gettext lists the texts marked for the catalogs;
 # lintian and devscripts' hardening-check check the package as a Debian
 # maintainer would. The page is built with Emscripten (whose compiler
-# needs node-acorn), its files precompressed with gzip and brotli, served
+# needs node-acorn; libpng for the installed app's icons), its files precompressed with gzip and brotli, served
 # by tools/serve-web.js with node-send, and tested in Chromium through
 # puppeteer-core, which npm installs into tests/web/.
 set=${1:-play}
 ask=${2:-}
 play="cmake g++ pkg-config libncurses-dev libsdl2-dev console-data console-setup-linux"
-web="emscripten node-acorn node-send brotli"
+web="emscripten node-acorn node-send brotli libpng-dev"
 test="$play libgtest-dev dpkg-dev desktop-file-utils appstream man-db tmux xvfb xdotool x11-utils gettext"
 case "$set" in
   play) wanted=$play; extra="" ;;

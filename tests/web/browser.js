@@ -34,7 +34,7 @@ async function open(dir = kPage, extra = []) {
   });
   const url = `http://127.0.0.1:${server.address().port}/`;
   return {
-    browser, url, profile,
+    browser, url, profile, server,
     async close() {
       await browser.close().catch(() => {});
       await new Promise((resolve) => server.close(resolve));

@@ -75,7 +75,10 @@ const Edition = (() => {
   function apply() {
     document.documentElement.lang = lang;
     if (lang === 'en') {
-      for (const e of document.querySelectorAll('[data-en]')) e.textContent = e.dataset.en;
+      // The head's: the description and the installed app's manifest.
+      document.querySelector('meta[name=description]').content = document.querySelector('meta[name=description]').dataset.en;
+      document.querySelector('link[rel=manifest]').href = document.querySelector('link[rel=manifest]').dataset.en;
+      for (const e of document.querySelectorAll('body [data-en]')) e.textContent = e.dataset.en;
       for (const e of document.querySelectorAll('[data-en-label]')) e.setAttribute('aria-label', e.dataset.enLabel);
     }
     for (const link of document.querySelectorAll('#edition a')) {

@@ -805,6 +805,12 @@ window.snorkade = {
   waitsForPlayer: () => !!(page.run && page.run.waitsForPlayer),
 };
 
+// Keeps the page's files for play without the network (sw.js), once the
+// first visit has what it needs.
+if (navigator.serviceWorker && location.protocol !== 'file:') {
+  window.addEventListener('load', () => navigator.serviceWorker.register('sw.js').catch(() => {}));
+}
+
 if (location.protocol === 'file:') {
   // The programs and the player's storage need an address to come from.
   screen.hidden = true;

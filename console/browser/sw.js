@@ -1,0 +1,45 @@
+// The page's service worker: keeps every file of one build of the page,
+// fetched on the first visit, and serves them from there, so the page
+// plays without the network. A new build (the build writes kVersion and
+// kFiles above this) is fetched whole in the background and taken into
+// use when no tab holds the old one, at the page's next start: a tab never
+// mixes the files of two builds.
+'use strict';
+
+const kCache = 'snorkade-' + kVersion;
+
+self.addEventListener('install', (event) => {
+  event.waitUntil(caches.open(kCache).then((cache) =>
+    // Each file as the server has it now, never a stale copy.
+    cache.addAll(kFiles.map((file) => new Request(file, {cache: 'no-cache'})))));
+});
+
+self.addEventListener('activate', (event) => {
+  event.waitUntil((async () => {
+    for (const name of await caches.keys()) {
+      if (name.startsWith('snorkade-') && name !== kCache) await caches.delete(name);
+    }
+    await self.clients.claim();
+  })());
+});
+
+self.addEventListener('fetch', (event) => {
+  const request = event.request;
+  const url = new URL(request.url);
+  if (request.method !== 'GET' || url.origin !== location.origin) return;
+  // The page's address, with any query (?lang=en), is its index.html.
+  const scope = new URL(self.registration.scope);
+  const key = request.mode === 'navigate' && url.pathname === scope.pathname
+    ? new URL('index.html', scope).href : url.origin + url.pathname;
+  event.respondWith((async () => {
+    const cache = await caches.open(kCache);
+    const kept = await cache.match(key);
+    if (kept) return kept;
+    // Anything else of the page's folder is kept once fetched.
+    const response = await fetch(request);
+    if (response.ok && url.href.startsWith(scope.href) && !request.headers.has('range')) {
+      await cache.put(key, response.clone());
+    }
+    return response;
+  })());
+});

@@ -1,0 +1,147 @@
+// The page kept by the browser: installable, played without the network
+// once visited, and a new build taken whole at the next start.
+'use strict';
+const assert = require('node:assert');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const {execFileSync} = require('child_process');
+const {test} = require('node:test');
+const {open, pressUntil, waitForText, kPage, kRoot, kSaveDefaults} = require('./browser.js');
+
+const kExtras = path.join(kRoot, 'build-web-wasm', 'extras');
+
+// A copy of the page (with the test programs) that a test may change.
+function pageCopy() {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'snorkade-offline-'));
+  fs.cpSync(kPage, dir, {recursive: true});
+  for (const f of fs.readdirSync(kExtras)) fs.copyFileSync(path.join(kExtras, f), path.join(dir, f));
+  return dir;
+}
+
+async function withPage(body) {
+  const dir = pageCopy();
+  const chromium = await open(dir);
+  try {
+    await body(chromium, dir);
+  } finally {
+    await chromium.close();
+    fs.rmSync(dir, {recursive: true, force: true});
+  }
+}
+
+async function tab(context, url) {
+  const t = await context.newPage();
+  await t.setViewport({width: 1200, height: 800});
+  t.on('pageerror', (e) => console.error('page error:', e.message));
+  await t.goto(url);
+  await t.focus('#keys');
+  return t;
+}
+
+// Resolves once this build's service worker holds the page's files.
+const kept = (t) => t.evaluate(async () => {
+  await navigator.serviceWorker.ready;
+  return (await caches.keys()).length;
+});
+
+const storedJokes = (t) => t.evaluate(() => new Promise((resolve, reject) => {
+  const r = indexedDB.open('snorkade', 1);
+  r.onsuccess = () => {
+    const get = r.result.transaction('files').objectStore('files').get('SNORKADE.DAT');
+    get.onsuccess = () => resolve(new TextDecoder('latin1').decode(get.result.data));
+    get.onerror = reject;
+  };
+  r.onerror = reject;
+}));
+
+test('installable in both editions: the installability check finds nothing missing', async () => {
+  await withPage(async (chromium) => {
+    // Only a profile of its own may install: not a private one.
+    const context = chromium.browser.defaultBrowserContext();
+    for (const query of ['', '?lang=en']) {
+      const t = await tab(context, chromium.url + query);
+      await kept(t);
+      const cdp = await t.createCDPSession();
+      const {installabilityErrors} = await cdp.send('Page.getInstallabilityErrors');
+      assert.deepStrictEqual(installabilityErrors, [], query);
+      const manifest = await t.$eval('link[rel=manifest]', (l) => l.href);
+      assert.ok(manifest.endsWith(query ? 'manifest-en.webmanifest' : 'manifest.webmanifest'), manifest);
+      await t.close();
+    }
+  });
+});
+
+test('visited once, the page plays with the server gone: to chapter 2, and a joke added offline is stored', async () => {
+  await withPage(async (chromium) => {
+    const context = await chromium.browser.createBrowserContext();
+    let t = await tab(context, chromium.url);
+    await waitForText(t, 'Options');
+    for (const k of kSaveDefaults) await t.keyboard.press(k);
+    await waitForText(t, 'Gepatenteerd');
+    await kept(t);
+    await t.goto(chromium.url + '?run=chapter10');  // the joke wall's test program, kept too
+    await waitForText(t, 'moppen');
+    await t.close();
+
+    // No server any more: connections are refused.
+    chromium.server.closeAllConnections();
+    await new Promise((resolve) => chromium.server.close(resolve));
+    t = await tab(context, chromium.url);
+    await waitForText(t, 'Gepatenteerd');
+    await t.keyboard.type('xxabcdef');
+    await t.keyboard.press('Enter');
+    await t.keyboard.type('abcdef');
+    await t.keyboard.press('Enter');
+    await t.keyboard.type('x');
+    for (const command of ['pak pik', 'pak band', 'plak pik']) {
+      await t.keyboard.type(command);
+      await t.keyboard.press('Enter');
+    }
+    await waitForText(t, 'Je gaat weer op de bank zitten');
+
+    await t.goto(chromium.url + '?run=chapter10');
+    await t.focus('#keys');
+    await waitForText(t, 'moppen');
+    await pressUntil(t, 'a', 'Wil je er zelf 1 bij zetten ?');
+    await t.keyboard.press('j');
+    await waitForText(t, 'schrijf hier maar een mop neer');
+    await t.keyboard.type('Een mop zonder netwerk.#');
+    await t.keyboard.press('Enter');
+    await waitForText(t, 'Ha ha');
+    assert.ok((await storedJokes(t)).includes('Een mop zonder netwerk.#'));
+    await context.close();
+  });
+});
+
+test('a new build served is taken whole at the next start, never mixed with the old', async () => {
+  await withPage(async (chromium, dir) => {
+    const context = await chromium.browser.createBrowserContext();
+    const build = (t) => t.evaluate(() => [document.querySelector('meta[name=build]')?.content || 'old',
+      window.snorkadeBuild || 'old']);
+    let t = await tab(context, chromium.url);
+    await kept(t);
+    assert.deepStrictEqual(await build(t), ['old', 'old']);
+    await t.close();
+
+    // A new build: two of its files changed, and its service worker anew.
+    const index = path.join(dir, 'index.html');
+    fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace('<head>', '<head>\n<meta name="build" content="new">'));
+    fs.appendFileSync(path.join(dir, 'page.js'), '\nwindow.snorkadeBuild = \'new\';\n');
+    for (const f of fs.readdirSync(dir)) if (/\.(gz|br)$/.test(f)) fs.rmSync(path.join(dir, f));
+    execFileSync('sh', [path.join(kRoot, 'tools', 'web-sw.sh'), dir]);
+
+    // This start still has the old build whole, and fetches the new one.
+    t = await tab(context, chromium.url);
+    assert.deepStrictEqual(await build(t), ['old', 'old']);
+    await t.evaluate(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      await registration.update();
+      for (let i = 0; i < 200 && !registration.waiting; ++i) await new Promise((r) => setTimeout(r, 50));
+    });
+    await t.close();
+    t = await tab(context, chromium.url);
+    assert.deepStrictEqual(await build(t), ['new', 'new']);
+    await context.close();
+  });
+});
