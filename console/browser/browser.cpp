@@ -27,6 +27,8 @@ char gInput[256];
 constexpr int kCellWords = kScreenBytes / sizeof(int32_t);
 int32_t gScreenDump[kCellWords + 5];
 
+// Blinking text stays lit (the player asked for less motion).
+bool gSteady = false;
 // Polls give the page its turn at least this often.
 constexpr long long kPollYieldUs = 8000;
 
@@ -43,6 +45,11 @@ class BrowserBackend final : public Backend {
   void Resize(int width, int height) {
     scaler_.Resize(width, height);
     if (haveScreen_) Put(scaler_.ScaleAll(raster_.Pixels()));
+  }
+
+  // What blinking shows now, after it was switched on or off.
+  void Redraw() {
+    if (haveScreen_) Show();
   }
 
   void Present(const ScreenState& screen) override {
@@ -168,6 +175,7 @@ class BrowserBackend final : public Backend {
   // The page blinks the cursor itself: only blinking text wakes the
   // program at rest.
   long long NextTextBlinkUs(long long now) const {
+    if (gSteady) return -1;
     ScreenState still = screen_;
     still.cursorVisible = false;
     return raster::NextBlinkToggleUs(still, now);
@@ -202,6 +210,7 @@ class BrowserBackend final : public Backend {
     cursor[4] = screen_.cursorEnd;
     raster::BlinkPhase phase = raster::BlinkPhaseAt(NowUs());
     phase.cursor = false;
+    if (gSteady) phase.text = true;
     raster::Rect r = raster_.Draw(screen_, phase);
     if (!r.Empty()) Put(scaler_.Scale(raster_.Pixels(), r));
     ShowCursor();
@@ -272,6 +281,12 @@ EMSCRIPTEN_KEEPALIVE int snk_key(unsigned mods) {
 // The page shows the picture at width x height device pixels from now on.
 EMSCRIPTEN_KEEPALIVE void snk_resize(int width, int height) {
   if (gBackend) gBackend->Resize(width, height);
+}
+
+// on: blinking text stays lit from now on.
+EMSCRIPTEN_KEEPALIVE void snk_steady(int on) {
+  gSteady = on != 0;
+  if (gBackend) gBackend->Redraw();
 }
 
 // The input buffer holds typed UTF-8 text.

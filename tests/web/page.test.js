@@ -86,26 +86,23 @@ test('readers hear what changed, and setup\'s chosen item is marked', async () =
   await tab.browserContext().close();
 });
 
-test('chapter 1 played to its win with typed keys; F5 stays in the game', async () => {
+test('chapter 1 played to its win with typed keys', async () => {
   const tab = await freshTab();
   await go(tab);
   await waitForText(tab, '║   Options   ║');
   await keys(tab, kSaveDefaults);
   await waitForText(tab, 'Het is : Gepatenteerd');
-  await tab.evaluate(() => { window.stillHere = true; });
   await tab.keyboard.type('xxabcdef');
   await tab.keyboard.press('Enter');
   await tab.keyboard.type('abcdef');
   await tab.keyboard.press('Enter');
   await tab.keyboard.type('x');
-  await tab.keyboard.press('F5');  // an extended key the parser ignores
   for (const command of ['pak pik', 'pak band', 'plak pik']) {
     await tab.keyboard.type(command);
     await tab.keyboard.press('Enter');
   }
   const screen = (await waitForText(tab, 'JE HEBT HET EERSTE DEEL')).split('\n');
   assert.strictEqual(screen[5].trimEnd(), '    JE HEBT HET EERSTE DEEL VAN HET SPEL UITGESPEELD!');
-  assert.strictEqual(await tab.evaluate(() => window.stillHere), true);
   await tab.browserContext().close();
 });
 

@@ -178,6 +178,7 @@ class Run {
     }
     for (const name of kProgramFiles)
       if (!findName(this.files, name)) FS.writeFile(kDir + name, '');
+    steadiness(this);
     // Anything that may change a file makes the next wait store them.
     for (const op of ['open', 'write', 'rename', 'unlink', 'truncate',
       'ftruncate', 'chmod', 'mkdir', 'rmdir']) {
@@ -439,6 +440,8 @@ class Run {
 // frames straight to the display, with fewer messages back than a canvas
 // handed to an OffscreenCanvas, which is what a browser without it gets.
 // The timer stops while the cursor is hidden or the page is not seen.
+const reducedMotion = window.matchMedia ? matchMedia('(prefers-reduced-motion: reduce)') : {matches: false};
+
 const Cursor = {
   kPhaseMs: 8000 / 70,
   element: $('cursor'),
@@ -467,9 +470,15 @@ const Cursor = {
     c.fillRect(0, 0, 1, 1);
   },
 
-  // Blinks while the cursor shows on a page that is seen.
+  // Blinks while the cursor shows on a page that is seen; a player who
+  // asked for less motion gets it lit without blinking.
   run() {
-    const blinking = !this.element.hidden && !document.hidden;
+    const steady = !this.element.hidden && reducedMotion.matches;
+    const blinking = !this.element.hidden && !document.hidden && !steady;
+    if (steady && !this.lit) {
+      this.lit = true;
+      this.draw();
+    }
     if (blinking === (this.timer !== 0)) return;
     if (!blinking) {
       clearInterval(this.timer);
@@ -509,6 +518,15 @@ const Cursor = {
 };
 
 document.addEventListener('visibilitychange', () => Cursor.run());
+// Blinking text too stays lit for a player who asked for less motion.
+function steadiness(run) {
+  if (run.module && run.module._snk_steady) run.module._snk_steady(reducedMotion.matches ? 1 : 0);
+}
+reducedMotion.addEventListener?.('change', () => {
+  Cursor.lit = false;
+  Cursor.run();
+  if (page.run && !page.run.ended) steadiness(page.run);
+});
 
 // ---- What readers hear ---------------------------------------------------
 
@@ -647,9 +665,22 @@ function takeKeys() {
 const isPasteKey = (e) => (e.ctrlKey && !e.altKey && e.code === 'KeyV') ||
   (e.shiftKey && e.code === 'Insert');
 
+// The browser's keys, which the game reads none of: Tab and Shift+Tab to
+// the page's buttons and links, the function keys (reload, developer
+// tools), Ctrl with anything but the line editing's letters and Ctrl+C
+// (zoom, reload, address bar, tabs), Ctrl+Shift, and Alt with what is
+// no letter or digit (back, forward). Alt with a letter or digit is a key
+// the game may take, as on a PC.
+const kGameCtrlKeys = new Set(['KeyA', 'KeyC', 'KeyD', 'KeyF', 'KeyS']);
+function isBrowsersKey(e) {
+  if (e.code === 'Tab' || /^F([1-9]|1[0-9]|2[0-4])$/.test(e.code)) return true;
+  if (e.ctrlKey && !e.altKey) return e.shiftKey || !kGameCtrlKeys.has(e.code);
+  if (e.altKey && !e.ctrlKey) return !/^(Key[A-Z]|Digit[0-9])$/.test(e.code);
+  return false;
+}
+
 function onKey(e) {
-  if (!page.run || e.isComposing || e.metaKey || isPasteKey(e) ||
-      e.code === 'F11') return;
+  if (!page.run || e.isComposing || e.metaKey || isPasteKey(e) || isBrowsersKey(e)) return;
   if (page.run.key(e.code, e.key, modifiers(e))) e.preventDefault();
 }
 keys.addEventListener('keydown', onKey);
@@ -689,7 +720,8 @@ window.addEventListener('click', (e) => {
   if (running() && !e.target.closest('a, #touch')) takeKeys();
 });
 window.addEventListener('keydown', (e) => {
-  if (!running() || e.target === keys || e.target.tagName === 'BUTTON' || e.target.tagName === 'A') return;
+  if (!running() || isBrowsersKey(e) || e.target === keys || e.target.tagName === 'BUTTON' ||
+      e.target.tagName === 'A') return;
   takeKeys();
   onKey(e);
 });
