@@ -1,6 +1,8 @@
-// Measures the page in headless Chromium: bytes loaded (raw and gzip), time
-// from navigation to the title screen, CPU of the page's processes while
-// the game waits for a key, and PauseMs(100) overshoot inside the page.
+// Measures the page in headless Chromium: bytes loaded (raw and gzip), bytes
+// on the wire and times on an emulated "Fast 3G" line (first visit,
+// revisit, offline revisit) against their goals, time from navigation to
+// the title screen, CPU of the page's processes while the game waits for
+// a key, and PauseMs(100) overshoot inside the page.
 // Run bench/web_measure.sh (it builds the page and its bench program).
 'use strict';
 const fs = require('fs');
@@ -8,6 +10,7 @@ const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
 const web = require('../tests/web/browser.js');
+const {PredefinedNetworkConditions} = require('../tests/web/node_modules/puppeteer-core');
 const {processes} = require('./web_processes.js');
 
 const kRoot = path.join(__dirname, '..');
@@ -44,6 +47,77 @@ async function titleTime(browser, url) {
   return {tab, outside, inside};
 }
 
+// Bytes the server has written (headers and bodies) since it started.
+function wireCounter(server) {
+  let done = 0;
+  const open = new Set();
+  server.on('connection', (socket) => {
+    open.add(socket);
+    socket.on('close', () => {
+      done += socket.bytesWritten;
+      open.delete(socket);
+    });
+  });
+  return () => done + [...open].reduce((sum, s) => sum + s.bytesWritten, 0);
+}
+
+const kGoals = {wire: 200000, first: 1500, revisit: 300, offline: 200};
+
+// Milliseconds from navigation until the screen shows text.
+async function timeTo(tab, url, text) {
+  const start = Date.now();
+  await tab.goto(url);
+  await web.waitForText(tab, text, 30000);
+  return Date.now() - start;
+}
+
+// First visit, revisit and offline revisit on "Fast 3G", and the bytes
+// the server sent for the first visit up to the game's title.
+async function slowLine(chromium) {
+  const {browser, url} = chromium;
+  const wire = wireCounter(chromium.server);
+  const context = await browser.createBrowserContext();
+  const line = PredefinedNetworkConditions['Fast 3G'];
+  const tab = await context.newPage();
+  await tab.emulateNetworkConditions(line);
+  const before = wire();
+  const toSetup = await timeTo(tab, url, '║   Options   ║');
+  await tab.focus('#keys');
+  for (const k of web.kSaveDefaults.slice(0, -1)) await tab.keyboard.press(k);
+  const yes = Date.now();
+  await tab.keyboard.press(web.kSaveDefaults[web.kSaveDefaults.length - 1]);
+  await web.waitForText(tab, 'Het is : Gepatenteerd', 30000);
+  const toTitle = Date.now() - yes;
+  const toTitleBytes = wire() - before;
+  await tab.evaluate(() => navigator.serviceWorker.ready);
+  await sleep(3000);  // the service worker's copies of what it keeps
+  const allBytes = wire() - before;
+  await tab.close();
+  const revisits = [];
+  const offline = [];
+  for (let i = 0; i < 5; ++i) {
+    const again = await context.newPage();
+    await again.emulateNetworkConditions(line);
+    revisits.push(await timeTo(again, url, 'Het is : Gepatenteerd'));
+    await again.close();
+    const cut = await context.newPage();
+    await cut.setOfflineMode(true);
+    offline.push(await timeTo(cut, url, 'Het is : Gepatenteerd'));
+    await cut.close();
+  }
+  await context.close();
+  const median = (list) => list.sort((a, b) => a - b)[Math.floor(list.length / 2)];
+  const judge = (got, goal) => `${got} (goal under ${goal}: ${got < goal ? 'met' : 'missed'})`;
+  console.log(`bytes on the wire, first visit to the title: ${judge(toTitleBytes, kGoals.wire)}; ` +
+    `with the service worker's copies: ${allBytes}`);
+  console.log(`"Fast 3G": first visit to setup ${judge(toSetup, kGoals.first)} ms, ` +
+    `Y to the title ${toTitle} ms`);
+  console.log(`"Fast 3G": revisit to the title, median of 5 ${judge(median(revisits), kGoals.revisit)} ms ` +
+    `(${revisits.join(', ')})`);
+  console.log(`offline revisit to the title, median of 5 ${judge(median(offline), kGoals.offline)} ms ` +
+    `(${offline.join(', ')})`);
+}
+
 async function cpuWhileWaiting(root, tab, what) {
   await sleep(500);
   const m0 = await tab.metrics();
@@ -68,6 +142,8 @@ async function main() {
   const chromium = await web.open(dir);
   const {browser, url} = chromium;
   try {
+    await slowLine(chromium);
+
     // Bytes: a first visit (setup), saving, the game, and sound started.
     const loaded = new Map();
     const tab = await browser.newPage();

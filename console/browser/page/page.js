@@ -21,7 +21,7 @@ function status(text) { $('status').textContent = text; }
 
 // Which program the stored files start: the page remembers it, as the
 // files themselves are only known once the storage has answered.
-const kFirstProgram = 'snorkade.first';
+const kFirstProgram = 'snorkade.first';  // index.html's head reads it too
 const wantedProgram = new URLSearchParams(location.search).get('run');
 
 function rememberFirst(files) {
@@ -32,29 +32,7 @@ function rememberFirst(files) {
   }
 }
 
-// Fetches the program the visit starts with while the storage opens:
-// setup on a first visit, never a program that will not run.
-(() => {
-  let first = 'setup';
-  try {
-    first = localStorage.getItem(kFirstProgram) || first;
-  } catch (e) {
-    // as on a first visit
-  }
-  if (wantedProgram) first = wantedProgram;
-  if (!/^[a-z0-9_]+$/.test(first)) return;
-  for (const [file, as] of [[first + '.js', 'script'], [first + '.wasm', 'fetch']]) {
-    const link = document.createElement('link');
-    link.rel = 'preload';
-    link.href = file;
-    link.as = as;
-    if (as === 'fetch') {
-      link.type = 'application/wasm';
-      link.crossOrigin = 'anonymous';
-    }
-    document.head.appendChild(link);
-  }
-})();
+// (index.html's head preloads the program the visit starts with.)
 
 Store.onGone = () => status(words.noStorage);
 
@@ -150,7 +128,10 @@ class Run {
 
   async start() {
     const program = loadProgram(this.name);
-    if (this.name === 'setup') loadProgram('snorkade');  // what follows it
+    // What follows setup comes meanwhile; once all is here the page's
+    // files are kept for offline play, which then costs no second copy.
+    const game = this.name === 'setup' ? loadProgram('snorkade') : program;
+    Promise.all([program.script, program.wasm, game.script, game.wasm]).then(keepForOffline, keepForOffline);
     const factory = await program.script;
     factory({
       page: this,
@@ -837,11 +818,15 @@ window.snorkade = {
   waitsForPlayer: () => !!(page.run && page.run.waitsForPlayer),
 };
 
-// Keeps the page's files for play without the network (sw.js), once the
-// first visit has what it needs.
-if (navigator.serviceWorker && location.protocol !== 'file:') {
-  window.addEventListener('load', () => navigator.serviceWorker.register('sw.js').catch(() => {}));
+// Keeps the page's files for play without the network (sw.js): once the
+// programs are here, or a while after the page loaded.
+let keeping = false;
+function keepForOffline() {
+  if (keeping || !navigator.serviceWorker || location.protocol === 'file:') return;
+  keeping = true;
+  navigator.serviceWorker.register('sw.js').catch(() => {});
 }
+window.addEventListener('load', () => setTimeout(keepForOffline, 10000));
 
 if (location.protocol === 'file:') {
   // The programs and the player's storage need an address to come from.
