@@ -13,7 +13,9 @@
 # maintainer would. The page is built with Emscripten (whose compiler
 # needs node-acorn; libpng for the installed app's icons), its files precompressed with gzip and brotli, served
 # by tools/serve-web.js with node-send, and tested in Chromium through
-# puppeteer-core, which npm installs into tests/web/.
+# puppeteer-core, which npm installs into tests/web/; the player's tests
+# also run in Firefox ESR (puppeteer-core over WebDriver BiDi) and WebKit
+# (webkit2gtk-driver's WebKitWebDriver, through selenium-webdriver).
 set=${1:-play}
 ask=${2:-}
 play="cmake g++ pkg-config libncurses-dev libsdl2-dev console-data console-setup-linux"
@@ -22,7 +24,7 @@ test="$play libgtest-dev dpkg-dev desktop-file-utils appstream man-db tmux xvfb 
 case "$set" in
   play) wanted=$play; extra="" ;;
   web) wanted=$play; extra=$web ;;
-  test) wanted=$test; extra="$web chromium lintian devscripts openbox" ;;
+  test) wanted=$test; extra="$web chromium firefox-esr webkit2gtk-driver lintian devscripts openbox" ;;
   *) echo "usage: tools/deps.sh [play|web|test] [--ask]" >&2; exit 2 ;;
 esac
 missing() {
@@ -33,7 +35,7 @@ missing() {
 puppeteer() {
   [ "$set" = test ] || return 0
   dir="$(dirname "$0")/../tests/web"
-  [ -d "$dir/node_modules/puppeteer-core" ] && return 0
+  [ -d "$dir/node_modules/puppeteer-core" ] && [ -d "$dir/node_modules/selenium-webdriver" ] && return 0
   (cd "$dir" && npm ci --no-audit --no-fund --loglevel=error >/dev/null) ||
     echo "could not install puppeteer-core" >&2
 }

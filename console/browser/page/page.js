@@ -434,7 +434,8 @@ const Cursor = {
 
   open() {
     const context = this.element.getContext('2d', {desynchronized: true});
-    if (context.getContextAttributes?.().desynchronized) return context;
+    this.desynchronized = !!context.getContextAttributes?.().desynchronized;
+    if (this.desynchronized) return context;
     // A canvas with a context can no longer be handed over: a fresh one.
     const fresh = this.element.cloneNode(false);
     this.element.replaceWith(fresh);
@@ -816,6 +817,11 @@ window.snorkade = {
   speaker: Speaker,
   rows: () => Array.from(rows.children, (row) => row.textContent),
   waitsForPlayer: () => !!(page.run && page.run.waitsForPlayer),
+  // What this engine gave the page, and where it fell back.
+  features: () => ({
+    audioWorklet: !!Speaker.node, plainSound: !!Speaker.plain, locks: !!navigator.locks,
+    desynchronized: !!Cursor.desynchronized, serviceWorker: !!navigator.serviceWorker,
+  }),
 };
 
 // Keeps the page's files for play without the network (sw.js): once the

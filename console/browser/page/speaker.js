@@ -47,7 +47,10 @@ const Speaker = {
       else this.offset = null;
     });
     this.context.resume();
-    if (!this.context.audioWorklet) return;  // not a secure context: silent
+    if (!this.context.audioWorklet) {
+      this.startPlain();
+      return;
+    }
     Promise.all([
       fetch('speaker.wasm').then((r) => r.arrayBuffer()),
       this.context.audioWorklet.addModule('speaker-worklet.js'),
@@ -63,6 +66,30 @@ const Speaker = {
       if (this.divisor) this.send(this.divisor);
       else this.parkSoon();
     }).catch(() => { this.node = null; });
+  },
+
+  // Without an audio worklet (an older engine, or no secure context): a
+  // plain square wave at the tone's pitch, switched as the game switches
+  // it, without the desktop's wave or its exact timing.
+  startPlain() {
+    const wave = this.context.createOscillator();
+    wave.type = 'square';
+    this.plain = this.context.createGain();
+    this.plain.gain.value = 0;
+    wave.connect(this.plain).connect(this.context.destination);
+    wave.start();
+    this.plainWave = wave;
+    this.plainTones = 0;
+    if (this.divisor) this.sendPlain(this.divisor);
+  },
+
+  sendPlain(divisor) {
+    const at = this.context.currentTime + this.kLead;
+    if (divisor) {
+      this.plainWave.frequency.setValueAtTime(1193182 / divisor, at);
+      ++this.plainTones;
+    }
+    this.plain.gain.setValueAtTime(divisor ? 0.1 : 0, at);
   },
 
   wall() { return performance.now() / 1000 * this.context.sampleRate; },
@@ -85,6 +112,7 @@ const Speaker = {
   },
 
   send(divisor) {
+    if (this.plain) this.sendPlain(divisor);
     if (!this.node) return;
     const wall = this.wall();
     if (this.held) {
