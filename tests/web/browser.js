@@ -80,17 +80,23 @@ async function pressUntil(tab, key, text, timeout = 60000) {
   }
 }
 
-// For a test file: the page with the test programs beside it, copied into
-// a folder of its own, and a browser on it, opened before the tests and
-// closed after them. suite.chromium and suite.dir are set meanwhile.
+// The page with the test programs beside it, copied into a new folder.
+function pageCopy(prefix) {
+  const extras = path.join(kRoot, 'build-web-wasm', 'extras');
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), prefix));
+  fs.cpSync(kPage, dir, {recursive: true});
+  for (const f of fs.readdirSync(extras)) fs.copyFileSync(path.join(extras, f), path.join(dir, f));
+  return dir;
+}
+
+// For a test file: a copy of the page (pageCopy) and a browser on it,
+// opened before the tests and closed after them. suite.chromium and
+// suite.dir are set meanwhile.
 function pageSuite(prefix) {
   const {after, before} = require('node:test');
-  const extras = path.join(kRoot, 'build-web-wasm', 'extras');
   const suite = {chromium: null, dir: null};
   before(async () => {
-    suite.dir = fs.mkdtempSync(path.join(os.tmpdir(), prefix));
-    fs.cpSync(kPage, suite.dir, {recursive: true});
-    for (const f of fs.readdirSync(extras)) fs.copyFileSync(path.join(extras, f), path.join(suite.dir, f));
+    suite.dir = pageCopy(prefix);
     suite.chromium = await open(suite.dir);
   });
   after(async () => {
@@ -116,4 +122,31 @@ function pageSuite(prefix) {
 // Setup's menu: Exit, then Y saves the default speed.
 const kSaveDefaults = ['ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter', 'y'];
 
-module.exports = {open, pageSuite, pressUntil, rows, waitForText, kPage, kRoot, kSaveDefaults};
+// The opening chapter from its title to its win, with the given ways to
+// type text and press a key.
+async function winOpening(type, press) {
+  await type('xxabcdef');
+  await press('Enter');
+  await type('abcdef');
+  await press('Enter');
+  await type('x');
+  for (const command of ['pak pik', 'pak band', 'plak pik']) {
+    await type(command);
+    await press('Enter');
+  }
+}
+
+// Makes the stored settings read-only (run in the page): setup's save is
+// then runtime error 5.
+const readOnlySettings = () => new Promise((resolve, reject) => {
+  const r = indexedDB.open('snorkade', 1);
+  r.onsuccess = () => {
+    const t = r.result.transaction('files', 'readwrite');
+    t.objectStore('files').put({data: new Uint8Array(6), mode: 0o100444}, 'snorkade.ini');
+    t.oncomplete = resolve;
+    t.onerror = reject;
+  };
+});
+
+module.exports = {open, pageCopy, pageSuite, pressUntil, readOnlySettings, rows, waitForText, winOpening,
+  kPage, kRoot, kSaveDefaults};

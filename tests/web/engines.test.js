@@ -5,25 +5,13 @@
 'use strict';
 const assert = require('node:assert');
 const fs = require('fs');
-const os = require('os');
-const path = require('path');
 const {test} = require('node:test');
 const serve = require('../../tools/serve-web.js');
-const {open, kPage, kRoot} = require('./browser.js');
+const {open, pageCopy, winOpening} = require('./browser.js');
 const {firefox, webkit, waitFor, pressUntil, sleep} = require('./engines.js');
 
-const kExtras = path.join(kRoot, 'build-web-wasm', 'extras');
-
-// The page with its test programs beside it.
-function pageCopy() {
-  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'snorkade-engines-'));
-  fs.cpSync(kPage, dir, {recursive: true});
-  for (const f of fs.readdirSync(kExtras)) fs.copyFileSync(path.join(kExtras, f), path.join(dir, f));
-  return dir;
-}
-
 async function servedCopy() {
-  const dir = pageCopy();
+  const dir = pageCopy('snorkade-engines-');
   const server = await serve.start(dir, 0);
   const stop = async () => {
     server.closeAllConnections();
@@ -47,15 +35,7 @@ for (const launch of [firefox, webkit]) {
       // Headless Firefox without a sound device keeps its stream held.
       if (launch !== firefox) assert.ok(['running', 'parked'].includes(sound.state), JSON.stringify(sound));
       assert.ok(sound.audioWorklet || sound.plainSound, JSON.stringify(sound));
-      await engine.type('xxabcdef');
-      await engine.press('Enter');
-      await engine.type('abcdef');
-      await engine.press('Enter');
-      await engine.type('x');
-      for (const command of ['pak pik', 'pak band', 'plak pik']) {
-        await engine.type(command);
-        await engine.press('Enter');
-      }
+      await winOpening(engine.type, engine.press);
       await waitFor(engine, 'Je gaat weer op de bank zitten');
 
       await engine.go('?run=chapter10');
@@ -85,7 +65,7 @@ for (const launch of [firefox, webkit]) {
 }
 
 test('without an audio worklet, Web Locks or a desynchronized canvas the page falls back and plays', async () => {
-  const dir = pageCopy();
+  const dir = pageCopy('snorkade-engines-');
   const chromium = await open(dir);
   try {
     const tab = await chromium.browser.newPage();

@@ -3,21 +3,10 @@
 'use strict';
 const assert = require('node:assert');
 const {test} = require('node:test');
-const {pageSuite, waitForText} = require('./browser.js');
+const {pageSuite, readOnlySettings, waitForText} = require('./browser.js');
 
 const suite = pageSuite('snorkade-layout-');
 const {freshTab, go} = suite;
-
-// Makes the stored settings read-only: setup's save is runtime error 5.
-const readOnlySettings = () => new Promise((resolve, reject) => {
-  const r = indexedDB.open('snorkade', 1);
-  r.onsuccess = () => {
-    const t = r.result.transaction('files', 'readwrite');
-    t.objectStore('files').put({data: new Uint8Array(6), mode: 0o100444}, 'snorkade.ini');
-    t.oncomplete = resolve;
-    t.onerror = reject;
-  };
-});
 
 // The ways a program ends, each up to where the page shows its end.
 const kEnds = {

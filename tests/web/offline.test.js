@@ -3,24 +3,13 @@
 'use strict';
 const assert = require('node:assert');
 const fs = require('fs');
-const os = require('os');
 const path = require('path');
 const {execFileSync} = require('child_process');
 const {test} = require('node:test');
-const {open, pressUntil, waitForText, kPage, kRoot, kSaveDefaults} = require('./browser.js');
-
-const kExtras = path.join(kRoot, 'build-web-wasm', 'extras');
-
-// A copy of the page (with the test programs) that a test may change.
-function pageCopy() {
-  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'snorkade-offline-'));
-  fs.cpSync(kPage, dir, {recursive: true});
-  for (const f of fs.readdirSync(kExtras)) fs.copyFileSync(path.join(kExtras, f), path.join(dir, f));
-  return dir;
-}
+const {open, pageCopy, pressUntil, waitForText, winOpening, kRoot, kSaveDefaults} = require('./browser.js');
 
 async function withPage(body) {
-  const dir = pageCopy();
+  const dir = pageCopy('snorkade-offline-');
   const chromium = await open(dir);
   try {
     await body(chromium, dir);
@@ -89,15 +78,7 @@ test('visited once, the page plays with the server gone: to chapter 2, and a jok
     await new Promise((resolve) => chromium.server.close(resolve));
     t = await tab(context, chromium.url);
     await waitForText(t, 'Gepatenteerd');
-    await t.keyboard.type('xxabcdef');
-    await t.keyboard.press('Enter');
-    await t.keyboard.type('abcdef');
-    await t.keyboard.press('Enter');
-    await t.keyboard.type('x');
-    for (const command of ['pak pik', 'pak band', 'plak pik']) {
-      await t.keyboard.type(command);
-      await t.keyboard.press('Enter');
-    }
+    await winOpening((text) => t.keyboard.type(text), (key) => t.keyboard.press(key));
     await waitForText(t, 'Je gaat weer op de bank zitten');
 
     await t.goto(chromium.url + '?run=chapter10');

@@ -7,7 +7,7 @@ const os = require('os');
 const path = require('path');
 const {execFileSync} = require('child_process');
 const {test} = require('node:test');
-const {open, pageSuite, pressUntil, rows, waitForText, kRoot, kSaveDefaults} = require('./browser.js');
+const {open, pageSuite, pressUntil, readOnlySettings, rows, waitForText, kRoot, kSaveDefaults} = require('./browser.js');
 const {decodePng} = require('./png.js');
 const {soundingRuns, splitTones, kRate} = require('./sound.js');
 
@@ -248,15 +248,7 @@ test('a runtime error shows its text and the buttons', async () => {
   await go(tab);
   await waitForText(tab, '║   Options   ║');
   // A read-only settings file: setup may not replace it.
-  await tab.evaluate(() => new Promise((resolve, reject) => {
-    const r = indexedDB.open('snorkade', 1);
-    r.onsuccess = () => {
-      const t = r.result.transaction('files', 'readwrite');
-      t.objectStore('files').put({data: new Uint8Array(6), mode: 0o100444}, 'snorkade.ini');
-      t.oncomplete = resolve;
-      t.onerror = reject;
-    };
-  }));
+  await tab.evaluate(readOnlySettings);
   await go(tab, '?run=setup');
   await waitForText(tab, '║   Options   ║');
   await keys(tab, kSaveDefaults);
