@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/files.h"
@@ -25,8 +26,8 @@
 #include "console/monotonic.h"
 #include "console/scancodes.h"
 #include "console/sound/sound.h"
-#include "console/terminal/internal.h"
 #include "console/terminal/keys.h"
+#include "console/terminal/screen.h"
 #include "console/timeofday.h"
 
 namespace {
@@ -41,6 +42,8 @@ volatile sig_atomic_t gResize = 0;      // SIGWINCH
 volatile sig_atomic_t gActive = 0;      // the terminal is ours
 int gWakeFd[2] = {-1, -1};
 termios gSavedTermios, gRawTermios;
+// Lives to the process's end: the exit paths still draw with it.
+Terminfo* gTerminfo = nullptr;
 TerminalScreen gScreen;
 // A copy of the screen's leave bytes for the crash handler.
 char gRestoreSeq[512];
@@ -164,6 +167,18 @@ std::vector<KeySequence> TerminalKeySequences() {
     if (s && s != reinterpret_cast<char*>(-1)) seqs.push_back({s, c.scan});
   }
   return seqs;
+}
+
+void WriteOut(std::string_view bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+    if (n > 0) {
+      done += n;
+    } else if (n < 0 && errno != EINTR) {
+      break;  // the terminal is gone; the input side will notice
+    }
+  }
 }
 
 void ReadSize() {
@@ -476,8 +491,8 @@ Backend* StartTerminal(const char* name) {
                             "this program must run in a terminal"));
     std::exit(1);
   }
-  int err = 0;
-  if (setupterm(nullptr, STDOUT_FILENO, &err) != 0 || !gScreen.Open()) {
+  gTerminfo = Terminfo::Load(nullptr, STDOUT_FILENO).release();
+  if (!gTerminfo || !gScreen.Open(*gTerminfo, WriteOut)) {
     std::fprintf(stderr, "%s: %s\n", name,
                  ForEdition("dit terminaltype wordt niet ondersteund",
                             "this terminal type is not supported"));

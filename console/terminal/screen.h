@@ -1,4 +1,4 @@
-// Pieces of the terminal backend shared between its sources.
+// The terminal backend's drawing of the cell memory.
 #pragma once
 
 #include <cstdint>
@@ -6,19 +6,21 @@
 #include <string>
 
 #include "console/backend.h"
+#include "console/terminal/caps.h"
 
 // Text rows of a screen, as a player would copy them from the terminal:
 // UTF-8, trailing blanks cut, up to the last row that is not blank.
 std::string ScreenText(const uint8_t* cells);
 
-// Draws frames on the terminal through its terminfo description. Keeps
+// Draws frames on a terminal through its capabilities. Keeps
 // what the terminal shows, so a frame sends only the cells that changed,
 // by the shortest motion the terminal offers, and only the attribute
 // changes that show.
 class TerminalScreen {
  public:
-  // After setupterm; false when the terminal cannot place the cursor.
-  bool Open();
+  // False when the terminal cannot place the cursor. caps outlives the
+  // screen; the bytes go to sink.
+  bool Open(const TerminalCaps& caps, TerminalSink sink);
   // Takes the terminal over: alternate screen, keypad, a blank screen.
   void Enter();
   // What puts the terminal back (attributes, cursor, keypad, main
@@ -70,6 +72,7 @@ class TerminalScreen {
   std::optional<std::string> Redrawn(int from, int to, int y) const;
   void Cap(const char* str);  // with padding, into the buffer
   std::string Expand(const char* str) const;
+  std::string Expand(const char* cap, int p1, int p2 = 0) const;
   std::string BelowScreen() const;
   void ShowCursor(bool visible);
   void PaintNotice();
@@ -83,6 +86,8 @@ class TerminalScreen {
   bool Erasable(uint8_t attr) const;
   void Flush();
 
+  const TerminalCaps* caps_ = nullptr;
+  TerminalSink sink_;
   // Capabilities, with padding.
   const char* cup_ = nullptr;
   const char* setaf_ = nullptr;
