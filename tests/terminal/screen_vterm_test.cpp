@@ -257,17 +257,46 @@ struct Case {
   bool hardBlink;
   // Writing the last cell would scroll the screen: it is left as it is.
   bool lastCellKept = false;
+  const char* without = nullptr;  // a capability the terminal lacks here
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.term; }
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.term << (c.without ? " without " : "")
+      << (c.without ? c.without : "");
+}
+
+// A terminal's entry with one capability taken away.
+class Without final : public TerminalCaps {
+ public:
+  Without(const TerminalCaps& caps, const char* name)
+      : caps_(caps), name_(name ? name : "") {}
+  const char* Str(const char* name) const override {
+    return name_ == name ? nullptr : caps_.Str(name);
+  }
+  bool Flag(const char* name) const override {
+    return name_ != name && caps_.Flag(name);
+  }
+  int Num(const char* name) const override {
+    return name_ == name ? -1 : caps_.Num(name);
+  }
+  std::string Param(const char* cap, int p1, int p2) const override {
+    return caps_.Param(cap, p1, p2);
+  }
+  std::string Pad(const char* cap) const override { return caps_.Pad(cap); }
+
+ private:
+  const TerminalCaps& caps_;
+  std::string name_;
+};
 
 class RendererVterm : public testing::TestWithParam<Case> {};
 
 TEST_P(RendererVterm, EveryFrameShowsTheWantedCells) {
   const Case& c = GetParam();
   int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
-  std::unique_ptr<Terminfo> caps = Terminfo::Load(c.term, null);
-  ASSERT_TRUE(caps) << c.term << " is not in the terminfo database";
+  std::unique_ptr<Terminfo> entry = Terminfo::Load(c.term, null);
+  ASSERT_TRUE(entry) << c.term << " is not in the terminfo database";
+  Without caps(*entry, c.without);
   static const struct {
     int rows, cols;
   } kSizes[] = {{25, 80}, {30, 100}, {25, 81}, {26, 80},
@@ -276,7 +305,7 @@ TEST_P(RendererVterm, EveryFrameShowsTheWantedCells) {
   for (unsigned seed = 1; seed <= 4; ++seed) {
     Emulator term(25, 80);
     TerminalScreen screen;
-    ASSERT_TRUE(screen.Open(*caps, [&](std::string_view b) { term.Write(b); }));
+    ASSERT_TRUE(screen.Open(caps, [&](std::string_view b) { term.Write(b); }));
     screen.SetSize(25, 80);
     screen.Enter();
     Frames frames(seed);
@@ -326,7 +355,7 @@ TEST_P(RendererVterm, EveryFrameShowsTheWantedCells) {
         ASSERT_EQ(at.col, f.cursorX);
         ASSERT_EQ(at.row, f.cursorY);
       }
-      if (caps->Str("civis")) {
+      if (caps.Str("civis")) {
         ASSERT_EQ(term.CursorVisible(), f.cursorVisible);
       }
     }
@@ -334,16 +363,18 @@ TEST_P(RendererVterm, EveryFrameShowsTheWantedCells) {
   close(null);
 }
 
-INSTANTIATE_TEST_SUITE_P(Terminals, RendererVterm,
-                         testing::Values(Case{"xterm-256color", 256, true},
-                                         Case{"linux", 8, true},
-                                         Case{"vt100", 0, true},
-                                         Case{"xterm-mono", 0, false},
-                                         Case{"ansi", 8, true, true}),
-                         [](const auto& info) {
-                           std::string name = info.param.term;
-                           std::erase(name, '-');
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, RendererVterm,
+    testing::Values(Case{"xterm-256color", 256, true}, Case{"linux", 8, true},
+                    Case{"vt100", 0, true}, Case{"xterm-mono", 0, false},
+                    Case{"ansi", 8, true, true},
+                    Case{"xterm-256color", 256, false, false, "blink"}),
+    [](const auto& info) {
+      std::string name = info.param.term;
+      if (info.param.without)
+        name += std::string("Without") + info.param.without;
+      std::erase(name, '-');
+      return name;
+    });
 
 }  // namespace
