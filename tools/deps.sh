@@ -8,7 +8,8 @@
 # console fonts feed the window's and the page's font; Xvfb, xdotool,
 # xwininfo and a window manager (openbox, for maximising and full screen)
 # serve the window's tests, tmux is the terminal emulator some pty tests
-# read the screen from, gettext lists the texts marked for the catalogs;
+# read the screen from, libvterm the one the renderer's tests draw into
+# in-process, gettext lists the texts marked for the catalogs;
 # lintian and devscripts' hardening-check check the package as a Debian
 # maintainer would. The page is built with Emscripten (whose compiler
 # needs node-acorn) and tested in Chromium through puppeteer-core, which
