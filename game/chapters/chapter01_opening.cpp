@@ -34,9 +34,9 @@ bool gOrganPickedUp = false;
 bool gTapeTaken = false;
 bool gChapterWon = false;
 
-void LineAt(int col, int row, std::string_view utf8) {
+void LineAt(int col, int row, std::string_view text) {
   MoveTo(col, row);
-  WriteLn(Cp437(utf8));
+  WriteLn(text);
 }
 
 void TitleScreen() {

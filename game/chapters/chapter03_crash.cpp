@@ -31,7 +31,7 @@ static bool Approach() {
 
 static void ExplosionCloud() {
   // TRANSLATORS: exact width
-  const Picture cloud = Art(Tr(R"(
+  const Picture cloud = SplitLines(Tr(R"(
   .--.
 (`  KRAAAAAK!  `.)
 (    BOEEEEM!!    )
@@ -58,7 +58,7 @@ het gebouw uiteen.
 
   // TRANSLATORS: exact width; yes and no of the question above, upper and
   // lower case
-  const std::string_view keys = Tr("JjNn");
+  const Text keys = Tr("JjNn");
   int key = AwaitAnswer(keys);
 
   if (key == keys[2] || key == keys[3]) {

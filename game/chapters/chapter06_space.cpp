@@ -110,7 +110,7 @@ void ShootingGame() {
 void Floating(std::string_view label) {
   ClearWindow();
   MoveTo(30, 14);
-  WriteLn(Cp437(label));
+  WriteLn(label);
   GetKey();
 }
 

@@ -15,7 +15,7 @@ namespace {
 
 // Centres each line of a UTF-8 passage on consecutive rows from row.
 void Lines(int row, std::string_view passage) {
-  for (const Text& line : Art(passage).lines) CenterLine(row++, line);
+  for (const Text& line : SplitLines(passage).lines) CenterLine(row++, line);
 }
 
 void Wait() { GetKey(); }

@@ -118,7 +118,7 @@ Je besluit om maar eens rustig de krant te gaan lezen.
 // Border, masthead and separator; the bottom border closes every page.
 const Picture& Masthead() {
   // TRANSLATORS: exact width
-  static const Picture head = Art(Tr(R"(
+  static const Picture head = SplitLines(Tr(R"(
 ╔════════════════════════════════════════════════════════════════════════════╗
 ║  DE DAGELIJKSE SNOR  -  Jaargang 13, nr. 42  -  1 april  -  Prijs ƒ 1,75   ║
 ╟────────────────────────────────────────────────────────────────────────────╢
@@ -128,7 +128,7 @@ const Picture& Masthead() {
 
 const Picture& PageOne() {
   // TRANSLATORS: exact width
-  static const Picture page = Art(Tr(R"(
+  static const Picture page = SplitLines(Tr(R"(
 ║ KONINGIN OVERLEDEN: HEEL HET LAND IN DE ROUW            │ WEERBERICHT      ║
 ║                                                         │ Morgen valt er   ║
 ║ Gisteren is onze geliefde koningin heel plotseling      │ weer. Meestal    ║
@@ -153,7 +153,7 @@ const Picture& PageOne() {
 
 const Picture& PageTwo() {
   // TRANSLATORS: exact width
-  static const Picture page = Art(Tr(R"(
+  static const Picture page = SplitLines(Tr(R"(
 ║               NIEUW: DE SUPERPIL!                │   WIJZE MAN WEET RAAD   ║
 ║                                                  │                         ║
 ║ Last van een slap gevoel in de broek? Neem de    │ Hoog in de Himalaya     ║

@@ -17,7 +17,7 @@ void Wait() { GetKey(); }
 void Search() {
   ClearWindow();
   // As wide as each other, so that each covers the one before.
-  const std::string_view labels[] = {
+  const Text labels[] = {
       // TRANSLATORS: exact width
       Tr("   Zoek      "),
       // TRANSLATORS: exact width
@@ -27,8 +27,8 @@ void Search() {
       // TRANSLATORS: exact width
       Tr("Zoekerdezoek "),
   };
-  for (std::string_view label : labels) {
-    CenterLine(15, Cp437(label));
+  for (const Text& label : labels) {
+    CenterLine(15, label);
     PauseMs(1000);
   }
   // TRANSLATORS: exact width

@@ -25,7 +25,7 @@ Picture Labelled(Picture pic) {
 }
 
 // The lower twelve rows are the same in every pose.
-Picture WithLegs(std::string_view top) {
+Picture WithLegs(Utf8 top) {
   static const Picture legs = Art(R"(
                    |        |
                    |        |
