@@ -69,7 +69,7 @@ constexpr const char* kCaptions[] = {
 // Centred in blanks of one width, so that each caption covers the one
 // before it; the last is a column shorter but the fourth ends in a blank.
 Text Caption(int i) {
-  const Text text = Cp437(Tr(kCaptions[i]));
+  const Text text = Tr(kCaptions[i]);
   const int width = i < 4 ? 59 : 58;
   const int left = (width - static_cast<int>(text.size())) / 2;
   Text padded = RepeatChar(' ', left) + text;
@@ -193,8 +193,7 @@ void Chapter13Newspaper() {
   Dream();
   Awake();
   NewspaperPage(PageOne());
-  CenterLine(
-      24, Cp437(Tr("Hier staat ook niks interesants. Je slaat de pagina om.")));
+  CenterLine(24, Tr("Hier staat ook niks interesants. Je slaat de pagina om."));
   Wait();
   NewspaperPage(PageTwo());
 }
