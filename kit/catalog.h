@@ -5,3 +5,6 @@
 
 extern const CatalogEntry kEnglishCatalog[];
 extern const int kEnglishCatalogSize;
+
+// Plays the English edition on another catalog (the tests' own).
+void UseEnglishCatalog(const CatalogEntry* catalog, int size);
