@@ -221,6 +221,7 @@ void CaughtEnd(double percent) {
   MoveTo(10, 7);
   Write(Tr("Je hebt tot "));
   WritePercent(percent);
+  // xgettext:no-c-format
   Write(Tr("% gehaald. Nu maken ze echt gehakt van je."));
   WriteLn();
   DrainKeys();
