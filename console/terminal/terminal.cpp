@@ -487,21 +487,18 @@ long EscDelayMs() {
 Backend* StartTerminal(const char* name) {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     std::fprintf(stderr, "%s: %s\n", name,
-                 ForEdition("dit programma moet in een terminal draaien",
-                            "this program must run in a terminal"));
+                 Msg("dit programma moet in een terminal draaien").c_str());
     std::exit(1);
   }
   gTerminfo = Terminfo::Load(nullptr, STDOUT_FILENO).release();
   if (!gTerminfo || !gScreen.Open(*gTerminfo, WriteOut)) {
     std::fprintf(stderr, "%s: %s\n", name,
-                 ForEdition("dit terminaltype wordt niet ondersteund",
-                            "this terminal type is not supported"));
+                 Msg("dit terminaltype wordt niet ondersteund").c_str());
     std::exit(1);
   }
   if (tcgetattr(STDIN_FILENO, &gSavedTermios) != 0) {
     std::fprintf(stderr, "%s: %s\n", name,
-                 ForEdition("de terminal is niet in te stellen",
-                            "the terminal cannot be set up"));
+                 Msg("de terminal is niet in te stellen").c_str());
     std::exit(1);
   }
   // Raw input: every key as bytes, Ctrl-C, Ctrl-S and Ctrl-Z included.

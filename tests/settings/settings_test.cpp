@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "console/language.h"
 #include "kit/screenkit.h"
 #include "tests/harness.h"
 
@@ -87,6 +88,21 @@ TEST(ReadSpeed, AMissingOrReadOnlyFileGivesTheTwoLineMessage) {
               "AAAAAAAAAHHHHHHHH, Er is een fout in het programma");
     EXPECT_EQ(r.final.Text(1, 2, 32), "Dat is natuurlijk jouw schuld...");
   }
+}
+
+TEST(ReadSpeed, TheEnglishEditionGivesTheMessageInEnglish) {
+  GameDir dir;
+  dir.Remove("snorkade.ini");
+  RunResult r = RunHeadless(
+      [] {
+        SetProgramLanguage(Language::English);
+        ReadSpeed();
+      },
+      "", dir);
+  EXPECT_EQ(r.exitCode, 0) << Explain(r);
+  EXPECT_EQ(r.final.Text(1, 1, 51),
+            "AAAAAAAAAHHHHHHHH, There is a fault in the program ");
+  EXPECT_EQ(r.final.Text(1, 2, 33), "That is your fault, of course... ");
 }
 
 TEST(WriteSpeed, ReplacesTheFileWithSixBytes) {
