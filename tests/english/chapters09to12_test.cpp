@@ -3,6 +3,8 @@
 // lines where the Dutch ones stood.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -173,8 +175,11 @@ TEST_F(EnglishHideout, NoisesPostmanAndStatement) {
   const Snap& s = At(kStatement);
   EXPECT_EQ(s.Text(2, 6, 12), "║ Hank Fart ");
   EXPECT_EQ(s.Text(2, 8, 77),
-            "║ Stingy Bank   |   Account number : 12.34.56.789   |   Date : "
-            "13-08-1999   ║");
+            "║ Stingy Bank plc   |   Account number: 12.34.56.789   |   Date: "
+            "13-08-1999 ║");
+  EXPECT_EQ(s.Text(2, 10, 77),
+            "║ Old balance in GBP:   950 in credit | New balance in GBP:   "
+            "██0 in credit ║");
   ExpectCentred(At(kStatementRemark1), 23,
                 "Oh, great. The whole sheet is covered in disgusting stains.");
   ExpectCentred(
@@ -258,10 +263,10 @@ TEST(EnglishTram, EveryScreenStandsWhereTheDutchOneDoes) {
                 "it is, then!");
 }
 
-// Pictures with words: the English ones have the Dutch ones' size, and
-// the statement's stains cover the same cells, digits in both editions.
+// Pictures with words: the English ones have the Dutch ones' size; the
+// statement is in pounds, its stains on the same figures as the Dutch.
 
-TEST(EnglishPictures, SameSizesAndStainsOverTheSameDigits) {
+TEST(EnglishPictures, SameSizesAndStainsOverTheSameFigures) {
   struct Size {
     int width, height;
   };
@@ -281,25 +286,56 @@ TEST(EnglishPictures, SameSizesAndStainsOverTheSameDigits) {
     EXPECT_EQ(en[i].height, nl[i].height) << i;
   }
 
-  const Picture dutchClean = BankStatementPicture(false);
   SetProgramLanguage(Language::English);
   const Picture stained = BankStatementPicture(true);
   const Picture clean = BankStatementPicture(false);
   const std::string name = Tr(kFakeName);
   SetProgramLanguage(Language::Dutch);
   EXPECT_EQ(clean.lines[1].substr(2, name.size()), name);
-  int stains = 0;
+  // What lies under the stains, row by row: the new balances (the 0 of the
+  // pounds left showing), then the hundreds and units of the debits.
+  std::vector<std::string> under(clean.lines.size());
   for (size_t row = 0; row < clean.lines.size(); ++row) {
-    ASSERT_EQ(clean.lines[row].size(), dutchClean.lines[row].size()) << row;
+    ASSERT_EQ(stained.lines[row].size(), clean.lines[row].size()) << row;
     for (size_t col = 0; col < clean.lines[row].size(); ++col) {
       if (stained.lines[row][col] == clean.lines[row][col]) continue;
-      ++stains;
       EXPECT_EQ(static_cast<uint8_t>(stained.lines[row][col]), 219);
-      EXPECT_EQ(clean.lines[row][col], dutchClean.lines[row][col])
-          << "row " << row << " col " << col;
+      under[row] += clean.lines[row][col];
     }
   }
-  EXPECT_EQ(stains, 9);
+  EXPECT_EQ(under[5], "12");
+  EXPECT_EQ(under[6], " 63");
+  EXPECT_EQ(under[8], "80");
+  EXPECT_EQ(under[12], "80");
+  EXPECT_NE(stained.lines[5].find("GBP:   \xDB\xDB"
+                                  "0 in credit"),
+            std::string::npos);
+  // Old less paid out is new; pints are pounds over the rate, rounded.
+  double oldGbp = 0, newGbp = 0, oldPints = 0, newPints = 0, paid = 0, rate = 0;
+  ASSERT_EQ(std::sscanf(clean.lines[5].c_str(),
+                        "\xBA Old balance in GBP: %lf in credit | New "
+                        "balance in GBP: %lf",
+                        &oldGbp, &newGbp),
+            2);
+  ASSERT_EQ(std::sscanf(clean.lines[6].c_str(),
+                        "\xBA Old balance in pints: %lf in credit | New "
+                        "balance in pints: %lf",
+                        &oldPints, &newPints),
+            2);
+  ASSERT_EQ(std::sscanf(clean.lines[8].c_str(),
+                        "\xBA Total amount paid out: %lf", &paid),
+            1);
+  ASSERT_EQ(std::sscanf(clean.lines[9].c_str(),
+                        "\xBA Conversion rate (approximate): 1 pint of lager "
+                        "= GBP %lf",
+                        &rate),
+            1);
+  EXPECT_EQ(oldGbp - paid, newGbp);
+  EXPECT_EQ(std::lround(oldGbp / rate), oldPints);
+  EXPECT_EQ(std::lround(newGbp / rate), newPints);
+  EXPECT_NE(clean.lines[12].find("| 830.00 "), std::string::npos);
+  for (const std::string& line : clean.lines)
+    EXPECT_EQ(line.find("NLG"), std::string::npos) << line;
 }
 
 }  // namespace
