@@ -232,7 +232,8 @@ static void Question() {
     ClearWindow();
     WriteLn(
         Tr("Oke, je schrijft geen mop op de muur, omdat je geen mop weet."));
-    WriteLn("(You Wuz)");
+    // TRANSLATORS: width 79
+    WriteLn(Tr("(You Wuz)"));
     GetKey();
   }
 }

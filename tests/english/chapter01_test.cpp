@@ -46,7 +46,7 @@ std::string Trimmed(std::string s) {
 const char* const kSceneLine1 =
     "You're on the sofa watching the telly. The telly is on. On the table lies";
 const char* const kSceneLine2 =
-    "a roll of sticky tape Your willy is lying on the floor.";
+    "a roll of brown tape. Your willy is lying on the floor.";
 
 TEST(EnglishChapter01, TheScreensStandWhereTheDutchOnesDo) {
   // Title, second screen, both forced-typing passes, the passage, the
@@ -71,7 +71,7 @@ TEST(EnglishChapter01, TheScreensStandWhereTheDutchOnesDo) {
   EXPECT_EQ(en.final.UsedRows(), nl.final.UsedRows());
 
   const Snap& title = en.snaps[0];
-  EXPECT_EQ(Trimmed(title.Row(1)), "It is : Patented");
+  EXPECT_EQ(Trimmed(title.Row(1)), "It is: Patented");
   EXPECT_EQ(title.Text(30, 5, 8), "Snorkade");
   EXPECT_EQ(title.Text(1, 10, 16), "   This game tak");
   EXPECT_EQ(title.Text(39, 13, 6), " (ish)");
@@ -80,7 +80,7 @@ TEST(EnglishChapter01, TheScreensStandWhereTheDutchOnesDo) {
 
   const Snap& second = en.snaps[1];
   EXPECT_EQ(Trimmed(second.Row(5)),
-            std::string(21, ' ') + "I said : PRESS NO KEY, PLONKER");
+            std::string(21, ' ') + "I said: PRESS NO KEY, PLONKER");
   EXPECT_EQ(Trimmed(second.Row(7)),
             std::string(21, ' ') + "but we'll carry on anyway...");
 
@@ -88,7 +88,7 @@ TEST(EnglishChapter01, TheScreensStandWhereTheDutchOnesDo) {
   EXPECT_EQ(Trimmed(en.snaps[2].Row(5)), ">wan");
   const Snap& passage = en.snaps[3];
   EXPECT_EQ(Trimmed(passage.Row(1)), kSceneLine1);
-  EXPECT_EQ(Trimmed(passage.Row(2)), "a roll of sticky tape");
+  EXPECT_EQ(Trimmed(passage.Row(2)), "a roll of brown tape.");
   EXPECT_EQ(Trimmed(passage.Row(3)), "What do you do?");
   for (int row : {5, 8}) EXPECT_EQ(Trimmed(passage.Row(row)), ">wank!!");
   for (int row : {6, 9})
@@ -110,7 +110,7 @@ TEST(EnglishChapter01, TheScreensStandWhereTheDutchOnesDo) {
   EXPECT_EQ(en.final.cursorRow, 7);
 }
 
-const char* kRule1 = "    You pick your willy up. Eww.";
+const char* kRule1 = "    You pick your willy up. Yuck.";
 const char* kRule2 =
     "    You grab the tape off the table. (Three guesses what happens next)";
 const char* kRule4 = "  Could you be a bit clearer?";
@@ -235,10 +235,10 @@ TEST(EnglishChapter01, StickingItFirstWaitsFiveSecondsMidSentence) {
   const Snap& waiting = r.snaps[1];
   const Snap& after = r.snaps[3];
   EXPECT_EQ(Trimmed(after.Row(8)),
-            "   AARGH! Your beloved member (what a word, member, as if it "
-            "belongs to");
+            "   AARGH! Your beloved member (what a word, member, like it's got "
+            "a seat in");
   EXPECT_EQ(Trimmed(waiting.Row(9)), "   wait...");
-  EXPECT_EQ(Trimmed(after.Row(9)), "   wait... a golf club) is");
+  EXPECT_EQ(Trimmed(after.Row(9)), "   wait... Parliament) is");
   EXPECT_EQ(after.Text(1, 10, 20), "   still lying on th");
   EXPECT_EQ(Trimmed(after.Row(11)), "   to, clever clogs?");
   EXPECT_EQ(Trimmed(after.Row(13)), ">");

@@ -83,7 +83,10 @@ TEST(EnglishChase, CaughtTheSoulRisesAndTheTongueGoes) {
   ASSERT_EQ(e.english.snaps.size(), 4u);
   const Snap& caught = e.english.snaps[0];
   ExpectCentred(caught, 5, "They've got you!");
-  const std::string percent = e.dutch.snaps[0].Text(22, 7, 3);
+  // The Dutch pads the figure to the status line's width; English does not.
+  std::string percent = e.dutch.snaps[0].Text(22, 7, 3);
+  ASSERT_EQ(percent[0], ' ');
+  percent.erase(0, percent.find_first_not_of(' '));
   const std::string said =
       "You got to " + percent + "% of the way. Now you're mincemeat, mate.";
   EXPECT_EQ(caught.Text(10, 7, static_cast<int>(said.size()) + 1), said + " ");
@@ -143,11 +146,11 @@ TEST_F(EnglishHideout, TheQuestionAndTheReply) {
     EXPECT_EQ(Span(s, 1), std::make_pair(5, 74));
     EXPECT_EQ(Span(s, 2), std::make_pair(29, 51));
     EXPECT_EQ(s.Text(26, 4, 29), "Fancy adding one of your own?");
-    EXPECT_EQ(s.Text(34, 5, 13), "(Y)es    (N)o");
+    EXPECT_EQ(s.Text(34, 5, 13), "(y)es    (n)o");
   }
   EXPECT_EQ(At(kReply).Text(1, 1, 61),
             "Okay, no joke on the wall, then. You don't know any, do you? ");
-  EXPECT_EQ(At(kReply).Text(1, 2, 10), "(You Wuz) ");
+  EXPECT_EQ(At(kReply).Text(1, 2, 17), "(Billy No-Jokes) ");
 }
 
 TEST_F(EnglishHideout, NoisesPostmanAndStatement) {
@@ -201,7 +204,7 @@ TEST(EnglishHideoutAnswer, YesAddsAJokeToTheEnglishFileOnly) {
       },
       script, dir);
   ASSERT_TRUE(r.ok()) << Explain(r);
-  EXPECT_EQ(r.snaps.at(kQuestion).Text(34, 5, 13), "(Y)es    (N)o");
+  EXPECT_EQ(r.snaps.at(kQuestion).Text(34, 5, 13), "(y)es    (n)o");
   EXPECT_EQ(dir.Read("SNORKADE-EN.DAT"), "Parp#\r\n");
   EXPECT_EQ(dir.Read("SNORKADE.DAT"), "");
 }
@@ -217,7 +220,8 @@ TEST(EnglishPark, ThreeScreensOnTheDutchRows) {
                      std::string(9, ' ') + "in disguise!"),
             16u)
       << row;
-  EXPECT_EQ(e.english.snaps[3].Text(1, 6, 26), "Gerrit, that's fantastic!\"");
+  EXPECT_EQ(e.english.snaps[3].FindRow("shout: \"Jesus, Gerrit, that's"), 5);
+  EXPECT_EQ(e.english.snaps[3].Text(1, 6, 12), "fantastic!\" ");
 }
 
 // The tram.
