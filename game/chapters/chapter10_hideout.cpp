@@ -59,7 +59,7 @@ constexpr JokeScreen kJokes[] = {
     {12,
      TrLater(
          "Een man naast haar zegt: \"Laat u dat toch niet zeggen, mevrouw.\n"
-         "Gaat u maar lekker terug en zeg hem eens flink de waarheid.")},
+         "Gaat u maar lekker terug en zegt u hem flink de waarheid.")},
     {13, TrLater("Ik hou uw aap wel even vast.\""), kPunch},
     // 5
     {13, TrLater("Wat is het toppunt van snelheid?")},

@@ -25,7 +25,7 @@ constexpr const char* kStatement = R"(
 ║ - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - ║
 ║ Rentedatum | Omschrijving                        | Bedrag af | Bedrag bij ║
 ║ 13 - 08    | 98.76.54.321                        | 830,00    |            ║
-║            | Abonnement Vogelvriend Maandblad    |           |            ║
+║            | Abonnement Lekker Vogelen           |           |            ║
 ║            | Betalingskenm. 0815 4711 0666       |           |            ║
 ║            | 2000 3333 6969 1234                 |           |            ║
 ╚═══════════════════════════════════════════════════════════════════════════╝

@@ -251,7 +251,7 @@ TEST(EnglishTram, EveryScreenStandsWhereTheDutchOneDoes) {
 
   const Snap& word = e.english.snaps[3];
   EXPECT_EQ(word.Text(1, 1, 77),
-            "Now you get it: the lad behind you wasn't dancing at all, he was "
+            "Now it clicks: the raver behind you wasn't raving at all, he was "
             "having a... ");
   // W A N K and a full stop, in the Dutch word's 33 columns.
   EXPECT_EQ(word.Text(24, 13, 33), " █  █  █  █████  █ █ █  ███      ");
