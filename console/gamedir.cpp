@@ -202,8 +202,7 @@ std::string PrepareProgramDir(const std::string& exePath) {
   for (const char* name : kShippedFiles) {
     if (HasFile(dir, name)) continue;
     if (int err = CopyNew(data + name, dir + name))
-      return Reason(Msg("kan bestand niet neerzetten:").c_str(), dir + name,
-                    err);
+      return Reason(Msg("kan bestand niet kopiëren:").c_str(), dir + name, err);
   }
   for (const char* name : kDocNames) FollowShippedDoc(data, dir, name);
   return "";

@@ -5,8 +5,7 @@
 int main(int argc, char** argv) {
   ConsoleStart(StartFrontend(
       argc, argv,
-      {"setup", "Kiest de snelheid van je computer voor Snorkade.",
-       "Picks the speed of your computer for Snorkade.", nullptr,
-       &ProgramIcon()}));
+      {"setup", "Stelt de computersnelheid voor Snorkade in.",
+       "Sets your computer's speed for Snorkade.", nullptr, &ProgramIcon()}));
   SetupMain();
 }

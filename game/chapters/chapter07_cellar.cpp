@@ -31,7 +31,7 @@ Onderaan de trap loopt een lange gang, en aan het eind
 daarvan staat een kooi. Daarin zit een gevangene.
 Het is de gevreesde:
 )"));
-  CenterLine(12, Tr("KANNIBAAL KAREL VAN HET KANAAL"));
+  CenterLine(12, Tr("HANNIBAL DE KANNIBAAL"));
   Lines(14, Tr(R"(
 Hij zit opgesloten omdat hij mensen vermoordt en ze dan opeet.
 Hij vindt die kooi helemaal niet erg, hij baalt er niet van.
@@ -153,7 +153,8 @@ void Dialogue() {
   SetColor(kLightGray);
   ClearWindow();
   CenterLine(
-      5, Tr("Je staat op en zegt: \"Hallo meneer de kannibaal, alles kits?\""));
+      5,
+      Tr("Je staat op en zegt: \"Hoi kannibaal, alles kits achter de rits?\""));
   Wait();
   CenterLine(
       7, Tr("De kannibaal zegt \"Hallo!\" en je valt weer dood van schrik."));
@@ -179,12 +180,12 @@ dat hij achter de tralies zit.
 )"));
   Wait();
   Lines(9, Tr(R"(
-"Zeg maar Kareltje, schatje," zegt hij, terwijl hij een mes
+"Zeg maar Hanni, lekkertje," zegt hij, terwijl hij een mes
 slijpt op een slijpsteen die toevallig in zijn kooi ligt.
 )"));
   Wait();
   Lines(12, Tr(R"(
-"Kareltje, weet jij misschien waar ik een nieuw
+"Hanni, weet jij misschien waar ik een nieuw
 ruimteschip kan vinden?"
 )"));
   Wait();
@@ -200,7 +201,7 @@ EEN RUIMTESCHIP KUNT VINDEN!"
   Wait();
 
   ClearWindow();
-  CenterLine(5, Tr("\"Nou, doei Kareltje!\""));
+  CenterLine(5, Tr("\"Nou, doei Hanni!\""));
   Wait();
   CenterLine(7, Tr("\"Doei! Tot kijk, en vergeet je reet niet af te vegen!\""));
   Wait();

@@ -3,6 +3,7 @@
 
 #include "console/console.h"
 #include "console/cp437.h"
+#include "console/language.h"
 #include "console/scancodes.h"
 #include "game/chapters.h"
 #include "game/death_screen.h"
@@ -220,7 +221,12 @@ void CaughtEnd(double percent) {
   CenterLine(5, Tr("Ze hebben je te pakken!"));
   MoveTo(10, 7);
   Write(Tr("Je hebt tot "));
-  WritePercent(percent);
+  // The Dutch sentence keeps the status line's padding; English reads it
+  // as a gap, so the figure stands on its own there.
+  if (ProgramLanguage() == Language::English)
+    WriteNum(std::lround(percent));
+  else
+    WritePercent(percent);
   // xgettext:no-c-format
   Write(Tr("% gehaald. Nu maken ze echt gehakt van je."));
   WriteLn();

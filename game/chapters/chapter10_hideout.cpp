@@ -59,7 +59,7 @@ constexpr JokeScreen kJokes[] = {
     {12,
      TrLater(
          "Een man naast haar zegt: \"Laat u dat toch niet zeggen, mevrouw.\n"
-         "Gaat u maar lekker terug en zeg hem eens flink de waarheid.")},
+         "Gaat u maar lekker terug en zegt u hem flink de waarheid.")},
     {13, TrLater("Ik hou uw aap wel even vast.\""), kPunch},
     // 5
     {13, TrLater("Wat is het toppunt van snelheid?")},
@@ -232,7 +232,8 @@ static void Question() {
     ClearWindow();
     WriteLn(
         Tr("Oke, je schrijft geen mop op de muur, omdat je geen mop weet."));
-    WriteLn("(You Wuz)");
+    // TRANSLATORS: width 79
+    WriteLn(Tr("(You Wuz)"));
     GetKey();
   }
 }

@@ -56,7 +56,7 @@ dus je gaat er direct op liggen om het kussen uit te proberen.
 
 constexpr const char* kCaptions[] = {
     // TRANSLATORS: width 58
-    TrLater("Je droomt over een beeldschone naakte vrouw..."),
+    TrLater("Je droomt over een beeldschone vrouw..."),
     // TRANSLATORS: width 58
     TrLater("Langzaam trekt ze haar bloesje en haar beha uit..."),
     // TRANSLATORS: width 58

@@ -208,7 +208,7 @@ TEST(EnglishWiseMan, SearchLabelsCoverEachOtherAndKeysAreDropped) {
   const std::vector<Snap>& en = e.english.snaps;
   ASSERT_EQ(en.size(), 6u);
   const char* labels[] = {"   Search    ", "More search  ", "Most search  ",
-                          "Search-a-doo ", "  Finded !!  "};
+                          "Searchiest   ", "  Finded !!  "};
   for (int i = 0; i < 5; ++i) {
     EXPECT_EQ(en[i].Text(34, 15, 13), labels[i]) << i;
     EXPECT_EQ(en[i].UsedRows(), std::vector<int>{15});

@@ -103,10 +103,10 @@ TEST_F(EnglishWholeGame, NoDutchIsLeftOnAnyScreen) {
 
 TEST_F(EnglishWholeGame, OpensAndEndsInEnglish) {
   ASSERT_TRUE(Complete()) << Explain(*run_);
-  EXPECT_EQ(run_->snaps[at_.title].Text(1, 1, 16), "It is : Patented");
+  EXPECT_EQ(run_->snaps[at_.title].Text(1, 1, 16), "It is: Patented ");
   EXPECT_EQ(run_->snaps[at_.castTitle].FindRow("The Cast"), 13)
       << run_->snaps[at_.castTitle].Dump();
-  EXPECT_TRUE(run_->snaps[at_.farewell].Contains("! BYEE !"))
+  EXPECT_TRUE(run_->snaps[at_.farewell].Contains("SOD OFF!"))
       << run_->snaps[at_.farewell].Dump();
 }
 

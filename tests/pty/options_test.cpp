@@ -139,7 +139,7 @@ TEST(Options, LangChoosesTheEditionAndItsWords) {
     const std::string program = GAME_DIR "/" + name;
     Captured help = RunCaptured({program, "--help", "--lang", "en"});
     EXPECT_EQ(help.exitCode, 0) << name;
-    EXPECT_EQ(FirstLine(help.out), "Usage: " + name + " [OPTION]");
+    EXPECT_EQ(FirstLine(help.out), "Usage: " + name + " [OPTION]...");
     EXPECT_NE(help.out.find("--lang en"), std::string::npos) << help.out;
     Captured dutch = RunCaptured({program, "--lang=nl", "--help"});
     EXPECT_EQ(FirstLine(dutch.out), "Gebruik: " + name + " [OPTIE]");

@@ -66,8 +66,8 @@ test('?lang=en: the page in English, setup in English first, then the game\'s En
     licence: 'Snorkade is free software under the GNU General Public License, version 2 or later.',
   });
   for (const k of kSaveDefaults) await tab.keyboard.press(k);
-  screen = (await waitForText(tab, 'It is : Patented')).split('\n');
-  assert.strictEqual(screen[0].substr(0, 16), 'It is : Patented');
+  screen = (await waitForText(tab, 'It is: Patented')).split('\n');
+  assert.strictEqual(screen[0].substr(0, 15), 'It is: Patented');
   await tab.browserContext().close();
 });
 
@@ -139,8 +139,8 @@ test('a joke added in English goes to SNORKADE-EN.DAT; SNORKADE.DAT stays as it 
 
   await go(tab, '?lang=en&run=chapter10');
   await waitForText(tab, /\S/);
-  const question = await pressUntil(tab, 'a', /\((Y|J)\)/);
-  await tab.keyboard.press(question.includes('(Y)') ? 'y' : 'j');
+  const question = await pressUntil(tab, 'a', /\((y|J)\)/);
+  await tab.keyboard.press(question.includes('(y)') ? 'y' : 'j');
   await waitForText(tab, 'Okay, write a joke down here');
   const joke = ['Why did the test cross the road?', 'To reach the other edition. (the test)#'];
   for (const line of joke) {

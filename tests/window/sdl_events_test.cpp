@@ -188,7 +188,7 @@ TEST_F(SdlEvents, AnUnreadLastScreenOrARuntimeErrorWaitsForTheEndingKey) {
   EXPECT_EXIT(
       {
         SetProgramLanguage(Language::English);
-        WriteLn("Run SETUP.EXE first");
+        WriteLn("Run setup first");
         StillWaitingAfter(300, "Snorkade - press a key or close the window");
         EndProgram(0);
       },
