@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -81,6 +82,18 @@ void Version(const char* name) {
       "(naar keuze) een latere versie. Dit is vrije software: je mag haar\n"
       "verspreiden en wijzigen. Er is GEEN GARANTIE, voor zover de wet dat\n"
       "toestaat.\n");
+}
+
+// As the GNU tools do: text that did not reach standard output (a full
+// disk, a closed descriptor) is a failure.
+[[noreturn]] void ExitAfterOutput(const char* name) {
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    int err = errno;
+    std::fprintf(stderr, "%s: %s: %s\n", name,
+                 ForEdition("schrijffout", "write error"), std::strerror(err));
+    std::exit(1);
+  }
+  std::exit(0);
 }
 
 // "nl" or "en"; false for anything else.
@@ -186,11 +199,11 @@ Backend* StartFrontend(int argc, char** argv, const ProgramInfo& info) {
   }
   if (help) {
     Usage(stdout, name, info);
-    std::exit(0);
+    ExitAfterOutput(name);
   }
   if (version) {
     Version(name);
-    std::exit(0);
+    ExitAfterOutput(name);
   }
   bool terminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
   std::string problem = PrepareProgramDir(exe);
