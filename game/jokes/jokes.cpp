@@ -111,7 +111,7 @@ bool WriteNote(int fd, const std::string& notePath, off_t at, off_t end) {
                   O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (note < 0) return false;
   // One short write, which a kill cannot cut.
-  bool ok = write(note, text, len) == len;
+  bool ok = write(note, text, len) == len && fsync(note) == 0;
   close(note);
   if (!ok) unlink(notePath.c_str());
   return ok;

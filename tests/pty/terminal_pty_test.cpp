@@ -68,6 +68,7 @@ TEST(TerminalPty, SignalsRestoreTheTerminal) {
   } cases[] = {{SIGINT, false},
                {SIGTERM, true},
                {SIGHUP, true},
+               {SIGQUIT, true},
                {SIGSEGV, false},
                {SIGABRT, false}};
   for (const Case& c : cases) {
