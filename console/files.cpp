@@ -3,7 +3,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <strings.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -160,7 +159,7 @@ void KeepOwnerAndMode(int fd, const struct stat& old) {
 int CreateBeside(const std::string& path, std::string& temp) {
   for (int tries = 0; tries < 100; ++tries) {
     unsigned char noise[6];
-    if (getrandom(noise, sizeof noise, 0) != sizeof noise) return -1;
+    if (getentropy(noise, sizeof noise) != 0) return -1;
     temp = path + ".";
     for (unsigned char c : noise)
       temp += kNameChars[c % (sizeof kNameChars - 1)];
