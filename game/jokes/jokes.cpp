@@ -82,17 +82,46 @@ bool ReadNote(const std::string& notePath, AppendNote& note) {
                      &note.at, &note.end) == 4;
 }
 
-// Under the lock: what a killed game left half written goes. False when
-// the file cannot be cut.
+// Opens the note for writing, never through a link: a new one, or (in a
+// shared directory where another player's note cannot be removed) the one
+// there, emptied.
+int OpenNote(const std::string& notePath) {
+  int fd = open(notePath.c_str(),
+                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd >= 0 || errno != EEXIST) return fd;
+  fd = open(notePath.c_str(),
+            O_WRONLY | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  struct stat st;
+  if (fd >= 0 && (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// The note gone, or at least empty, which says nothing.
+void DropNote(const std::string& notePath) {
+  if (unlink(notePath.c_str()) == 0 || errno == ENOENT) return;
+  int fd = open(notePath.c_str(),
+                O_WRONLY | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd >= 0) close(fd);
+}
+
+// Under the lock: what a killed game left half written goes. Only a file
+// between the joke's start and its end is one: a whole joke, or jokes
+// added after it, stay. False when the file cannot be cut.
 bool CutBackHalfJoke(int fd, const std::string& notePath) {
   AppendNote note;
-  bool noted = ReadNote(notePath, note);
+  if (!ReadNote(notePath, note)) {
+    DropNote(notePath);  // none, or one cut short: its joke never began
+    return true;
+  }
   struct stat st;
-  if (noted && fstat(fd, &st) == 0 && st.st_dev == note.dev &&
-      st.st_ino == note.ino && st.st_size != note.end && st.st_size > note.at) {
+  if (fstat(fd, &st) == 0 && st.st_dev == note.dev && st.st_ino == note.ino &&
+      st.st_size > note.at && st.st_size < note.end) {
     if (ftruncate(fd, note.at) != 0 || fsync(fd) != 0) return false;
   }
-  unlink(notePath.c_str());
+  DropNote(notePath);
   return true;
 }
 
@@ -107,19 +136,18 @@ bool WriteNote(int fd, const std::string& notePath, off_t at, off_t end) {
                     static_cast<unsigned long long>(st.st_dev),
                     static_cast<unsigned long long>(st.st_ino),
                     static_cast<long long>(at), static_cast<long long>(end));
-  int note = open(notePath.c_str(),
-                  O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  int note = OpenNote(notePath);
   if (note < 0) return false;
   // One short write, which a kill cannot cut.
   bool ok = write(note, text, len) == len && fsync(note) == 0;
   close(note);
-  if (!ok) unlink(notePath.c_str());
+  if (!ok) DropNote(notePath);
   return ok;
 }
 
 [[noreturn]] void CutBackAndFail(int fd, off_t at, int err,
                                  const std::string& notePath) {
-  if (ftruncate(fd, at) == 0) unlink(notePath.c_str());
+  if (ftruncate(fd, at) == 0) DropNote(notePath);
   errno = err;
   Fail("AddJoke");
 }
@@ -168,7 +196,7 @@ void AppendWhole(const std::string& path, const std::string& joke) {
     done += static_cast<size_t>(n);
   }
   if (fsync(fd) != 0) CutBackAndFail(fd, at, errno, notePath);
-  if (noted) unlink(notePath.c_str());
+  if (noted) DropNote(notePath);
   Unlock(fd);
   if (close(fd) != 0) Fail("AddJoke");
 }

@@ -110,4 +110,32 @@ TEST(SharedGameDir, LinksAnotherPlayerPlantsAreNeverWrittenThrough) {
   EXPECT_TRUE(S_ISREG(st.st_mode));
 }
 
+// Anna's game was killed while it added a joke, in a directory where
+// nobody may remove another's files (sticky, as /tmp): Bert's game cuts
+// her half joke off all the same, and later jokes stay whole.
+TEST(SharedGameDir, AHalfJokeOfAnotherPlayerIsCutOffWhereHerNoteStays) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to play two users";
+  GameDir dir;
+  ASSERT_EQ(chown(dir.path().c_str(), 0, kShared), 0);
+  ASSERT_EQ(chmod(dir.path().c_str(), 03775), 0);
+  const std::string jokes = "Oud#\r\n";
+  for (const char* name : {"snorkade.ini", "Snorkade.doc", "setup"})
+    ASSERT_EQ(chown(dir.File(name).c_str(), kAnna, kShared), 0);
+  dir.Write("SNORKADE.DAT", jokes + "Half");
+  ASSERT_EQ(chown(dir.File("SNORKADE.DAT").c_str(), kAnna, kShared), 0);
+  ASSERT_EQ(chmod(dir.File("SNORKADE.DAT").c_str(), 0664), 0);
+  struct stat st = StatOf(dir.File("SNORKADE.DAT"));
+  dir.Write(".SNORKADE.DAT.append",
+            std::to_string(st.st_dev) + " " + std::to_string(st.st_ino) + " " +
+                std::to_string(jokes.size()) + " " +
+                std::to_string(jokes.size() + 40) + "\n");
+  const std::string note = dir.File(".SNORKADE.DAT.append");
+  ASSERT_EQ(chown(note.c_str(), kAnna, kShared), 0);
+  ASSERT_EQ(chmod(note.c_str(), 0664), 0);
+  EXPECT_EQ(AsPlayer(kBert, dir, "\"Van Bert#\" Enter x", AddJoke), 0);
+  EXPECT_EQ(AsPlayer(kBert, dir, "\"Nog een#\" Enter x", AddJoke), 0);
+  EXPECT_EQ(AsPlayer(kAnna, dir, "", [] { CheckFiles(); }), 0);
+  EXPECT_EQ(dir.Read("SNORKADE.DAT"), jokes + "Van Bert#\r\nNog een#\r\n");
+}
+
 }  // namespace
