@@ -38,50 +38,31 @@ std::string NameOf(const std::string& exe, const ProgramInfo& info) {
 bool English() { return ProgramLanguage() == Language::English; }
 
 void Usage(FILE* to, const char* name, const ProgramInfo& info) {
-  if (English()) {
-    std::fprintf(to,
-                 "Usage: %s [OPTION]\n"
-                 "%s\n"
-                 "\n"
-                 "  --terminal  run in this terminal\n"
-                 "  --window    run in a window of its own\n"
-                 "  --lang nl   the Dutch edition (the default)\n"
-                 "  --lang en   the English edition\n"
-                 "  --help      show this text\n"
-                 "  --version   show the version\n"
-                 "  --          end of the options\n",
-                 name, info.summaryEnglish);
-    return;
-  }
   std::fprintf(to,
-               "Gebruik: %s [OPTIE]\n"
-               "%s\n"
-               "\n"
-               "  --terminal  in deze terminal draaien\n"
-               "  --window    in een eigen venster draaien\n"
-               "  --lang nl   de Nederlandse uitgave (standaard)\n"
-               "  --lang en   de Engelse uitgave\n"
-               "  --help      deze tekst tonen\n"
-               "  --version   de versie tonen\n"
-               "  --          einde van de opties\n",
-               name, info.summary);
+               Msg("Gebruik: %s [OPTIE]\n"
+                   "%s\n"
+                   "\n"
+                   "  --terminal  in deze terminal draaien\n"
+                   "  --window    in een eigen venster draaien\n"
+                   "  --lang nl   de Nederlandse uitgave (standaard)\n"
+                   "  --lang en   de Engelse uitgave\n"
+                   "  --help      deze tekst tonen\n"
+                   "  --version   de versie tonen\n"
+                   "  --          einde van de opties\n")
+                   .c_str(),
+               name, English() ? info.summaryEnglish : info.summary);
 }
 
 void Version(const char* name) {
   std::printf("%s %s\n", name, SNORKADE_VERSION);
-  if (English()) {
-    std::printf(
-        "Licence GPL-2.0-or-later: GNU General Public License version 2 or\n"
-        "(at your option) any later version. This is free software: you are\n"
-        "free to change and redistribute it. There is NO WARRANTY, to the\n"
-        "extent permitted by law.\n");
-    return;
-  }
-  std::printf(
-      "Licentie GPL-2.0-or-later: GNU General Public License versie 2 of\n"
-      "(naar keuze) een latere versie. Dit is vrije software: je mag haar\n"
-      "verspreiden en wijzigen. Er is GEEN GARANTIE, voor zover de wet dat\n"
-      "toestaat.\n");
+  std::fputs(
+      Msg("Licentie GPL-2.0-or-later: GNU General Public License versie 2 of\n"
+          "(naar keuze) een latere versie. Dit is vrije software: je mag haar\n"
+          "verspreiden en wijzigen. Er is GEEN GARANTIE, voor zover de wet "
+          "dat\n"
+          "toestaat.\n")
+          .c_str(),
+      stdout);
 }
 
 // As the GNU tools do: text that did not reach standard output (a full
@@ -130,8 +111,7 @@ Backend* StartWindowOrFail(const char* name, const IconPicture* icon) {
   // Video drivers without a display (the console's own) are not for us.
   if (!HaveDisplay()) {
     std::fprintf(stderr, "%s: %s\n", name,
-                 ForEdition("geen beeldscherm voor een venster",
-                            "no display for a window"));
+                 Msg("geen beeldscherm voor een venster").c_str());
     std::exit(1);
   }
   std::string error;
@@ -140,8 +120,7 @@ Backend* StartWindowOrFail(const char* name, const IconPicture* icon) {
   std::fprintf(stderr, "%s: %s\n", name, error.c_str());
 #else
   std::fprintf(stderr, "%s: %s\n", name,
-               ForEdition("zonder venster gebouwd; speel in een terminal",
-                          "built without a window; play in a terminal"));
+               Msg("zonder venster gebouwd; speel in een terminal").c_str());
 #endif
   std::exit(1);
 }
@@ -219,8 +198,7 @@ Backend* StartFrontend(int argc, char** argv, const ProgramInfo& info) {
 #if SNORKADE_WINDOW
   if (choice == Choice::Any && !terminal && !HaveDisplay()) {
     std::fprintf(stderr, "%s: %s\n", name,
-                 ForEdition("geen terminal en geen beeldscherm",
-                            "no terminal and no display"));
+                 Msg("geen terminal en geen beeldscherm").c_str());
     std::exit(1);
   }
 #endif

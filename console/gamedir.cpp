@@ -196,21 +196,16 @@ std::string PrepareProgramDir(const std::string& exePath) {
   if (data.empty()) return "";
   std::string dir = PlayerGameDir();
   if (dir.empty())
-    return ForEdition("geen thuismap gevonden (HOME is niet gezet)",
-                      "no home directory found (HOME is not set)");
+    return Msg("geen thuismap gevonden (HOME is niet gezet)").c_str();
   if (int err = MakeDirs(dir))
-    return Reason(ForEdition("kan map niet maken:", "cannot make directory"),
-                  dir, err);
+    return Reason(Msg("kan map niet maken:").c_str(), dir, err);
   if (!WritableDos(dir) || access(dir.c_str(), W_OK | X_OK) != 0)
-    return Reason(
-        ForEdition("kan niet schrijven in map", "cannot write in directory"),
-        dir, EACCES);
+    return Reason(Msg("kan niet schrijven in map").c_str(), dir, EACCES);
   for (const char* name : kShippedFiles) {
     if (HasFile(dir, name)) continue;
     if (int err = CopyNew(data + name, dir + name))
-      return Reason(
-          ForEdition("kan bestand niet neerzetten:", "cannot put file"),
-          dir + name, err);
+      return Reason(Msg("kan bestand niet neerzetten:").c_str(), dir + name,
+                    err);
   }
   for (const char* name : kDocNames) FollowShippedDoc(data, dir, name);
   return "";

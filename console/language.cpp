@@ -1,5 +1,10 @@
 #include "console/language.h"
 
+#include "console/catalog.h"
+
+extern const CatalogEntry kConsoleEnglishCatalog[];
+extern const int kConsoleEnglishCatalogSize;
+
 namespace {
 Language gLanguage = Language::Dutch;
 }
@@ -7,8 +12,12 @@ Language gLanguage = Language::Dutch;
 Language ProgramLanguage() { return gLanguage; }
 void SetProgramLanguage(Language language) { gLanguage = language; }
 
-const char* ForEdition(const char* dutch, const char* english) {
-  return gLanguage == Language::English ? english : dutch;
+Utf8 Msg(Utf8 dutch) {
+  if (gLanguage == Language::English)
+    if (const char* text = FindInCatalog(
+            kConsoleEnglishCatalog, kConsoleEnglishCatalogSize, dutch.view()))
+      return text;
+  return dutch;
 }
 
 const char* EditionDocName() {

@@ -9,6 +9,7 @@
 #include "console/console.h"
 #include "console/files.h"
 #include "console/gamedir.h"
+#include "kit/translate.h"
 
 namespace {
 
@@ -54,8 +55,8 @@ double ReadSpeed() {
   int fd = OpenDos(path, O_RDWR);
   if (fd < 0) {
     ClearWindow();
-    WriteLn("AAAAAAAAAHHHHHHHH, Er is een fout in het programma");
-    WriteLn("Dat is natuurlijk jouw schuld...");
+    WriteLn(Tr("AAAAAAAAAHHHHHHHH, Er is een fout in het programma"));
+    WriteLn(Tr("Dat is natuurlijk jouw schuld..."));
     EndProgram(0);
   }
   Real6 bytes{};

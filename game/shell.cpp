@@ -57,7 +57,7 @@ void CheckFiles() {
   }
   ClearWindow();
   // TRANSLATORS: width 38
-  WriteLn(Text(Tr("De volgende bestanden missen : ")) + missing);
+  WriteLn(Tr("De volgende bestanden missen : ") + missing);
   WriteLn();
   WriteLn(Tr("Het programma heeft deze bestanden nodig"));
   GetKey();

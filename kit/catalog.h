@@ -1,11 +1,10 @@
-// The compiled catalogs: texts keyed by their Dutch source text (with its
-// context, gettext's way), sorted by key.
+// The game's compiled catalog: its texts in screen bytes.
 #pragma once
 
-struct CatalogEntry {
-  const char* key;
-  const char* text;
-};
+#include "console/catalog.h"
 
 extern const CatalogEntry kEnglishCatalog[];
 extern const int kEnglishCatalogSize;
+
+// Plays the English edition on another catalog (the tests' own).
+void UseEnglishCatalog(const CatalogEntry* catalog, int size);

@@ -1,33 +1,30 @@
 #include "kit/translate.h"
 
-#include <algorithm>
-#include <string>
-
 #include "console/language.h"
 #include "kit/catalog.h"
 
 namespace {
 
+const CatalogEntry* gEnglish = kEnglishCatalog;
+int gEnglishSize = kEnglishCatalogSize;
+
 // A text not written yet shows in Dutch rather than not at all.
-std::string_view Look(std::string_view key, std::string_view dutch) {
-  if (ProgramLanguage() == Language::Dutch) return dutch;
-  const CatalogEntry* begin = kEnglishCatalog;
-  const CatalogEntry* end = kEnglishCatalog + kEnglishCatalogSize;
-  const CatalogEntry* it = std::lower_bound(
-      begin, end, key, [](const CatalogEntry& e, std::string_view k) {
-        return std::string_view(e.key) < k;
-      });
-  if (it != end && std::string_view(it->key) == key) return it->text;
-  return dutch;
+Text Look(std::string_view key, Utf8 dutch) {
+  if (ProgramLanguage() != Language::Dutch)
+    if (const char* text = FindInCatalog(gEnglish, gEnglishSize, key))
+      return text;
+  return Cp437(dutch.view());
 }
 
 }  // namespace
 
-std::string_view Tr(std::string_view dutch) { return Look(dutch, dutch); }
+void UseEnglishCatalog(const CatalogEntry* catalog, int size) {
+  gEnglish = catalog;
+  gEnglishSize = size;
+}
 
-std::string_view Tr(std::string_view context, std::string_view dutch) {
-  std::string key(context);
-  key += '\x04';
-  key += dutch;
-  return Look(key, dutch);
+Text Tr(Utf8 dutch) { return Look(dutch.view(), dutch); }
+
+Text Tr(Utf8 context, Utf8 dutch) {
+  return Look(CatalogKey(context.view(), dutch.view()), dutch);
 }

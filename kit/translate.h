@@ -1,13 +1,14 @@
 // Texts are written in Dutch where they are used; Tr gives the text of
-// the edition being played. The marks are what xgettext extracts
-// (--keyword=Tr:1 --keyword=Tr:1c,2 --keyword=TrLater).
+// the edition being played, in screen bytes. The marks are what xgettext
+// extracts (--keyword=Tr:1 --keyword=Tr:1c,2 --keyword=TrLater).
 #pragma once
 
-#include <string_view>
+#include "console/console.h"
+#include "console/cp437.h"
 
-std::string_view Tr(std::string_view dutch);
+Text Tr(Utf8 dutch);
 // For a Dutch text that needs two different texts in another edition.
-std::string_view Tr(std::string_view context, std::string_view dutch);
+Text Tr(Utf8 context, Utf8 dutch);
 
 // Marks a Dutch text that a table keeps (made before the edition is
 // known) for the catalogs; pass it to Tr where it is shown.

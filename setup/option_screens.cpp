@@ -115,7 +115,7 @@ void SoundScreen() {
   SetBackground(kCyan);
   DoubleFrame(16, 12, 64, 14);
   MoveTo(18, 13);
-  WriteLn(Cp437(Tr("Hé! Je hept helemaal geen geluidskaart nodig")));
+  WriteLn(Tr("Hé! Je hept helemaal geen geluidskaart nodig"));
   gLastKey = GetKey();
   RestoreScreen();
 }

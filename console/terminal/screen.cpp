@@ -388,9 +388,10 @@ void TerminalScreen::ShowCursor(bool visible) {
 }
 
 void TerminalScreen::PaintNotice() {
-  const char* notice = ForEdition(
-      "Maak het venster groter: het spel heeft minstens 80 x 25 tekens nodig.",
-      "Make the window larger: the game needs at least 80 x 25 characters.");
+  const char* notice =
+      Msg("Maak het venster groter: het spel heeft minstens 80 x 25 tekens "
+          "nodig.")
+          .c_str();
   Cap(sgr0_);
   style_ = Style{};
   styleKnown_ = true;

@@ -486,21 +486,18 @@ void PutTerminalBack(const termios& saved) {
 Backend* StartTerminal(const char* name) {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     std::fprintf(stderr, "%s: %s\n", name,
-                 ForEdition("dit programma moet in een terminal draaien",
-                            "this program must run in a terminal"));
+                 Msg("dit programma moet in een terminal draaien").c_str());
     std::exit(1);
   }
   int err = 0;
   if (setupterm(nullptr, STDOUT_FILENO, &err) != 0 || !gScreen.Open()) {
     std::fprintf(stderr, "%s: %s\n", name,
-                 ForEdition("dit terminaltype wordt niet ondersteund",
-                            "this terminal type is not supported"));
+                 Msg("dit terminaltype wordt niet ondersteund").c_str());
     std::exit(1);
   }
   if (tcgetattr(STDIN_FILENO, &gSavedTermios) != 0) {
     std::fprintf(stderr, "%s: %s\n", name,
-                 ForEdition("de terminal is niet in te stellen",
-                            "the terminal cannot be set up"));
+                 Msg("de terminal is niet in te stellen").c_str());
     std::exit(1);
   }
   // Raw input: every key as bytes, Ctrl-C, Ctrl-S and Ctrl-Z included.

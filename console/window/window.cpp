@@ -89,8 +89,7 @@ class WindowBackend final : public Backend {
     if (ours) {
       std::string systems = NamedDisplays(true);
       if (systems.empty()) {
-        error = ForEdition("geen beeldscherm voor een venster",
-                           "no display for a window");
+        error = Msg("geen beeldscherm voor een venster").c_str();
         return false;
       }
       SDL_SetHint(SDL_HINT_VIDEODRIVER, systems.c_str());
@@ -100,17 +99,14 @@ class WindowBackend final : public Backend {
     const char* driver = up ? SDL_GetCurrentVideoDriver() : nullptr;
     if (up && drivers == VideoDrivers::Visible && !ShowsWindows(driver)) {
       problem = std::string("SDL_VIDEODRIVER=") + (driver ? driver : "") +
-                ForEdition(" toont geen venster", " shows no window");
+                Msg(" toont geen venster").c_str();
       SDL_QuitSubSystem(SDL_INIT_VIDEO);
       up = false;
     }
     if (!up) {
-      error =
-          ours ? ForEdition("geen beeldscherm voor een venster op ",
-                            "no display for a window on ") +
-                     NamedDisplays(false)
-               : ForEdition("geen venster mogelijk: ", "no window possible: ") +
-                     problem;
+      error = ours ? Msg("geen beeldscherm voor een venster op ").c_str() +
+                         NamedDisplays(false)
+                   : Msg("geen venster mogelijk: ").c_str() + problem;
       return false;
     }
     // Twice the size where the desktop has room for it with a title bar.
@@ -402,8 +398,7 @@ class WindowBackend final : public Backend {
 
   // The last screen does not say how it ends; the title does.
   static const char* EndingHint() {
-    return ForEdition(" - druk op een toets of sluit het venster",
-                      " - press a key or close the window");
+    return Msg(" - druk op een toets of sluit het venster").c_str();
   }
 
   std::string title_;

@@ -34,9 +34,9 @@ bool gOrganPickedUp = false;
 bool gTapeTaken = false;
 bool gChapterWon = false;
 
-void LineAt(int col, int row, std::string_view utf8) {
+void LineAt(int col, int row, std::string_view text) {
   MoveTo(col, row);
-  WriteLn(Cp437(utf8));
+  WriteLn(text);
 }
 
 void TitleScreen() {
@@ -72,34 +72,34 @@ void SecondScreen() {
 void ForcedTyping() {
   Write(">");
   // TRANSLATORS: exact width
-  for (char letter : Cp437(Tr("rukken"))) {
+  for (char letter : Tr("rukken")) {
     GetKey();
     WriteChar(static_cast<unsigned char>(letter));
   }
   while (GetKey() != 13) {
   }
   WriteLn();
-  WriteLn(Cp437(Tr("Sjeezus, smerige GOORLAP.")));
+  WriteLn(Tr("Sjeezus, smerige GOORLAP."));
   WriteLn();
 }
 
 void Scene() {
   ClearWindow();
-  WriteLn(Cp437(
+  WriteLn(
       Tr("Je zit op de bank naar de tv te kijken. De tv staat aan en op het "
-         "tafeltje")));
+         "tafeltje"));
   // TRANSLATORS: exact width
-  WriteLn(Cp437(Tr("ligt een rol plakband")));
-  WriteLn(Cp437(Tr("opening scene", "Wat wil je doen?")));
+  WriteLn(Tr("ligt een rol plakband"));
+  WriteLn(Tr("opening scene", "Wat wil je doen?"));
   SetWindow(1, 5, 80, 25);
   ForcedTyping();
   ForcedTyping();
-  WriteLn(Cp437(
+  WriteLn(
       Tr("Vooruit dan maar, je gaat lekker zitten rukken. En PLOP: je penis "
-         "valt eraf!")));
-  WriteLn(Cp437(
+         "valt eraf!"));
+  WriteLn(
       Tr("(Een penis is dat slappe slurfje tussen je benen, voor wie dat nog "
-         "niet wist.)")));
+         "niet wist.)"));
   GetKey();
   SetWindow(1, 1, 80, 25);
   LineAt(23, 2, Tr("Je afgevallen pik ligt op de grond."));
@@ -123,33 +123,33 @@ bool ContainsWord(std::string_view keyword) {
 
 void DelayedReply() {
   WriteLn(
-      Cp437(Tr("   AARGH! Je geliefde geslachtsdeel (wat een woord, "
-               "geslachtsdeel, het klinkt")));
-  Write(Cp437(Tr("   wacht...")));
+      Tr("   AARGH! Je geliefde geslachtsdeel (wat een woord, "
+         "geslachtsdeel, het klinkt"));
+  Write(Tr("   wacht..."));
   PauseMs(5000);
-  WriteLn(Cp437(Tr(" als een enge ziekte) ligt")));
+  WriteLn(Tr(" als een enge ziekte) ligt"));
   WriteLn(
-      Cp437(Tr("   nog steeds op de grond weg te rotten. Waar wilde je hem dan "
-               "eigenlijk aan")));
-  WriteLn(Cp437(Tr("   vastplakken, slimmerik?")));
+      Tr("   nog steeds op de grond weg te rotten. Waar wilde je hem dan "
+         "eigenlijk aan"));
+  WriteLn(Tr("   vastplakken, slimmerik?"));
 }
 
 void WinningText() {
   SetWindow(1, 1, 80, 25);
   ClearWindow();
-  WriteLn(Cp437(
-      Tr("    Met chirurgische precisie plak je je lid terug op de plek waar "
-         "het hoort.")));
-  WriteLn(Cp437(
-      Tr("    Je kijkt er trots naar en brult: \"YES! Hij zit er weer aan, "
-         "nu kan ik weer")));
   WriteLn(
-      Cp437(Tr("    lekker pissen en rukken!\" Dat je zo smerig praat maakt nu "
-               "niks meer uit,")));
+      Tr("    Met chirurgische precisie plak je je lid terug op de plek waar "
+         "het hoort."));
+  WriteLn(
+      Tr("    Je kijkt er trots naar en brult: \"YES! Hij zit er weer aan, "
+         "nu kan ik weer"));
+  WriteLn(
+      Tr("    lekker pissen en rukken!\" Dat je zo smerig praat maakt nu "
+         "niks meer uit,"));
   // TRANSLATORS: width 79
-  WriteLn(Cp437(Tr("    want...")));
+  WriteLn(Tr("    want..."));
   WriteLn();
-  WriteLn(Cp437(Tr("    JE HEBT HET EERSTE DEEL VAN HET SPEL UITGESPEELD!")));
+  WriteLn(Tr("    JE HEBT HET EERSTE DEEL VAN HET SPEL UITGESPEELD!"));
 }
 
 // The first rule whose condition holds answers; the rest are not tried.
@@ -165,28 +165,28 @@ void Answer() {
   // The rude word names the member only for the winning rule, so it passes
   // the request for clarity once both flags make that rule reachable.
   if (takes && organ) {
-    WriteLn(Cp437(Tr("    Je pakt je penis van de vloer.")));
+    WriteLn(Tr("    Je pakt je penis van de vloer."));
     gOrganPickedUp = true;
   } else if (takes && tape) {
-    WriteLn(Cp437(
+    WriteLn(
         Tr("    Je grijpt de plakband van de tafel. (3x raden wat je nu moet "
-           "doen)")));
+           "doen)"));
     gTapeTaken = true;
   } else if (sticks && organ && !gOrganPickedUp && !gTapeTaken) {
     DelayedReply();
   } else if (sticks && !organ && !(both && ContainsWord(w.rude))) {
-    WriteLn(Cp437(Tr("  Kan je iets duidelijker zijn?")));
+    WriteLn(Tr("  Kan je iets duidelijker zijn?"));
   } else if (ContainsWord(w.take) && !both) {
-    WriteLn(Cp437(Tr("  Wat wil je pakken?")));
+    WriteLn(Tr("  Wat wil je pakken?"));
   } else if (ContainsWord(w.stick) && !gOrganPickedUp) {
-    WriteLn(Cp437(Tr("  Je pik ligt nog op de grond.")));
+    WriteLn(Tr("  Je pik ligt nog op de grond."));
   } else if (ContainsWord(w.stick) && !gTapeTaken) {
-    WriteLn(Cp437(Tr("  Je hebt de plakband nog niet.")));
+    WriteLn(Tr("  Je hebt de plakband nog niet."));
   } else if (sticks && (organ || ContainsWord(w.rude)) && both) {
     WinningText();
     gChapterWon = true;
   } else {
-    WriteLn(Cp437(Tr("Kneus, dat kan niet in dit spel...")));
+    WriteLn(Tr("Kneus, dat kan niet in dit spel..."));
   }
 }
 

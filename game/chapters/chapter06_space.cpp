@@ -101,8 +101,8 @@ void ShootingGame() {
   } else {
     ClearWindow();
     WriteLn();
-    WriteLn(Cp437(Tr(
-        "Je hebt de alien doodgeschoten met je piemelpistool. Pang, pang!")));
+    WriteLn(
+        Tr("Je hebt de alien doodgeschoten met je piemelpistool. Pang, pang!"));
     GetKey();
   }
 }
@@ -110,7 +110,7 @@ void ShootingGame() {
 void Floating(std::string_view label) {
   ClearWindow();
   MoveTo(30, 14);
-  WriteLn(Cp437(label));
+  WriteLn(label);
   GetKey();
 }
 
@@ -127,24 +127,24 @@ Je pakt het enige vuurwapen dat je bij je hebt en probeert te schieten.
 )"));
   WriteLn();
   WriteLn("NOTE :");
-  WriteLn(Cp437(
+  WriteLn(
       Tr("Je kunt maar één keer schieten, want je komt maar eens per kwartier "
-         "klaar.")));
-  WriteLn(Cp437(Tr("Je moet met de spatiebalk schieten.")));
+         "klaar."));
+  WriteLn(Tr("Je moet met de spatiebalk schieten."));
   GetKey();
   HideCursor();
   ShootingGame();
   ShowCursor();
   ClearWindow();
   WriteLn();
-  WriteLn(Cp437(Tr("Fantastisg, je hebt het overleeft. Maar wat nu ?")));
+  WriteLn(Tr("Fantastisg, je hebt het overleeft. Maar wat nu ?"));
   GetKey();
   Floating(Tr("ZWEEF"));
   Floating(Tr("NOG MEER ZWEEF"));
   Floating(Tr("NOG MEER MEER ZWEEF"));
   ClearWindow();
   WriteLn();
-  WriteLn(Cp437(Tr("Dan opeens...")));
+  WriteLn(Tr("Dan opeens..."));
   GetKey();
   ClearWindow();
   DrawSoundWord(8);

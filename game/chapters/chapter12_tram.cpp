@@ -76,15 +76,15 @@ static void TheStain() {
   CenterPicture(stain, 12);
   MoveTo(77, 17);
   // TRANSLATORS: exact width
-  Write(Cp437(Tr("is.")));
+  Write(Tr("is."));
   GetKey();
 }
 
 static void TheRealisation() {
   ClearWindow();
   WriteLn(
-      Cp437(Tr("Nu snap je het: die jongen achter je stond niet te "
-               "dansen, maar lekker te...")));
+      Tr("Nu snap je het: die jongen achter je stond niet te "
+         "dansen, maar lekker te..."));
   GetKey();
   CenterPicture(RealisationWord(), 11);
 
@@ -124,12 +124,12 @@ static void TheCleanStatement() {
   DrawBankStatement(false);
   GetKey();
   // TRANSLATORS: exact width
-  CenterLine(22, Cp437(Tr("Wat een mazzel, het afschrift is helemaal "
-                          "schoongewassen, zeg!!!")));
+  CenterLine(22, Tr("Wat een mazzel, het afschrift is helemaal "
+                    "schoongewassen, zeg!!!"));
   GetKey();
   // TRANSLATORS: exact width
-  CenterLine(24, Cp437(Tr("Kijk eens aan, je bent helemaal niet blut! Je kunt "
-                          "gewoon vogelzaad kopen!")));
+  CenterLine(24, Tr("Kijk eens aan, je bent helemaal niet blut! Je kunt "
+                    "gewoon vogelzaad kopen!"));
   GetKey();
 }
 

@@ -270,8 +270,8 @@ void MendJokeFile() {
 
 void AddJoke() {
   ClearWindow();
-  CenterLine(1, Cp437(Tr("Oké, schrijf hier maar een mop neer. Zet er ook "
-                         "een afzender bij.")));
+  CenterLine(1, Tr("Oké, schrijf hier maar een mop neer. Zet er ook "
+                   "een afzender bij."));
   CenterLine(2, Tr("Eindig je text met een hekje en druk dan op <Enter>."));
   CenterLine(3, Tr("Gebruik verder in je text geen hekje."));
   WriteLn();

@@ -285,7 +285,7 @@ TEST(EnglishPictures, SameSizesAndStainsOverTheSameDigits) {
   SetProgramLanguage(Language::English);
   const Picture stained = BankStatementPicture(true);
   const Picture clean = BankStatementPicture(false);
-  const std::string name = Cp437(Tr(kFakeName));
+  const std::string name = Tr(kFakeName);
   SetProgramLanguage(Language::Dutch);
   EXPECT_EQ(clean.lines[1].substr(2, name.size()), name);
   int stains = 0;

@@ -19,8 +19,6 @@ namespace {
 using whole_game::Landmarks;
 using whole_game::Script;
 
-const std::string kEnglishWin =
-    "\"take willy\\r\" \"take tape\\r\" \"stick willy\\r\" ";
 const char kEnglishJokes[] =
     "What's green and hangs on the wall?\r\nA herring with a nail "
     "through it.\r\n#\r\n";
@@ -36,7 +34,8 @@ class EnglishWholeGame : public ::testing::Test {
     dir_ = new GameDir;
     dir_->Write("Snorkade-en.doc", "Snorkade\r\n");
     dir_->Write("SNORKADE-EN.DAT", kEnglishJokes);
-    Script english = whole_game::WinningScript(at_, kEnglishWin, true);
+    Script english =
+        whole_game::WinningScript(at_, whole_game::kEnglishWin, true);
     run_ = new RunResult(RunHeadless(
         [] {
           SetProgramLanguage(Language::English);

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <set>
 
+#include "console/language.h"
 #include "kit/screenkit.h"
 #include "tests/harness.h"
 
@@ -92,6 +93,21 @@ TEST(ReadSpeed, AMissingOrReadOnlyFileGivesTheTwoLineMessage) {
               "AAAAAAAAAHHHHHHHH, Er is een fout in het programma");
     EXPECT_EQ(r.final.Text(1, 2, 32), "Dat is natuurlijk jouw schuld...");
   }
+}
+
+TEST(ReadSpeed, TheEnglishEditionGivesTheMessageInEnglish) {
+  GameDir dir;
+  dir.Remove("snorkade.ini");
+  RunResult r = RunHeadless(
+      [] {
+        SetProgramLanguage(Language::English);
+        ReadSpeed();
+      },
+      "", dir);
+  EXPECT_EQ(r.exitCode, 0) << Explain(r);
+  EXPECT_EQ(r.final.Text(1, 1, 51),
+            "AAAAAAAAAHHHHHHHH, There is a fault in the program ");
+  EXPECT_EQ(r.final.Text(1, 2, 33), "That is your fault, of course... ");
 }
 
 TEST(WriteSpeed, ReplacesTheFileWithSixBytes) {
