@@ -70,8 +70,8 @@ void Version(const char* name) {
 [[noreturn]] void ExitAfterOutput(const char* name) {
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
     int err = errno;
-    std::fprintf(stderr, "%s: %s: %s\n", name,
-                 ForEdition("schrijffout", "write error"), std::strerror(err));
+    std::fprintf(stderr, "%s: %s: %s\n", name, Msg("schrijffout").c_str(),
+                 std::strerror(err));
     std::exit(1);
   }
   std::exit(0);
