@@ -19,6 +19,7 @@ struct Window {
 struct Keystroke {
   uint8_t code;
   bool extended;
+  bool pasted = false;
 };
 
 // The PC's BIOS held this many keystrokes and dropped what came on top.
@@ -29,20 +30,29 @@ ScreenState gScreen;
 Window gWindow;
 uint8_t gAttr = 7;
 std::deque<Keystroke> gKeys;
-int gHeldScan = -1;  // an extended key's scan code after its 0 was read
+size_t gPastedQueued = 0;  // pasted codes in gKeys: no typing, no limit
+int gHeldScan = -1;        // an extended key's scan code after its 0 was read
 Text gPreviousLine;
 int gLastToneHz = 0;
 int gToneDivisor = 0;
 long long gStartUs = 0;
 volatile std::sig_atomic_t gBreakPending = 0;
 
+// Only typing fills the buffer: a key typed behind a long paste is kept.
+bool TypeAheadFull() { return gKeys.size() - gPastedQueued >= kTypeAhead; }
+
+void ClearKeys() {
+  gKeys.clear();
+  gPastedQueued = 0;
+  gHeldScan = -1;
+}
+
 void Present() { gBackend->Present(gScreen); }
 void PutChar(uint8_t c);
 
 [[noreturn]] void DoBreak() {
   gBreakPending = 0;
-  gKeys.clear();
-  gHeldScan = -1;
+  ClearKeys();
   for (char c : std::string_view("^C\r\n")) PutChar(static_cast<uint8_t>(c));
   Present();
   ConsoleSilence();
@@ -142,8 +152,7 @@ void ConsoleStart(Backend* b) {
   gBackend->InitialScreen(gScreen);
   gWindow = Window{};
   gAttr = Cell(gScreen.cursorX, gScreen.cursorY)[1] & 0x7f;
-  gKeys.clear();
-  gHeldScan = -1;
+  ClearKeys();
   gPreviousLine.clear();
   gRandomSeed = 0;
   gLastToneHz = 0;
@@ -157,17 +166,16 @@ const ScreenState& ConsoleScreen() { return gScreen; }
 int ConsoleLastToneHz() { return gLastToneHz; }
 
 void ConsolePushKey(int code) {
-  if (gKeys.size() < kTypeAhead)
-    gKeys.push_back({static_cast<uint8_t>(code), false});
+  if (!TypeAheadFull()) gKeys.push_back({static_cast<uint8_t>(code), false});
 }
 
 void ConsolePushExtended(int scan) {
-  if (gKeys.size() < kTypeAhead)
-    gKeys.push_back({static_cast<uint8_t>(scan), true});
+  if (!TypeAheadFull()) gKeys.push_back({static_cast<uint8_t>(scan), true});
 }
 
 void ConsolePushPasted(std::string_view codes) {
-  for (char c : codes) gKeys.push_back({static_cast<uint8_t>(c), false});
+  for (char c : codes) gKeys.push_back({static_cast<uint8_t>(c), false, true});
+  gPastedQueued += codes.size();
 }
 
 void ConsoleSignalBreak() { gBreakPending = 1; }
@@ -265,6 +273,7 @@ int GetKey() {
   }
   Keystroke k = gKeys.front();
   gKeys.pop_front();
+  if (k.pasted) --gPastedQueued;
   if (!k.extended) return k.code;
   gHeldScan = k.code;
   return 0;

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -62,6 +63,18 @@ void Version(const char* name) {
           "toestaat.\n")
           .c_str(),
       stdout);
+}
+
+// As the GNU tools do: text that did not reach standard output (a full
+// disk, a closed descriptor) is a failure.
+[[noreturn]] void ExitAfterOutput(const char* name) {
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    int err = errno;
+    std::fprintf(stderr, "%s: %s: %s\n", name, Msg("schrijffout").c_str(),
+                 std::strerror(err));
+    std::exit(1);
+  }
+  std::exit(0);
 }
 
 // "nl" or "en"; false for anything else.
@@ -165,11 +178,11 @@ Backend* StartFrontend(int argc, char** argv, const ProgramInfo& info) {
   }
   if (help) {
     Usage(stdout, name, info);
-    std::exit(0);
+    ExitAfterOutput(name);
   }
   if (version) {
     Version(name);
-    std::exit(0);
+    ExitAfterOutput(name);
   }
   bool terminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
   std::string problem = PrepareProgramDir(exe);

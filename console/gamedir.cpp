@@ -63,13 +63,15 @@ int MakeDirs(const std::string& dir) {
 }
 
 // Copies from into to, which must not exist: a file that appears meanwhile
-// (another start of the game) is kept, never overwritten.
+// (another start of the game) is kept, never overwritten. The copy gets
+// 0666 less the umask, as any new file.
 int CopyNew(const std::string& from, const std::string& to) {
   int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return errno;
-  std::string temp = to + ".new";
-  unlink(temp.c_str());
-  int out = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  // A name of its own: another start copying the same file at the same
+  // moment has its own.
+  std::string temp;
+  int out = CreateBeside(to, temp);
   if (out < 0) {
     int err = errno;
     close(in);

@@ -8,6 +8,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+
+#include "console/terminal/terminal.h"
 
 extern char** environ;
 
@@ -18,6 +21,27 @@ volatile sig_atomic_t gSetupPid = 0;
 // Whoever ends the game (a hang-up, a SIGTERM) ends setup with it.
 void PassOn(int sig) {
   if (gSetupPid > 0) kill(gSetupPid, sig);
+}
+
+bool IsTerminalOption(const std::vector<const char*>& options) {
+  for (const char* option : options)
+    if (std::strcmp(option, "--terminal") == 0) return true;
+  return false;
+}
+
+// Waits for setup to end. Setup stopped (Ctrl-Z) stops the game too, so
+// that the shell gets its terminal back; continued, both go on.
+void WaitForSetup(pid_t pid, int& status) {
+  for (;;) {
+    if (waitpid(pid, &status, WUNTRACED) < 0) {
+      if (errno == EINTR) continue;
+      status = 0;
+      return;
+    }
+    if (!WIFSTOPPED(status)) return;
+    raise(WSTOPSIG(status) == SIGSTOP ? SIGSTOP : SIGTSTP);
+    kill(pid, SIGCONT);
+  }
 }
 
 }  // namespace
@@ -56,14 +80,16 @@ void RunSetupFirst(const std::string& setup,
   argv.push_back(nullptr);
   pid_t pid = 0;
   int status = 0;
+  termios modes;
+  const bool onTerminal = IsTerminalOption(options) && isatty(STDOUT_FILENO) &&
+                          tcgetattr(STDIN_FILENO, &modes) == 0;
   bool ran = posix_spawn(&pid, setup.c_str(), nullptr, &attr, argv.data(),
                          environ) == 0;
   posix_spawnattr_destroy(&attr);
   if (ran) {
     gSetupPid = pid;
     sigprocmask(SIG_SETMASK, &oldMask, nullptr);
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    WaitForSetup(pid, status);
     sigprocmask(SIG_BLOCK, &ends, nullptr);
     gSetupPid = 0;
   }
@@ -77,6 +103,8 @@ void RunSetupFirst(const std::string& setup,
   std::fflush(stdout);
   if (WIFSIGNALED(status)) {
     int sig = WTERMSIG(status);
+    // Killed, setup may have left the terminal as it had it.
+    if (onTerminal) PutTerminalBack(modes);
     signal(sig, SIG_DFL);
     raise(sig);
     _exit(128 + sig);

@@ -8,6 +8,7 @@
 #include "console/gamedir.h"
 #include "console/language.h"
 #include "game/chain.h"
+#include "game/jokes/jokes.h"
 #include "kit/screenkit.h"
 #include "kit/translate.h"
 
@@ -50,7 +51,10 @@ void CheckFiles() {
   if (!OpensForReadWrite(InGameDir(doc))) missing += std::string(doc) + " ";
   if (!OpensForReadWrite(InGameDir(jokes))) missing += std::string(jokes) + " ";
   if (!SetupPresent()) missing += "Setup.exe ";
-  if (missing.empty()) return;
+  if (missing.empty()) {
+    MendJokeFile();
+    return;
+  }
   ClearWindow();
   // TRANSLATORS: width 38
   WriteLn(Tr("De volgende bestanden missen : ") + missing);

@@ -6,6 +6,9 @@
 // messages for stderr and the window's title); the keys stay UTF-8.
 //   po2cpp [--utf8] out.cpp symbol in.po...
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -33,6 +36,37 @@ std::string Literal(const std::string& s) {
     }
   }
   return out + "\"";
+}
+
+// The catalog's bytes; a directory or a file that cannot be read is said
+// and fails the build.
+bool ReadCatalog(const char* path, std::string& text) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    std::cerr << "po2cpp: " << path << ": is a directory\n";
+    return false;
+  }
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream source;
+  if (in) source << in.rdbuf();
+  if (!in || in.bad()) {
+    std::cerr << "po2cpp: cannot read " << path << ": " << std::strerror(errno)
+              << "\n";
+    return false;
+  }
+  text = source.str();
+  return true;
+}
+
+// The table written whole, or a message and false (a full disk, too).
+bool WriteOutput(const char* path, const std::string& text) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file << text;
+  file.close();
+  if (file) return true;
+  std::cerr << "po2cpp: cannot write " << path << ": " << std::strerror(errno)
+            << "\n";
+  return false;
 }
 
 enum class Encoding { Screen, Utf8 };
@@ -70,16 +104,10 @@ int main(int argc, char** argv) {
   std::map<std::string, std::string> table;
   std::map<std::string, std::string> where;
   for (int i = 3; i < argc; ++i) {
-    std::ifstream in(argv[i], std::ios::binary);
-    if (!in) {
-      std::cerr << "po2cpp: cannot read " << argv[i] << "\n";
-      return 1;
-    }
-    std::stringstream source;
-    source << in.rdbuf();
+    std::string source, error;
+    if (!ReadCatalog(argv[i], source)) return 1;
     std::vector<PoEntry> entries;
-    std::string error;
-    if (!ParsePo(source.str(), entries, error)) {
+    if (!ParsePo(source, entries, error)) {
       std::cerr << argv[i] << ": " << error << "\n";
       return 1;
     }
@@ -112,7 +140,5 @@ int main(int argc, char** argv) {
   if (table.empty()) out << "    {\"\", \"\"},\n";
   out << "};\nextern const int " << argv[2] << "Size = " << table.size()
       << ";\n";
-  std::ofstream file(argv[1], std::ios::binary | std::ios::trunc);
-  file << out.str();
-  return file ? 0 : 1;
+  return WriteOutput(argv[1], out.str()) ? 0 : 1;
 }

@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -483,6 +484,19 @@ long EscDelayMs() {
 }
 
 }  // namespace
+
+void PutTerminalBack(const termios& saved) {
+  int err = 0;
+  if (setupterm(nullptr, STDOUT_FILENO, &err) == 0) {
+    auto screen = std::make_unique<TerminalScreen>();
+    if (screen->Open()) {
+      const std::string& leave = screen->LeaveBytes();
+      ssize_t r = write(STDOUT_FILENO, leave.data(), leave.size());
+      (void)r;
+    }
+  }
+  tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+}
 
 Backend* StartTerminal(const char* name) {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {

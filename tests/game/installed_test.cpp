@@ -2,6 +2,7 @@
 // directory, each player's files in his own directory.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -116,6 +117,43 @@ TEST(Installed, ThePlayersFilesAreNeverReplaced) {
   fs::remove(in.player + "Snorkade.doc");
   EXPECT_EQ(in.Prepare(), "");
   EXPECT_EQ(Installed::Read(in.player + "Snorkade.doc"), "shipped doc\r\n");
+}
+
+// Four first starts at the same moment (a player double-clicking the
+// desktop entry): every one of them succeeds and every file is whole.
+TEST(Installed, FirstStartsAtOnceAllSucceedWithEveryFileWhole) {
+  Installed in;
+  // Large enough that the copies take a while.
+  const std::string doc(256 * 1024, 'd'), jokes(256 * 1024, 'j');
+  Installed::Write(in.data + "Snorkade.doc", doc);
+  Installed::Write(in.data + "SNORKADE.DAT", jokes);
+  for (int round = 0; round < 40; ++round) {
+    std::error_code ec;
+    fs::remove_all(in.home + ".local", ec);
+    pid_t starts[4];
+    for (pid_t& pid : starts) {
+      pid = fork();
+      ASSERT_GE(pid, 0);
+      if (pid == 0) _exit(in.Prepare().empty() ? 0 : 1);
+    }
+    for (pid_t pid : starts) {
+      int status = 0;
+      waitpid(pid, &status, 0);
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+          << "round " << round;
+    }
+    ASSERT_EQ(Installed::Read(in.player + "Snorkade.doc"), doc);
+    ASSERT_EQ(Installed::Read(in.player + "SNORKADE.DAT"), jokes);
+    ASSERT_EQ(Installed::Read(in.player + "SNORKADE-EN.DAT"),
+              "shipped English joke\r\n#\r\n");
+    int files = 0;
+    for (const auto& e : fs::directory_iterator(in.player)) {
+      (void)e;
+      ++files;
+    }
+    // The four shipped files and the record of each documentation.
+    ASSERT_EQ(files, 6) << "round " << round;
+  }
 }
 
 // An upgrade ships a new documentation: a player's copy follows while it is

@@ -221,7 +221,7 @@ for root in "$work/deb/usr" "$work/prefix"; do
       fail "$page(6) in ${root#"$work"/} does not name its data directory"
     codes=$(echo "$out" | section "EXIT STATUS" |
       grep -oE '^ {7}[0-9][0-9, ]*' | tr -sc '0-9' ' ')
-    for code in 0 1 2 5 100 101 129 143 255; do
+    for code in 0 1 2 5 100 101 129 131 143 255; do
       case " $codes " in *" $code "*) ;; *)
         fail "$page(6) lacks exit status $code" ;;
       esac
