@@ -486,13 +486,12 @@ long EscDelayMs() {
 }  // namespace
 
 void PutTerminalBack(const termios& saved) {
-  int err = 0;
-  if (setupterm(nullptr, STDOUT_FILENO, &err) == 0) {
+  auto caps = Terminfo::Load(nullptr, STDOUT_FILENO);
+  if (caps) {
     auto screen = std::make_unique<TerminalScreen>();
-    if (screen->Open()) {
+    if (screen->Open(*caps, WriteOut)) {
       const std::string& leave = screen->LeaveBytes();
-      ssize_t r = write(STDOUT_FILENO, leave.data(), leave.size());
-      (void)r;
+      WriteOut(leave);
     }
   }
   tcsetattr(STDIN_FILENO, TCSANOW, &saved);
