@@ -1,6 +1,21 @@
 # What `cmake --install` puts on the system, and the Debian package made
 # from it with `cpack -G DEB`.
 set(SNORKADE_APP_ID org.snorkade.Snorkade)
+set(_doc_dir ${CMAKE_INSTALL_DATADIR}/doc/snorkade)
+set(_icons ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
+
+# The directories an install makes are 0755 whatever the umask of the one
+# who builds or installs (install() gives files 0644 and programs 0755),
+# made first, before the copying makes them through the umask.
+set(SNORKADE_DIR_MODE OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
+    GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(SNORKADE_INSTALL_DIRS ${SNORKADE_INSTALL_GAMESDIR}
+  ${SNORKADE_INSTALL_DATADIR} ${CMAKE_INSTALL_MANDIR}/man6 ${_doc_dir}
+  ${CMAKE_INSTALL_DATADIR}/applications ${CMAKE_INSTALL_DATADIR}/metainfo
+  ${_icons}/scalable/apps)
+install(CODE "set(SNORKADE_INSTALL_DIRS \"${SNORKADE_INSTALL_DIRS}\")
+  set(SNORKADE_DIR_MODE \"${SNORKADE_DIR_MODE}\")")
+install(SCRIPT dist/install_dirs.cmake)
 
 if(TARGET snorkade)
   install(TARGETS snorkade RUNTIME DESTINATION ${SNORKADE_INSTALL_GAMESDIR})
@@ -29,7 +44,6 @@ install(CODE "set(SNORKADE_MAN_SOURCE \"${CMAKE_SOURCE_DIR}/dist\")
 install(SCRIPT dist/install_man.cmake)
 
 # The Debian way of stating the licences and the history.
-set(_doc_dir ${CMAKE_INSTALL_DATADIR}/doc/snorkade)
 add_custom_command(
   OUTPUT ${CMAKE_BINARY_DIR}/changelog.gz
   COMMAND gzip -9 -n -c ${CMAKE_SOURCE_DIR}/dist/changelog >
@@ -55,7 +69,7 @@ if(TARGET icon_from_cells)
     DEPENDS icon_from_cells)
   add_custom_target(icon ALL DEPENDS ${_icon})
   install(FILES ${_icon}
-          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+          DESTINATION ${_icons}/scalable/apps)
 endif()
 
 set(CPACK_PACKAGE_NAME snorkade)
@@ -78,4 +92,8 @@ set(CPACK_GENERATOR DEB)
 # Time stamps in the package come from the source, not from the build.
 set(CPACK_SNORKADE_SOURCE_DIR ${CMAKE_SOURCE_DIR})
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_SOURCE_DIR}/dist/cpack_time.cmake)
+# The package's modes do not follow the umask either.
+set(CPACK_SNORKADE_DIR_MODE ${SNORKADE_DIR_MODE})
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/dist/cpack_modes.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/dist/cpack_ar_modes.cmake)
 include(CPack)

@@ -5,9 +5,10 @@
 #    CXXFLAGS and LDFLAGS win over the build's hardening;
 #  - the copyright file covers every font the build converted, naming the
 #    Debian package it came from; the changelog is the package's version;
-#  - two builds of the same source in other directories give the same
-#    bytes, with the time stamps of SOURCE_DATE_EPOCH, of the last commit,
-#    or without either of the newest changelog entry.
+#  - two builds of the same source in other directories, under umask 022
+#    and 077, give the same bytes, with the time stamps of SOURCE_DATE_EPOCH,
+#    of the last commit, or without either of the newest changelog entry;
+#    directories and programs are 0755, other files 0644, whatever the umask.
 # Usage: package_check.sh <source copy> <its build dir> <scratch dir>
 set -eu
 src=$1
@@ -102,17 +103,28 @@ commit_time=$((changelog_time + 86400))
 (cd "$again" && git init -q && git add -A &&
   GIT_COMMITTER_DATE="@$commit_time +0000" git -c user.name=check \
     -c user.email=check@example.invalid commit -q -m check)
-cmake -S "$again" -B "$again/build" -DCMAKE_BUILD_TYPE=Release \
-  -DSNORKADE_TESTS=OFF >/dev/null
-cmake --build "$again/build" -j"$(nproc)" >"$work/again.log" 2>&1 ||
+# A builder whose umask lets nobody else read what he makes.
+(umask 077 &&
+  cmake -S "$again" -B "$again/build" -DCMAKE_BUILD_TYPE=Release \
+    -DSNORKADE_TESTS=OFF >/dev/null &&
+  cmake --build "$again/build" -j4 >"$work/again.log" 2>&1) ||
   { cat "$work/again.log"; fail "the second build failed"; }
-(cd "$again/build" && env -u SOURCE_DATE_EPOCH cpack -G DEB >"$work/again.log" 2>&1) ||
+(umask 077 && cd "$again/build" &&
+  env -u SOURCE_DATE_EPOCH cpack -G DEB >"$work/again.log" 2>&1) ||
   { cat "$work/again.log"; fail "cpack failed in the second build"; }
 second=$(ls "$again"/build/snorkade_*.deb)
 [ "$(stamp "$second")" = "$commit_time" ] ||
   fail "in a git tree the files are not dated by the last commit"
-# The first build once more, told the same time through SOURCE_DATE_EPOCH.
-(cd "$build" && SOURCE_DATE_EPOCH=$commit_time cpack -G DEB \
+odd=$(dpkg-deb -c "$second" | awk '
+  { mode = $1; name = $6 }
+  mode ~ /^d/ { if (mode != "drwxr-xr-x") print mode, name; next }
+  name ~ /^\.\/usr\/games\// { if (mode != "-rwxr-xr-x") print mode, name; next }
+  mode != "-rw-r--r--" { print mode, name }')
+[ -z "$odd" ] || fail "under umask 077 the package has other modes:
+$odd"
+# The first build once more under umask 022, told the same time through
+# SOURCE_DATE_EPOCH.
+(umask 022 && cd "$build" && SOURCE_DATE_EPOCH=$commit_time cpack -G DEB \
   -B "$work/first-again" >"$work/again.log" 2>&1) ||
   { cat "$work/again.log"; fail "cpack with SOURCE_DATE_EPOCH failed"; }
 cmp "$work"/first-again/snorkade_*.deb "$second" ||
