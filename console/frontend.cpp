@@ -12,15 +12,12 @@
 #include "console/language.h"
 #include "console/setupfirst.h"
 #include "console/terminal/terminal.h"
+#include "snorkade_version.h"
 #ifndef SNORKADE_WINDOW
 #define SNORKADE_WINDOW 0
 #endif
 #if SNORKADE_WINDOW
 #include "console/window/window.h"
-#endif
-
-#ifndef SNORKADE_VERSION
-#define SNORKADE_VERSION "0"
 #endif
 
 namespace {
@@ -66,21 +63,39 @@ void Usage(FILE* to, const char* name, const ProgramInfo& info) {
                name, info.summary);
 }
 
+// The code is GPL-2.0-or-later; a program with the window holds the
+// console font's glyphs, which are GPL-2.0-only, and so is GPL-2 as a whole.
 void Version(const char* name) {
-  std::printf("%s %s\n", name, SNORKADE_VERSION);
+  std::printf("%s %s\n%s\n", name, kVersion, kCopyright);
   if (English()) {
-    std::printf(
-        "Licence GPL-2.0-or-later: GNU General Public License version 2 or\n"
-        "(at your option) any later version. This is free software: you are\n"
-        "free to change and redistribute it. There is NO WARRANTY, to the\n"
-        "extent permitted by law.\n");
+    std::fputs(
+        SNORKADE_WINDOW
+            ? "Licence GPL-2.0-only: the code is under the GNU GPL version 2\n"
+              "or (at your option) any later version, the glyphs of the\n"
+              "window's console font under the GNU GPL version 2 only, so the\n"
+              "program as a whole is under the GNU GPL version 2.\n"
+            : "Licence GPL-2.0-or-later: GNU General Public License version 2\n"
+              "or (at your option) any later version.\n",
+        stdout);
+    std::fputs(
+        "This is free software: you are free to change and redistribute it.\n"
+        "There is NO WARRANTY, to the extent permitted by law.\n",
+        stdout);
     return;
   }
-  std::printf(
-      "Licentie GPL-2.0-or-later: GNU General Public License versie 2 of\n"
-      "(naar keuze) een latere versie. Dit is vrije software: je mag haar\n"
-      "verspreiden en wijzigen. Er is GEEN GARANTIE, voor zover de wet dat\n"
-      "toestaat.\n");
+  std::fputs(
+      SNORKADE_WINDOW
+          ? "Licentie GPL-2.0-only: de code valt onder de GNU GPL versie 2\n"
+            "of (naar keuze) een latere versie, de tekens van het consolefont\n"
+            "van het venster onder alleen de GNU GPL versie 2, dus het\n"
+            "programma als geheel onder de GNU GPL versie 2.\n"
+          : "Licentie GPL-2.0-or-later: GNU General Public License versie 2\n"
+            "of (naar keuze) een latere versie.\n",
+      stdout);
+  std::fputs(
+      "Dit is vrije software: je mag haar verspreiden en wijzigen. Er is\n"
+      "GEEN GARANTIE, voor zover de wet dat toestaat.\n",
+      stdout);
 }
 
 // "nl" or "en"; false for anything else.

@@ -40,23 +40,35 @@ install(CODE "set(SNORKADE_MAN_SOURCE \"${CMAKE_SOURCE_DIR}/dist\")
   set(SNORKADE_MAN_WORK \"${CMAKE_BINARY_DIR}/man-install\")
   set(SNORKADE_MANDIR \"${CMAKE_INSTALL_MANDIR}\")
   set(SNORKADE_DATADIR \"${SNORKADE_INSTALL_DATADIR}\")
-  set(PROJECT_VERSION \"${PROJECT_VERSION}\")")
+  set(SNORKADE_VERSION \"${SNORKADE_VERSION}\")
+  set(SNORKADE_RELEASE_DATE \"${SNORKADE_RELEASE_DATE}\")")
 install(SCRIPT dist/install_man.cmake)
 
-# The Debian way of stating the licences and the history.
-add_custom_command(
-  OUTPUT ${CMAKE_BINARY_DIR}/changelog.gz
-  COMMAND gzip -9 -n -c ${CMAKE_SOURCE_DIR}/dist/changelog >
-          ${CMAKE_BINARY_DIR}/changelog.gz
-  DEPENDS ${CMAKE_SOURCE_DIR}/dist/changelog)
-add_custom_target(changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/changelog.gz)
-install(FILES dist/copyright ${CMAKE_BINARY_DIR}/changelog.gz
-        DESTINATION ${_doc_dir})
+# The Debian way of stating the licences and the history (a Debian build
+# installs its own from debian/ and leaves these out).
+if(SNORKADE_INSTALL_DEBIAN_DOCS)
+  set(_changelog ${CMAKE_BINARY_DIR}/changelog.gz)
+  add_custom_command(
+    OUTPUT ${_changelog}
+    COMMAND ${CMAKE_COMMAND} -DCHANGELOG=${CMAKE_SOURCE_DIR}/debian/changelog
+            -DOUT=${_changelog} -DVERSION=${SNORKADE_VERSION}
+            -DRELEASE=${PROJECT_VERSION} -DTIME=${SNORKADE_SOURCE_TIME}
+            -P ${CMAKE_SOURCE_DIR}/dist/changelog.cmake
+    DEPENDS ${CMAKE_SOURCE_DIR}/debian/changelog
+            ${CMAKE_SOURCE_DIR}/dist/changelog.cmake)
+  add_custom_target(changelog ALL DEPENDS ${_changelog})
+  install(FILES debian/copyright ${_changelog} DESTINATION ${_doc_dir})
+endif()
 
 install(FILES dist/${SNORKADE_APP_ID}.desktop dist/${SNORKADE_APP_ID}.Setup.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES dist/${SNORKADE_APP_ID}.metainfo.xml
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# AppStream, its releases and their notes from NEWS.
+include(dist/metainfo.cmake)
+set(_metainfo ${CMAKE_BINARY_DIR}/${SNORKADE_APP_ID}.metainfo.xml)
+snorkade_metainfo(${CMAKE_SOURCE_DIR}/NEWS
+                  ${CMAKE_SOURCE_DIR}/dist/${SNORKADE_APP_ID}.metainfo.xml.in
+                  ${_metainfo})
+install(FILES ${_metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 # The icon is the blushing face of chapter 10, drawn from its cells by the
 # window's raster (so it needs the converted font).
@@ -73,6 +85,7 @@ if(TARGET icon_from_cells)
 endif()
 
 set(CPACK_PACKAGE_NAME snorkade)
+set(CPACK_PACKAGE_VERSION ${SNORKADE_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Snorkade developers")
 set(CPACK_PACKAGE_CONTACT "The Snorkade developers <snorkade@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
@@ -91,6 +104,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_GENERATOR DEB)
 # Time stamps in the package come from the source, not from the build.
 set(CPACK_SNORKADE_SOURCE_DIR ${CMAKE_SOURCE_DIR})
+set(CPACK_SNORKADE_SOURCE_TIME ${SNORKADE_SOURCE_TIME})
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_SOURCE_DIR}/dist/cpack_time.cmake)
 # The package's modes do not follow the umask either.
 set(CPACK_SNORKADE_DIR_MODE ${SNORKADE_DIR_MODE})

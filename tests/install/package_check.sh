@@ -4,11 +4,14 @@
 #  - both programs are hardened (hardening-check), and a packager's own
 #    CXXFLAGS and LDFLAGS win over the build's hardening;
 #  - the copyright file covers every font the build converted, naming the
-#    Debian package it came from; the changelog is the package's version;
+#    Debian package it came from; the changelog is the package's version,
+#    the manual pages carry its newest entry's day;
 #  - two builds of the same source in other directories, under umask 022
 #    and 077, give the same bytes, with the time stamps of SOURCE_DATE_EPOCH,
 #    of the last commit, or without either of the newest changelog entry;
-#    directories and programs are 0755, other files 0644, whatever the umask.
+#    directories and programs are 0755, other files 0644, whatever the umask;
+#  - a commit after the release's tagged one is a snapshot, in the
+#    package's version, its changelog and the programs' --version.
 # Usage: package_check.sh <source copy> <its build dir> <scratch dir>
 set -eu
 src=$1
@@ -83,10 +86,18 @@ for font in $fonts; do
     *) fail "the copyright stanza of $font does not name $owner" ;;
   esac
 done
-zcat "$doc/changelog.gz" >"$work/changelog"
-version=$(dpkg-parsechangelog -l "$work/changelog" -S Version)
-[ "$version" = "$(dpkg-deb -f "$deb" Version)" ] ||
-  fail "the changelog is at $version, the package at $(dpkg-deb -f "$deb" Version)"
+same_version() {  # same_version <deb> <unpacked root>
+  zcat "$2/usr/share/doc/snorkade/changelog.gz" >"$work/changelog"
+  version=$(dpkg-parsechangelog -l "$work/changelog" -S Version)
+  [ "$version" = "$(dpkg-deb -f "$1" Version)" ] ||
+    fail "the changelog is at $version, the package at $(dpkg-deb -f "$1" Version)"
+}
+same_version "$deb" "$root"
+day=$(date -u -d "$(dpkg-parsechangelog -l "$src/debian/changelog" -S Date)" +%F)
+for page in snorkade snorkade-setup; do
+  zcat "$root/usr/share/man/man6/$page.6.gz" | head -n1 | grep -q " 6 $day " ||
+    fail "$page(6) is not dated $day"
+done
 
 echo "package check: a second build gives the same package"
 stamp() {  # stamp <deb>: the time of its first file, in seconds
@@ -100,9 +111,17 @@ again=$work/second-build-at-another-place/src
 mkdir -p "$again"
 tar -C "$src" --exclude=./build -cf - . | tar -C "$again" -xf -
 commit_time=$((changelog_time + 86400))
-(cd "$again" && git init -q && git add -A &&
-  GIT_COMMITTER_DATE="@$commit_time +0000" git -c user.name=check \
-    -c user.email=check@example.invalid commit -q -m check)
+project=$(dpkg-parsechangelog -l "$src/debian/changelog" -S Version)
+commit() {  # commit <seconds> <git commit options>: in the second tree
+  time=$1
+  shift
+  (cd "$again" && GIT_COMMITTER_DATE="@$time +0000" git -c user.name=check \
+    -c user.email=check@example.invalid commit -q "$@")
+}
+# The release's own commit, tagged.
+(cd "$again" && git init -q && git add -A)
+commit $commit_time -m check
+git -C "$again" tag "v$project"
 # A builder whose umask lets nobody else read what he makes.
 (umask 077 &&
   cmake -S "$again" -B "$again/build" -DCMAKE_BUILD_TYPE=Release \
@@ -129,3 +148,21 @@ $odd"
   { cat "$work/again.log"; fail "cpack with SOURCE_DATE_EPOCH failed"; }
 cmp "$work"/first-again/snorkade_*.deb "$second" ||
   fail "two builds of the same source differ"
+
+echo "package check: a snapshot says so"
+later=$((commit_time + 60))
+commit $later --allow-empty -m after
+hash=$(git -C "$again" rev-parse --short=7 HEAD)
+snapshot="$project+git$(date -u -d "@$later" +%Y%m%d).$hash"
+(cmake --build "$again/build" -j4 && cd "$again/build" && rm snorkade_*.deb &&
+  env -u SOURCE_DATE_EPOCH cpack -G DEB) >"$work/again.log" 2>&1 ||
+  { cat "$work/again.log"; fail "the snapshot does not build"; }
+third=$(ls "$again"/build/snorkade_*.deb)
+[ "$(dpkg-deb -f "$third" Version)" = "$snapshot" ] ||
+  fail "the snapshot's package is $(dpkg-deb -f "$third" Version), not $snapshot"
+dpkg -x "$third" "$work/snapshot-root"
+same_version "$third" "$work/snapshot-root"
+for program in snorkade snorkade-setup; do
+  "$work/snapshot-root/usr/games/$program" --version | head -n1 |
+    grep -qx "$program $snapshot" || fail "$program --version is no snapshot's"
+done
