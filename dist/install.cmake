@@ -13,6 +13,9 @@ set(SNORKADE_INSTALL_DIRS ${SNORKADE_INSTALL_GAMESDIR}
   ${SNORKADE_INSTALL_DATADIR} ${CMAKE_INSTALL_MANDIR}/man6 ${_doc_dir}
   ${CMAKE_INSTALL_DATADIR}/applications ${CMAKE_INSTALL_DATADIR}/metainfo
   ${_icons}/scalable/apps)
+if(SNORKADE_INSTALL_DEBIAN_DOCS)
+  list(APPEND SNORKADE_INSTALL_DIRS ${CMAKE_INSTALL_DATADIR}/lintian/overrides)
+endif()
 install(CODE "set(SNORKADE_INSTALL_DIRS \"${SNORKADE_INSTALL_DIRS}\")
   set(SNORKADE_DIR_MODE \"${SNORKADE_DIR_MODE}\")")
 install(SCRIPT dist/install_dirs.cmake)
@@ -58,7 +61,16 @@ if(SNORKADE_INSTALL_DEBIAN_DOCS)
             ${CMAKE_SOURCE_DIR}/dist/changelog.cmake)
   add_custom_target(changelog ALL DEPENDS ${_changelog})
   install(FILES debian/copyright ${_changelog} DESTINATION ${_doc_dir})
+  install(FILES debian/snorkade.lintian-overrides
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME snorkade)
 endif()
+# What each version brings, for players, compressed as Debian keeps it.
+add_custom_command(
+  OUTPUT ${CMAKE_BINARY_DIR}/NEWS.gz
+  COMMAND gzip -9 -n -c ${CMAKE_SOURCE_DIR}/NEWS > ${CMAKE_BINARY_DIR}/NEWS.gz
+  DEPENDS ${CMAKE_SOURCE_DIR}/NEWS)
+add_custom_target(news ALL DEPENDS ${CMAKE_BINARY_DIR}/NEWS.gz)
+install(FILES ${CMAKE_BINARY_DIR}/NEWS.gz DESTINATION ${_doc_dir})
 
 install(FILES dist/${SNORKADE_APP_ID}.desktop dist/${SNORKADE_APP_ID}.Setup.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -88,13 +100,24 @@ set(CPACK_PACKAGE_NAME snorkade)
 set(CPACK_PACKAGE_VERSION ${SNORKADE_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Snorkade developers")
 set(CPACK_PACKAGE_CONTACT "The Snorkade developers <snorkade@example.org>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
-    "Dutch-language comedy text adventure for a terminal or a window")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "Fifteen short, crude and absurd chapters with typed commands, numbered
-questions, a reaction test, a shooting game, a chase, a wall of jokes and
-PC-speaker sound on an 80 x 25 colour text screen, in Dutch. Each player
-keeps his own settings and jokes in ~/.local/share/snorkade/.")
+# The package's description is the Debian source package's.
+file(STRINGS debian/control _control)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             ${CMAKE_SOURCE_DIR}/debian/control)
+set(_summary "")
+foreach(_line IN LISTS _control)
+  if(_line MATCHES "^Description: (.*)")
+    set(_summary "${CMAKE_MATCH_1}")
+    set(_description "")
+  elseif(_summary AND _line MATCHES "^ (.*)")
+    string(APPEND _description "${CMAKE_MATCH_1}\n")
+  elseif(_summary)
+    break()
+  endif()
+endforeach()
+string(STRIP "${_description}" _description)
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${_summary}")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${_description}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -16,6 +16,7 @@
 # version and the time, one a line, for the tarball.
 
 if(CMAKE_SCRIPT_MODE_FILE)
+  cmake_minimum_required(VERSION 3.21)
   set(_src "${SOURCE}")
   file(STRINGS "${_src}/CMakeLists.txt" _project REGEX "^project\\(")
   string(REGEX MATCH "VERSION ([0-9.]+)" _ "${_project}")

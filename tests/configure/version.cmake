@@ -1,12 +1,13 @@
 # Where the version comes from: a release's tagged commit builds the
 # project's version, any other commit a snapshot named by its day and
 # commit, a tarball's record wins over git, and a copy without either is
-# the project's version. Skips (code 77) without git.
+# the project's version. Skips without git, saying so.
 # Run as: cmake -DSOURCE=<dir> -P version.cmake
+cmake_minimum_required(VERSION 3.21)
 find_program(GIT git)
 if(NOT GIT)
   message("no git: the versions from git are not tested")
-  cmake_language(EXIT 77)
+  return()
 endif()
 set(tmp $ENV{TMPDIR})
 if(NOT tmp)

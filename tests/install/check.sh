@@ -7,7 +7,9 @@
 #  - a player's first start from the desktop entry runs setup, then the game;
 #  - the manual pages render and name the installed directories and every
 #    exit status, the desktop entry and the metadata validate;
-#  - the package passes a Debian maintainer's checks (package_check.sh).
+#  - the package passes a Debian maintainer's checks (package_check.sh);
+#  - the release tarball of the commit checked out builds the Debian source
+#    and binary packages offline, the same files (debian_check.sh).
 # Usage: check.sh <installed_play_tests program>
 set -eu
 play_tests=$(realpath "$1")
@@ -52,6 +54,7 @@ esac
 dpkg -x "$deb" "$work/deb"
 cmake --install build --prefix "$work/prefix" >/dev/null
 sh "$src/tests/install/package_check.sh" "$work/src" "$work/src/build" "$work"
+sh "$src/tests/install/debian_check.sh" "$src" "$(realpath "$deb")" "$work"
 
 echo "install check: the player's files survive rebuilds"
 printf '\x71\xE2\x58\x17\xB7\x51' >$game/snorkade.ini

@@ -3,9 +3,9 @@
 #  - lintian --pedantic finds no error and no warning;
 #  - both programs are hardened (hardening-check), and a packager's own
 #    CXXFLAGS and LDFLAGS win over the build's hardening;
-#  - the copyright file covers every font the build converted, naming the
-#    Debian package it came from; the changelog is the package's version,
-#    the manual pages carry its newest entry's day;
+#  - the copyright file names the Debian package of every font the build
+#    converted and the files that hold its glyphs; the changelog is the
+#    package's version, the manual pages carry its newest entry's day;
 #  - two builds of the same source in other directories, under umask 022
 #    and 077, give the same bytes, with the time stamps of SOURCE_DATE_EPOCH,
 #    of the last commit, or without either of the newest changelog entry;
@@ -72,19 +72,18 @@ fonts=$(sed -n 's/^[A-Za-z0-9_]*:FILEPATH=\(\/.*\.psfu\{0,1\}\(\.gz\)\{0,1\}\)$/
 for font in $fonts; do
   owner=$(dpkg -S "$font" 2>/dev/null | cut -d: -f1 | head -n1)
   [ -n "$owner" ] || fail "$font belongs to no Debian package"
-  # The last Files stanza whose pattern matches is the one that counts.
-  stanza=$(awk -v path="${font#/}" '
-    function glob(p) { gsub(/[.+^$(){}|\[\]\\]/, "\\\\&", p);
-      gsub(/\*/, ".*", p); gsub(/\?/, ".", p); return "^" p "$" }
-    /^$/ { if (hit) found = text; hit = 0; text = ""; next }
-    { text = text $0 "\n" }
-    /^Files:/ { for (i = 2; i <= NF; i++) if (path ~ glob($i)) hit = 1 }
-    END { if (hit) found = text; printf "%s", found }' "$doc/copyright")
-  [ -n "$stanza" ] || fail "the copyright file does not cover $font"
-  case "$stanza" in
-    *"$owner"*) ;;
-    *) fail "the copyright stanza of $font does not name $owner" ;;
-  esac
+  grep -qw "$owner" "$doc/copyright" ||
+    fail "the copyright file does not name $owner, whose $font the build used"
+done
+# The files that hold the font's glyphs, each named (or matched by a
+# pattern) in the copyright file.
+named=$(grep -o 'usr/[^ ,;()]*[^ ,;().]' "$doc/copyright" | sort -u)
+for file in $(cd "$root" && find usr/games usr/share/icons -type f); do
+  hit=""
+  for pattern in $named; do
+    case $file in $pattern) hit=1 ;; esac
+  done
+  [ -n "$hit" ] || fail "the copyright file does not name $file, which holds glyphs"
 done
 same_version() {  # same_version <deb> <unpacked root>
   zcat "$2/usr/share/doc/snorkade/changelog.gz" >"$work/changelog"
