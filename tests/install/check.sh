@@ -1,5 +1,6 @@
 #!/bin/sh
 # What a player gets from the source and from the package, end to end:
+#  - ./play --help and --version print, without setup first;
 #  - rebuilding with ./play never touches the player's files in the game
 #    directory, even when the shipped jokes and their converter change;
 #  - the Debian package, unpacked into a temporary root, and an install into
@@ -40,6 +41,12 @@ game=build/game
 # Without a terminal ./play builds, then setup or the game refuses to start.
 ./play </dev/null >"$work/play.log" 2>&1 || true
 [ -x $game/snorkade ] || { cat "$work/play.log"; fail "./play built no game"; }
+# Options that only print go straight to the game, settings or none.
+for option in "--help:^Gebruik: " "--version:^snorkade [0-9]" "--lang=en --help:^Usage: "; do
+  ./play ${option%%:*} </dev/null >"$work/play.log" 2>&1 &&
+    grep -q "${option#*:}" "$work/play.log" ||
+    { cat "$work/play.log"; fail "./play ${option%%:*} does not print at once"; }
+done
 
 # The Debian package, built before the shipped jokes change below. Its time
 # stamps are the changelog's here: the copy is no git tree.
