@@ -9,19 +9,19 @@
 # xwininfo and a window manager (openbox, for maximising and full screen)
 # serve the window's tests, tmux is the terminal emulator some pty tests
 # read the screen from, gettext lists the texts marked for the catalogs;
-# lintian and devscripts' hardening-check check the package as a Debian
-# maintainer would. The page is built with Emscripten (whose compiler
+# lintian, devscripts' hardening-check, blhc and mandoc check the package
+# as a Debian maintainer would, debhelper builds the Debian source package. The page is built with Emscripten (whose compiler
 # needs node-acorn) and tested in Chromium through puppeteer-core, which
 # npm installs into tests/web/.
 set=${1:-play}
 ask=${2:-}
 play="cmake g++ pkg-config libncurses-dev libsdl2-dev console-data console-setup-linux"
 web="emscripten node-acorn"
-test="$play libgtest-dev dpkg-dev desktop-file-utils appstream man-db tmux xvfb xdotool x11-utils gettext"
+test="$play libgtest-dev dpkg-dev desktop-file-utils appstream man-db mandoc tmux xvfb xdotool x11-utils gettext"
 case "$set" in
   play) wanted=$play; extra="" ;;
   web) wanted=$play; extra=$web ;;
-  test) wanted=$test; extra="$web chromium lintian devscripts openbox" ;;
+  test) wanted=$test; extra="$web chromium lintian devscripts blhc debhelper openbox" ;;
   *) echo "usage: tools/deps.sh [play|web|test] [--ask]" >&2; exit 2 ;;
 esac
 missing() {

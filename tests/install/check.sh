@@ -6,7 +6,7 @@
 #  - the Debian package, unpacked into a temporary root, and an install into
 #    a temporary prefix both play for two players with separate files;
 #  - a player's first start from the desktop entry runs setup, then the game;
-#  - the manual pages render and name the installed directories and every
+#  - the manual pages render (lint-clean for mandoc too) and name the installed directories and every
 #    exit status, the desktop entry and the metadata validate;
 #  - the package passes a Debian maintainer's checks (package_check.sh);
 #  - the release tarball of the commit checked out builds the Debian source
@@ -223,6 +223,7 @@ for root in "$work/deb/usr" "$work/prefix"; do
     file="$root/share/man/man6/$page.6.gz"
     out=$(MANWIDTH=80 man --warnings -l "$file" 2>"$work/man.err")
     [ -s "$work/man.err" ] && { cat "$work/man.err"; fail "$page(6) warns"; }
+    mandoc -T lint -W all "$file" || fail "mandoc finds faults in $page(6)"
     echo "$out" | grep -q "^NAME" || fail "$page(6) does not render"
     # The shipped files as installed: /usr for the package, else the prefix.
     prefix=$root
