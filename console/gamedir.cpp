@@ -76,8 +76,12 @@ bool HasFile(const std::string& dir, const char* name) {
   return access(ResolveInDir(dir, name).c_str(), F_OK) == 0;
 }
 
+// The edition's words, then the system's own (the C library's, in the C
+// locale, so in English) quoted as such.
 std::string Reason(const std::string& what, const std::string& path, int err) {
-  return what + " " + path + ": " + std::strerror(err);
+  return what + " " + path + " (" +
+         ForEdition("het systeem meldt", "the system says") + ": \"" +
+         std::strerror(err) + "\")";
 }
 
 // mkdir -p; parents made here are private, as for any XDG directory.

@@ -209,6 +209,10 @@ TEST(Installed, AnUnusableDirectoryGivesOneLine) {
     EXPECT_NE(reason, "") << xdg;
     EXPECT_EQ(reason.find('\n'), std::string::npos) << reason;
     EXPECT_NE(reason.find(xdg), std::string::npos) << reason;
+    // The system's own words in English, quoted as such in the Dutch line.
+    EXPECT_TRUE(reason.find(" (het systeem meldt: \"") != std::string::npos &&
+                reason.ends_with("\")"))
+        << reason;
   }
 }
 
