@@ -9,6 +9,7 @@
 #  - the manual pages render (lint-clean for mandoc too) and name the installed directories and every
 #    exit status, the desktop entry and the metadata validate;
 #  - the package passes a Debian maintainer's checks (package_check.sh);
+#  - the README's uninstall removes the prefix install, directories too;
 #  - the release tarball of the commit checked out builds the Debian source
 #    and binary packages offline, the same files (debian_check.sh).
 # Usage: check.sh <installed_play_tests program>
@@ -60,6 +61,8 @@ case "$depends" in
 esac
 dpkg -x "$deb" "$work/deb"
 cmake --install build --prefix "$work/prefix" >/dev/null
+# Its manifest, before cpack's installs below write theirs over it.
+cp build/install_manifest.txt "$work/prefix.manifest"
 sh "$src/tests/install/package_check.sh" "$work/src" "$work/src/build" "$work"
 sh "$src/tests/install/debian_check.sh" "$src" "$(realpath "$deb")" "$work"
 
@@ -248,6 +251,14 @@ appstreamcli validate --no-net --pedantic \
   { cat "$work/as.log"; fail "AppStream metadata"; }
 [ -s "$work/deb/usr/share/icons/hicolor/scalable/apps/org.snorkade.Snorkade.svg" ] ||
   fail "no icon"
+
+# The README's uninstall leaves nothing of the prefix install, no empty
+# directory either.
+echo "install check: uninstalling the prefix install"
+xargs rm < "$work/prefix.manifest"
+sed 's|/[^/]*$||' "$work/prefix.manifest" | sort -u |
+  xargs rmdir -p --ignore-fail-on-non-empty
+[ ! -e "$work/prefix" ] || { find "$work/prefix" >&2; fail "the uninstall left these"; }
 
 # The package installed on the system itself, then removed: only where the
 # machine is ours alone (CI), never on a shared one.
