@@ -11,8 +11,13 @@ set(SNORKADE_DIR_MODE OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
     GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(SNORKADE_INSTALL_DIRS ${SNORKADE_INSTALL_GAMESDIR}
   ${SNORKADE_INSTALL_DATADIR} ${CMAKE_INSTALL_MANDIR}/man6 ${_doc_dir}
-  ${CMAKE_INSTALL_DATADIR}/applications ${CMAKE_INSTALL_DATADIR}/metainfo
-  ${_icons}/scalable/apps)
+  ${CMAKE_INSTALL_DATADIR}/applications ${CMAKE_INSTALL_DATADIR}/metainfo)
+if(TARGET icon_from_cells)
+  list(APPEND SNORKADE_INSTALL_DIRS ${_icons}/scalable/apps ${_icons}/16x16/apps)
+  if(PNG_FOUND)
+    list(APPEND SNORKADE_INSTALL_DIRS ${_icons}/48x48/apps ${_icons}/256x256/apps)
+  endif()
+endif()
 if(SNORKADE_INSTALL_DEBIAN_DOCS)
   list(APPEND SNORKADE_INSTALL_DIRS ${CMAKE_INSTALL_DATADIR}/lintian/overrides)
 endif()
@@ -83,17 +88,37 @@ snorkade_metainfo(${CMAKE_SOURCE_DIR}/NEWS
 install(FILES ${_metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 # The icon is the blushing face of chapter 10, drawn from its cells by the
-# window's raster (so it needs the converted font).
+# window's raster (so it needs the converted font): scalable, a plainer
+# picture for the smallest sizes, and PNGs where the build has libpng.
 if(TARGET icon_from_cells)
-  set(_icon ${CMAKE_BINARY_DIR}/icon/${SNORKADE_APP_ID}.svg)
-  add_custom_command(
-    OUTPUT ${_icon}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/icon
-    COMMAND icon_from_cells ${_icon}
-    DEPENDS icon_from_cells)
-  add_custom_target(icon ALL DEPENDS ${_icon})
-  install(FILES ${_icon}
-          DESTINATION ${_icons}/scalable/apps)
+  set(_made ${CMAKE_BINARY_DIR}/icon)
+  set(_icon_files scalable:${SNORKADE_APP_ID}.svg:
+                  16x16:${SNORKADE_APP_ID}.svg:--small)
+  if(PNG_FOUND)
+    list(APPEND _icon_files 48x48:${SNORKADE_APP_ID}.png:--png=48
+                            256x256:${SNORKADE_APP_ID}.png:--png=256)
+  endif()
+  set(_outputs)
+  foreach(_entry IN LISTS _icon_files)
+    string(REPLACE ":" ";" _entry "${_entry}")
+    list(GET _entry 0 _size)
+    list(GET _entry 1 _name)
+    list(LENGTH _entry _n)
+    set(_options)
+    if(_n GREATER 2)
+      list(GET _entry 2 _option)
+      string(REPLACE "=" ";" _options "${_option}")
+    endif()
+    set(_out ${_made}/${_size}/${_name})
+    add_custom_command(
+      OUTPUT ${_out}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${_made}/${_size}
+      COMMAND icon_from_cells ${_options} ${_out}
+      DEPENDS icon_from_cells)
+    list(APPEND _outputs ${_out})
+    install(FILES ${_out} DESTINATION ${_icons}/${_size}/apps)
+  endforeach()
+  add_custom_target(icon ALL DEPENDS ${_outputs})
 endif()
 
 set(CPACK_PACKAGE_NAME snorkade)

@@ -4,7 +4,8 @@
 # play: what building and playing needs (the default); web: that and what
 # building the web page needs; test: all that and what the tests need.
 # --ask: ask first when a person is at the terminal.
-# Sound is optional: without SDL2 the game builds and plays silently. The
+# Sound is optional: without SDL2 the game builds and plays silently;
+# libpng writes the desktop's fixed-size icons. The
 # console fonts feed the window's and the page's font; Xvfb, xdotool,
 # xwininfo and a window manager (openbox, for maximising and full screen)
 # serve the window's tests, tmux is the terminal emulator some pty tests
@@ -15,7 +16,7 @@
 # npm installs into tests/web/.
 set=${1:-play}
 ask=${2:-}
-play="cmake g++ pkg-config libncurses-dev libsdl2-dev console-data console-setup-linux"
+play="cmake g++ pkg-config libncurses-dev libsdl2-dev libpng-dev console-data console-setup-linux"
 web="emscripten node-acorn"
 test="$play libgtest-dev dpkg-dev desktop-file-utils appstream man-db mandoc tmux xvfb xdotool x11-utils gettext"
 case "$set" in

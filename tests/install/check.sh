@@ -249,8 +249,16 @@ desktop-file-validate "$work/deb/usr/share/applications/"*.desktop ||
 appstreamcli validate --no-net --pedantic \
   "$work/deb/usr/share/metainfo/"*.metainfo.xml >"$work/as.log" 2>&1 ||
   { cat "$work/as.log"; fail "AppStream metadata"; }
-[ -s "$work/deb/usr/share/icons/hicolor/scalable/apps/org.snorkade.Snorkade.svg" ] ||
-  fail "no icon"
+icons=$work/deb/usr/share/icons/hicolor
+for svg in scalable 16x16; do
+  [ -s "$icons/$svg/apps/org.snorkade.Snorkade.svg" ] || fail "no $svg icon"
+done
+for size in 48 256; do
+  # A PNG's width and height, big-endian, after its signature and IHDR's head.
+  got=$(od -An -tu1 -j16 -N8 "$icons/${size}x$size/apps/org.snorkade.Snorkade.png" |
+    awk '{print $1*16777216+$2*65536+$3*256+$4 "x" $5*16777216+$6*65536+$7*256+$8}')
+  [ "$got" = "${size}x$size" ] || fail "the ${size}x$size icon is $got"
+done
 
 # The README's uninstall leaves nothing of the prefix install, no empty
 # directory either.
