@@ -63,7 +63,8 @@ if(SNORKADE_INSTALL_DEBIAN_DOCS)
             -DRELEASE=${PROJECT_VERSION} -DTIME=${SNORKADE_SOURCE_TIME}
             -P ${CMAKE_SOURCE_DIR}/dist/changelog.cmake
     DEPENDS ${CMAKE_SOURCE_DIR}/debian/changelog
-            ${CMAKE_SOURCE_DIR}/dist/changelog.cmake)
+            ${CMAKE_SOURCE_DIR}/dist/changelog.cmake
+            ${CMAKE_BINARY_DIR}/generated/snorkade_version.h)
   add_custom_target(changelog ALL DEPENDS ${_changelog})
   install(FILES debian/copyright ${_changelog} DESTINATION ${_doc_dir})
   install(FILES debian/snorkade.lintian-overrides
