@@ -43,9 +43,19 @@ hardening-check $skip "$root/usr/games/snorkade" \
   "$root/usr/games/snorkade-setup" >"$work/hardening.log" ||
   { cat "$work/hardening.log"; fail "the programs are not hardened"; }
 # A packager's flags: theirs are used, and what they switched off stays off.
+# Their own copyright file and changelog: the install leaves ours out.
 cmake -S "$src" -B "$work/packager" -DCMAKE_BUILD_TYPE=Release \
   -DSNORKADE_TESTS=OFF -DCMAKE_CXX_FLAGS="-O1 -fno-stack-protector" \
-  -DCMAKE_EXE_LINKER_FLAGS="-Wl,-z,lazy" >/dev/null
+  -DCMAKE_EXE_LINKER_FLAGS="-Wl,-z,lazy" -DSNORKADE_INSTALL_DEBIAN_DOCS=OFF \
+  >/dev/null
+installs() {  # installs <build dir>: the files its install copies
+  grep -o '/copyright"\|/changelog\.gz"\|/NEWS\.gz"' "$1/cmake_install.cmake" |
+    tr -d '/"' | LC_ALL=C sort -u | tr '\n' ' '
+}
+[ "$(installs "$build")" = "NEWS.gz changelog.gz copyright " ] ||
+  fail "an install does not put NEWS.gz, changelog.gz and copyright: $(installs "$build")"
+[ "$(installs "$work/packager")" = "NEWS.gz " ] ||
+  fail "SNORKADE_INSTALL_DEBIAN_DOCS=OFF still installs $(installs "$work/packager")"
 flags() {  # flags <build dir>: how the game is compiled and linked
   cat "$1/CMakeFiles/snorkade.dir/flags.make" "$1/CMakeFiles/snorkade.dir/link.txt"
 }
