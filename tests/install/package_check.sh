@@ -2,7 +2,9 @@
 # The Debian package as a Debian maintainer checks it:
 #  - lintian --pedantic finds no error and no warning;
 #  - both programs are hardened (hardening-check), and a packager's own
-#    CXXFLAGS and LDFLAGS win over the build's hardening;
+#    CXXFLAGS and LDFLAGS win over the build's hardening, and with
+#    SNORKADE_INSTALL_DEBIAN_DOCS=OFF the install leaves their copyright
+#    file and changelog to them;
 #  - the copyright file names the Debian package of every font the build
 #    converted and the files that hold its glyphs; the changelog is the
 #    package's version, the manual pages carry its newest entry's day;
