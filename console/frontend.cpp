@@ -13,15 +13,12 @@
 #include "console/language.h"
 #include "console/setupfirst.h"
 #include "console/terminal/terminal.h"
+#include "snorkade_version.h"
 #ifndef SNORKADE_WINDOW
 #define SNORKADE_WINDOW 0
 #endif
 #if SNORKADE_WINDOW
 #include "console/window/window.h"
-#endif
-
-#ifndef SNORKADE_VERSION
-#define SNORKADE_VERSION "0"
 #endif
 
 namespace {
@@ -53,14 +50,27 @@ void Usage(FILE* to, const char* name, const ProgramInfo& info) {
                name, English() ? info.summaryEnglish : info.summary);
 }
 
+// The code is GPL-2.0-or-later; a program with the window holds the
+// console font's glyphs, which are GPL-2.0-only, and so is GPL-2 as a whole.
 void Version(const char* name) {
-  std::printf("%s %s\n", name, SNORKADE_VERSION);
+  std::printf("%s %s\n%s\n", name, kVersion, kCopyright);
   std::fputs(
-      Msg("Licentie GPL-2.0-or-later: GNU General Public License versie 2 of\n"
-          "(naar keuze) een latere versie. Dit is vrije software: je mag haar\n"
-          "verspreiden en wijzigen. Er is GEEN GARANTIE, voor zover de wet "
-          "dat\n"
-          "toestaat.\n")
+      SNORKADE_WINDOW
+          ? Msg("Licentie GPL-2.0-only: de code valt onder de GNU GPL versie "
+                "2\n"
+                "of (naar keuze) een latere versie, de tekens van het "
+                "consolefont\n"
+                "van het venster onder alleen de GNU GPL versie 2, dus het\n"
+                "programma als geheel onder de GNU GPL versie 2.\n")
+                .c_str()
+          : Msg("Licentie GPL-2.0-or-later: GNU General Public License versie "
+                "2\n"
+                "of (naar keuze) een latere versie.\n")
+                .c_str(),
+      stdout);
+  std::fputs(
+      Msg("Dit is vrije software: je mag haar verspreiden en wijzigen. Er is\n"
+          "GEEN GARANTIE, voor zover de wet dat toestaat.\n")
           .c_str(),
       stdout);
 }

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -25,6 +26,35 @@ constexpr const char* kShippedFiles[] = {"Snorkade.doc", "SNORKADE.DAT",
 // player leaves it as it came; a record beside it holds the copy last
 // shipped.
 constexpr const char* kDocNames[] = {"Snorkade.doc", "Snorkade-en.doc"};
+
+// The documentation shipped before the current one, by length and 64-bit
+// FNV-1a hash: a player's copy equal to one of them is unchanged, record
+// or not (installs from before the record have none).
+struct EarlierDoc {
+  const char* name;
+  size_t size;
+  uint64_t hash;
+};
+constexpr EarlierDoc kEarlierDocs[] = {
+    {"Snorkade.doc", 980, 0x3846eb80e75867b7ull},
+    {"Snorkade.doc", 1800, 0x71415a376b2908b5ull},
+    {"Snorkade.doc", 1861, 0xca1ad564afcecce1ull},
+    {"Snorkade.doc", 3664, 0x3321a22f45be1ebdull},
+    {"Snorkade.doc", 3892, 0x7b1d0c55c42f6028ull},
+    {"Snorkade.doc", 3892, 0xd140d26785b8420aull},  // 1.0.0
+    {"Snorkade.doc", 4024, 0xf6bfd5c880b7929eull},
+    {"Snorkade-en.doc", 4009, 0xe381660b688f1440ull},
+    {"Snorkade-en.doc", 4021, 0x07835bb0af3fe5f2ull},
+};
+
+bool ShippedEarlier(const std::string& name, const std::string& bytes) {
+  uint64_t hash = 0xcbf29ce484222325ull;
+  for (unsigned char c : bytes) hash = (hash ^ c) * 0x100000001b3ull;
+  for (const EarlierDoc& doc : kEarlierDocs)
+    if (name == doc.name && bytes.size() == doc.size && hash == doc.hash)
+      return true;
+  return false;
+}
 
 std::string DirOf(const std::string& exe) {
   size_t slash = exe.rfind('/');
@@ -46,8 +76,11 @@ bool HasFile(const std::string& dir, const char* name) {
   return access(ResolveInDir(dir, name).c_str(), F_OK) == 0;
 }
 
+// The edition's words, then the system's own (the C library's, in the C
+// locale, so in English) quoted as such.
 std::string Reason(const std::string& what, const std::string& path, int err) {
-  return what + " " + path + ": " + std::strerror(err);
+  return what + " " + path + " (" + Msg("het systeem meldt").c_str() + ": \"" +
+         std::strerror(err) + "\")";
 }
 
 // mkdir -p; parents made here are private, as for any XDG directory.
@@ -119,8 +152,8 @@ bool ReadWhole(const std::string& path, std::string& bytes) {
 }
 
 // After an upgrade: the player's documentation, as long as it is the one
-// shipped before, becomes the one shipped now. One the player changed (or
-// one from before the record) stays. Nothing here stops the start.
+// shipped before, becomes the one shipped now. One the player changed
+// stays. Nothing here stops the start.
 void FollowShippedDoc(const std::string& data, const std::string& dir,
                       const std::string& name) {
   const std::string recordPath = dir + "." + name + ".shipped";
@@ -130,7 +163,7 @@ void FollowShippedDoc(const std::string& data, const std::string& dir,
   if (!ReadWhole(minePath, mine)) return;
   const bool haveRecord = ReadWhole(recordPath, record);
   if (mine != shipped) {
-    if (!haveRecord || mine != record) return;
+    if (!(haveRecord && mine == record) && !ShippedEarlier(name, mine)) return;
     if (WriteFileAtomic(minePath, shipped) != 0) return;
   }
   if (!haveRecord || record != shipped) WriteFileAtomic(recordPath, shipped);

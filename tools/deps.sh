@@ -4,25 +4,27 @@
 # play: what building and playing needs (the default); web: that and what
 # building the web page needs; test: all that and what the tests need.
 # --ask: ask first when a person is at the terminal.
-# Sound is optional: without SDL2 the game builds and plays silently. The
+# Sound is optional: without SDL2 the game builds and plays silently;
+# libpng writes the desktop's fixed-size icons. The
 # console fonts feed the window's and the page's font; Xvfb, xdotool,
 # xwininfo and a window manager (openbox, for maximising and full screen)
 # serve the window's tests, tmux is the terminal emulator some pty tests
 # read the screen from, libvterm the one the renderer's tests draw into
-# in-process, gettext lists the texts marked for the catalogs;
-# lintian and devscripts' hardening-check check the package as a Debian
-# maintainer would. The page is built with Emscripten (whose compiler
+# in-process, gettext lists the texts marked for the catalogs; lintian,
+# devscripts' hardening-check, blhc and mandoc check the package as a
+# Debian maintainer would, debhelper builds the Debian source package.
+# The page is built with Emscripten (whose compiler
 # needs node-acorn) and tested in Chromium through puppeteer-core, which
 # npm installs into tests/web/.
 set=${1:-play}
 ask=${2:-}
-play="cmake g++ pkg-config libncurses-dev libsdl2-dev console-data console-setup-linux"
+play="cmake g++ pkg-config libncurses-dev libsdl2-dev libpng-dev console-data console-setup-linux"
 web="emscripten node-acorn"
-test="$play libgtest-dev libvterm-dev dpkg-dev desktop-file-utils appstream man-db tmux xvfb xdotool x11-utils gettext"
+test="$play libgtest-dev libvterm-dev dpkg-dev desktop-file-utils appstream man-db mandoc tmux xvfb xdotool x11-utils gettext"
 case "$set" in
   play) wanted=$play; extra="" ;;
   web) wanted=$play; extra=$web ;;
-  test) wanted=$test; extra="$web chromium lintian devscripts openbox" ;;
+  test) wanted=$test; extra="$web chromium lintian devscripts blhc debhelper openbox" ;;
   *) echo "usage: tools/deps.sh [play|web|test] [--ask]" >&2; exit 2 ;;
 esac
 missing() {

@@ -204,6 +204,35 @@ TEST(Installed, TheDocumentationFollowsAnUpgradeUnlessThePlayerChangedIt) {
   }
 }
 
+// An install from before the record: the player's copy of a documentation
+// shipped then follows as well, unless he changed it.
+TEST(Installed, DocumentationFromBeforeTheRecordFollowsUnlessChanged) {
+  const std::string old = Installed::Read(FIXTURES_DIR "/Snorkade-1.0.0.doc");
+  ASSERT_FALSE(old.empty());
+  struct Case {
+    const char* what;
+    std::string mine;
+    bool follows;
+  } cases[] = {
+      {"as 1.0.0 shipped it", old, true},
+      {"changed", old + "my notes\r\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Installed in;
+    ASSERT_EQ(in.Prepare(), "");
+    fs::remove(in.player + ".Snorkade.doc.shipped");
+    Installed::Write(in.player + "Snorkade.doc", c.mine);
+    EXPECT_EQ(in.Prepare(), "");
+    EXPECT_EQ(Installed::Read(in.player + "Snorkade.doc"),
+              c.follows ? "shipped doc\r\n" : c.mine);
+    if (c.follows) {
+      EXPECT_EQ(Installed::Read(in.player + ".Snorkade.doc.shipped"),
+                "shipped doc\r\n");
+    }
+  }
+}
+
 TEST(Installed, AnUnusableDirectoryGivesOneLine) {
   Installed in;
   in.root.Write("file", "x");
@@ -218,6 +247,10 @@ TEST(Installed, AnUnusableDirectoryGivesOneLine) {
     EXPECT_NE(reason, "") << xdg;
     EXPECT_EQ(reason.find('\n'), std::string::npos) << reason;
     EXPECT_NE(reason.find(xdg), std::string::npos) << reason;
+    // The system's own words in English, quoted as such in the Dutch line.
+    EXPECT_TRUE(reason.find(" (het systeem meldt: \"") != std::string::npos &&
+                reason.ends_with("\")"))
+        << reason;
   }
 }
 

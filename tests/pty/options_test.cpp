@@ -16,6 +16,13 @@ const std::vector<std::string> kNoDisplay = {"DISPLAY", "WAYLAND_DISPLAY"};
 const std::vector<std::string> kDeadDisplay = {
     "DISPLAY=:59999", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
 
+// With the window a program holds the console font's GPL-2-only glyphs.
+#if SNORKADE_WINDOW
+#define PROGRAM_LICENCE "GPL-2.0-only"
+#else
+#define PROGRAM_LICENCE "GPL-2.0-or-later"
+#endif
+
 std::string FirstLine(const std::string& text) {
   return text.substr(0, text.find('\n'));
 }
@@ -40,7 +47,9 @@ TEST(Options, HelpAndVersionGoToStandardOutput) {
     Captured version = RunCaptured({program, "--version"});
     EXPECT_EQ(version.exitCode, 0) << name;
     EXPECT_EQ(FirstLine(version.out), name + " " SNORKADE_VERSION);
-    EXPECT_NE(version.out.find("Licentie GPL-2.0-or-later"), std::string::npos)
+    EXPECT_NE(version.out.find("\nCopyright (C) 2026-"), std::string::npos)
+        << version.out;
+    EXPECT_NE(version.out.find("Licentie " PROGRAM_LICENCE), std::string::npos)
         << version.out;
     EXPECT_EQ(version.err, "") << name;
   }
@@ -192,7 +201,7 @@ TEST(Options, LangChoosesTheEditionAndItsWords) {
     EXPECT_EQ(FirstLine(dutch.out), "Gebruik: " + name + " [OPTIE]");
     EXPECT_NE(dutch.out.find("--lang en"), std::string::npos) << dutch.out;
     Captured version = RunCaptured({program, "--lang=en", "--version"});
-    EXPECT_NE(version.out.find("Licence GPL-2.0-or-later"), std::string::npos)
+    EXPECT_NE(version.out.find("Licence " PROGRAM_LICENCE), std::string::npos)
         << version.out;
     struct Case {
       std::vector<std::string> args;

@@ -8,7 +8,9 @@
 
 namespace {
 
-TEST(PasteTmux, APastedJokeArrivesWhole) {
+class PasteTmux : public TmuxTest {};
+
+TEST_F(PasteTmux, APastedJokeArrivesWhole) {
   GameCopy game;
   std::string driver = game.AddProgram(ADD_JOKE_DRIVER, "add_joke");
   TmuxScreen t(driver, "xterm-256color");

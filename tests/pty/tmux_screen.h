@@ -2,6 +2,8 @@
 // server's pane, and the test reads back what a player would see.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -36,6 +38,13 @@ class TmuxScreen {
 
   std::string dir_;
   bool started_ = false;
+};
+
+// Tests that read the screen through tmux: without tmux on the machine
+// they skip, saying so, as the window's tests do without Xvfb.
+class TmuxTest : public testing::Test {
+ protected:
+  void SetUp() override;
 };
 
 // How one column of a StyledRow is drawn: SGR colour codes (30..37,
