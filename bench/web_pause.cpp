@@ -9,7 +9,9 @@
 #include "console/frontend.h"
 
 int main(int argc, char** argv) {
-  ConsoleStart(StartFrontend(argc, argv, {"web_pause", "bench", "bench"}));
+  ProgramInfo info;
+  info.name = "web_pause";
+  ConsoleStart(StartFrontend(argc, argv, info));
   Backend* clock = ConsoleBackend();
   constexpr int kRuns = 20;
   long long over[kRuns];

@@ -27,7 +27,7 @@ namespace {
 
 enum class Choice { Any, Terminal, Window };
 
-// The name the program is installed under (setup becomes snorkade-setup).
+// The name the program is installed under (setup's differs).
 std::string NameOf(const std::string& exe, const ProgramInfo& info) {
   size_t slash = exe.rfind('/');
   std::string name = slash == std::string::npos ? "" : exe.substr(slash + 1);
@@ -101,18 +101,8 @@ bool HaveDisplay() {
   return (x && *x) || (wl && *wl);
 }
 
-// The window's title: the game, or its setup.
-std::string TitleOf(const std::string& name) {
-  return name == "snorkade" ? "Snorkade" : "Snorkade setup";
-}
-
-// The window's class: its desktop entry's name (and StartupWMClass).
-std::string AppIdOf(const std::string& name) {
-  return name == "snorkade" ? "org.snorkade.Snorkade"
-                            : "org.snorkade.Snorkade.Setup";
-}
-
-Backend* StartWindowOrFail(const char* name, const IconPicture* icon) {
+Backend* StartWindowOrFail(const char* name,
+                           [[maybe_unused]] const ProgramInfo& info) {
 #if SNORKADE_WINDOW
   // Video drivers without a display (the console's own) are not for us.
   if (!HaveDisplay()) {
@@ -122,7 +112,7 @@ Backend* StartWindowOrFail(const char* name, const IconPicture* icon) {
     std::exit(1);
   }
   std::string error;
-  if (Backend* window = StartWindow(TitleOf(name), AppIdOf(name), icon, error))
+  if (Backend* window = StartWindow(info.title, info.appId, info.icon, error))
     return window;
   std::fprintf(stderr, "%s: %s\n", name, error.c_str());
 #else
@@ -136,6 +126,7 @@ Backend* StartWindowOrFail(const char* name, const IconPicture* icon) {
 }  // namespace
 
 Backend* StartFrontend(int argc, char** argv, const ProgramInfo& info) {
+  SetProgramInfo(info);
   const std::string exe = SelfExePath();
   const std::string nameText = NameOf(exe, info);
   const char* name = nameText.c_str();
@@ -199,7 +190,7 @@ Backend* StartFrontend(int argc, char** argv, const ProgramInfo& info) {
 #if SNORKADE_WINDOW
     // Started from the desktop, nobody reads stderr.
     if (choice != Choice::Terminal && !terminal && HaveDisplay())
-      ShowStartProblem(TitleOf(name), std::string(name) + ": " + problem);
+      ShowStartProblem(info.title, std::string(name) + ": " + problem);
 #endif
     std::exit(1);
   }
@@ -221,6 +212,6 @@ Backend* StartFrontend(int argc, char** argv, const ProgramInfo& info) {
       RunSetupFirst(setup, {window ? "--window" : "--terminal", "--lang",
                             English() ? "en" : "nl"});
   }
-  if (window) return StartWindowOrFail(name, info.icon);
+  if (window) return StartWindowOrFail(name, info);
   return StartTerminal(name);
 }

@@ -12,19 +12,13 @@
 #include "console/backend.h"
 #include "console/files.h"
 #include "console/language.h"
+#include "console/program.h"
 
 #ifndef SNORKADE_DATA_FROM_BIN
-#define SNORKADE_DATA_FROM_BIN "../share/games/snorkade"
+#error "the build says where the shipped files are"
 #endif
 
 namespace {
-
-constexpr const char* kShippedFiles[] = {"Snorkade.doc", "SNORKADE.DAT",
-                                         "Snorkade-en.doc", "SNORKADE-EN.DAT"};
-// The documentation of each edition follows the shipped one while the
-// player leaves it as it came; a record beside it holds the copy last
-// shipped.
-constexpr const char* kDocNames[] = {"Snorkade.doc", "Snorkade-en.doc"};
 
 std::string DirOf(const std::string& exe) {
   size_t slash = exe.rfind('/');
@@ -139,9 +133,10 @@ void FollowShippedDoc(const std::string& data, const std::string& dir,
 std::string InstalledDataDir(const std::string& exeDir) {
   if (exeDir.empty()) return "";
   // A game directory holds its own documentation; that always wins.
-  if (HasFile(exeDir, "Snorkade.doc")) return "";
+  const char* doc = Program().dutch.doc;
+  if (HasFile(exeDir, doc)) return "";
   std::string data = exeDir + SNORKADE_DATA_FROM_BIN "/";
-  return IsFile(data + "Snorkade.doc") ? data : "";
+  return IsFile(data + doc) ? data : "";
 }
 
 std::string PlayerGameDir() {
@@ -162,13 +157,13 @@ std::string PlayerGameDir() {
     base += "/.local/share";
   }
   if (base.back() != '/') base += '/';
-  return base + "snorkade/";
+  return base + Program().dataFolder + "/";
 }
 
 std::string InstalledSetupFor(const std::string& exePath) {
   std::string exeDir = DirOf(exePath);
   if (InstalledDataDir(exeDir).empty()) return "";
-  return exeDir + kInstalledSetupName;
+  return exeDir + Program().setupName;
 }
 
 std::string InstalledSetupPath() {
@@ -203,13 +198,19 @@ std::string PrepareProgramDir(const std::string& exePath) {
     return Reason(
         ForEdition("kan niet schrijven in map", "cannot write in directory"),
         dir, EACCES);
-  for (const char* name : kShippedFiles) {
-    if (HasFile(dir, name)) continue;
-    if (int err = CopyNew(data + name, dir + name))
-      return Reason(
-          ForEdition("kan bestand niet neerzetten:", "cannot put file"),
-          dir + name, err);
-  }
-  for (const char* name : kDocNames) FollowShippedDoc(data, dir, name);
+  const EditionFiles* editions[] = {&Program().dutch, &Program().english};
+  for (const EditionFiles* files : editions)
+    for (const char* name : {files->doc, files->jokes}) {
+      if (HasFile(dir, name)) continue;
+      if (int err = CopyNew(data + name, dir + name))
+        return Reason(
+            ForEdition("kan bestand niet neerzetten:", "cannot put file"),
+            dir + name, err);
+    }
+  // The documentation of each edition follows the shipped one while the
+  // player leaves it as it came; a record beside it holds the copy last
+  // shipped.
+  for (const EditionFiles* files : editions)
+    FollowShippedDoc(data, dir, files->doc);
   return "";
 }

@@ -1,5 +1,7 @@
 #include "console/language.h"
 
+#include "console/program.h"
+
 namespace {
 Language gLanguage = Language::Dutch;
 }
@@ -12,9 +14,11 @@ const char* ForEdition(const char* dutch, const char* english) {
 }
 
 const char* EditionDocName() {
-  return gLanguage == Language::English ? "Snorkade-en.doc" : "Snorkade.doc";
+  return gLanguage == Language::English ? Program().english.doc
+                                        : Program().dutch.doc;
 }
 
 const char* EditionJokeName() {
-  return gLanguage == Language::English ? "SNORKADE-EN.DAT" : "SNORKADE.DAT";
+  return gLanguage == Language::English ? Program().english.jokes
+                                        : Program().dutch.jokes;
 }

@@ -11,7 +11,6 @@ void SetProgramLanguage(Language language);
 // used (the game's texts are in the catalogs).
 const char* ForEdition(const char* dutch, const char* english);
 
-// The files each edition has of its own beside the shared snorkade.ini:
-// neither edition reads or writes the other's.
-const char* EditionDocName();   // "Snorkade.doc" or "Snorkade-en.doc"
-const char* EditionJokeName();  // "SNORKADE.DAT" or "SNORKADE-EN.DAT"
+// The files of the edition being played, as the program info names them.
+const char* EditionDocName();
+const char* EditionJokeName();

@@ -1,21 +1,20 @@
 # What `cmake --install` puts on the system, and the Debian package made
-# from it with `cpack -G DEB`.
-set(SNORKADE_APP_ID org.snorkade.Snorkade)
+# from it with `cpack -G DEB`. The names come from dist/product.cmake.
 
 if(TARGET snorkade)
   install(TARGETS snorkade RUNTIME DESTINATION ${SNORKADE_INSTALL_GAMESDIR})
 endif()
 if(TARGET setup)
-  # The name the game looks for (kInstalledSetupName in console/gamedir.h).
-  install(PROGRAMS $<TARGET_FILE:setup>
-          DESTINATION ${SNORKADE_INSTALL_GAMESDIR} RENAME snorkade-setup)
+  install(PROGRAMS $<TARGET_FILE:setup> DESTINATION ${SNORKADE_INSTALL_GAMESDIR}
+          RENAME ${SNORKADE_SETUP_INSTALLED})
 endif()
 # An install with --strip (the package's) strips both programs as Debian
 # strips its own, the renamed setup too.
 install(CODE "set(SNORKADE_STRIP \"${CMAKE_STRIP}\")
-  set(SNORKADE_GAMESDIR \"${SNORKADE_INSTALL_GAMESDIR}\")")
+  set(SNORKADE_GAMESDIR \"${SNORKADE_INSTALL_GAMESDIR}\")
+  set(SNORKADE_PROGRAMS ${SNORKADE_GAME_PROGRAM} ${SNORKADE_SETUP_INSTALLED})")
 install(SCRIPT dist/install_strip.cmake)
-install(FILES data/Snorkade.doc data/Snorkade-en.doc ${SHIPPED_JOKES}
+install(FILES ${GAME_DOCS} ${SHIPPED_JOKES}
         DESTINATION ${SNORKADE_INSTALL_DATADIR})
 
 # Manual pages, compressed as Debian keeps them. They name the shipped
@@ -39,7 +38,7 @@ add_custom_target(changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/changelog.gz)
 install(FILES dist/copyright ${CMAKE_BINARY_DIR}/changelog.gz
         DESTINATION ${_doc_dir})
 
-install(FILES dist/${SNORKADE_APP_ID}.desktop dist/${SNORKADE_APP_ID}.Setup.desktop
+install(FILES dist/${SNORKADE_APP_ID}.desktop dist/${SNORKADE_SETUP_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES dist/${SNORKADE_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

@@ -1,12 +1,13 @@
+#include "common/product.h"
 #include "console/frontend.h"
 #include "game/pictures/program_icon.h"
 #include "game/shell.h"
 
 int main(int argc, char** argv) {
-  ConsoleStart(
-      StartFrontend(argc, argv,
-                    {"snorkade", "Snorkade, een tekstavontuur vol onzin.",
-                     "Snorkade, a text adventure full of nonsense.",
-                     "snorkade.ini", &ProgramIcon()}));
+  ProgramInfo info = product::Game();
+  info.summary = "Snorkade, een tekstavontuur vol onzin.";
+  info.summaryEnglish = "Snorkade, a text adventure full of nonsense.";
+  info.icon = &ProgramIcon();
+  ConsoleStart(StartFrontend(argc, argv, info));
   GameMain();
 }

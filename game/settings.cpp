@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/product.h"
 #include "console/console.h"
 #include "console/files.h"
 #include "console/gamedir.h"
@@ -13,7 +14,7 @@
 namespace {
 
 constexpr double kMantissaScale = 549755813888.0;  // 2^39
-const char kFileName[] = "snorkade.ini";
+const char* const kFileName = product::kSettingsFile;
 
 }  // namespace
 

@@ -1,12 +1,13 @@
+#include "common/product.h"
 #include "console/frontend.h"
 #include "game/pictures/program_icon.h"
 #include "setup/setup.h"
 
 int main(int argc, char** argv) {
-  ConsoleStart(StartFrontend(
-      argc, argv,
-      {"setup", "Kiest de snelheid van je computer voor Snorkade.",
-       "Picks the speed of your computer for Snorkade.", nullptr,
-       &ProgramIcon()}));
+  ProgramInfo info = product::Setup();
+  info.summary = "Kiest de snelheid van je computer voor Snorkade.";
+  info.summaryEnglish = "Picks the speed of your computer for Snorkade.";
+  info.icon = &ProgramIcon();
+  ConsoleStart(StartFrontend(argc, argv, info));
   SetupMain();
 }

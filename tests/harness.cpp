@@ -14,6 +14,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/product.h"
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/headless/headless.h"
@@ -94,6 +95,10 @@ int Snap::FindRow(const std::string& utf8) const {
 // GameDir.
 
 namespace {
+
+// The tests play the game: the console knows its names as at a real start.
+[[maybe_unused]] const bool kGameNamed =
+    (SetProgramInfo(product::Game()), true);
 
 const char kDefaultJokes[] =
     "Wat is groen en hangt aan de muur?\r\nEen haring met een spijker "

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "console/cp437.h"
+#include "console/program.h"
 #include "console/scancodes.h"
 
 namespace {
@@ -197,7 +198,7 @@ class HeadlessBackend final : public Backend {
 
   void Bell() override { ++config_.record->bells; }
   TimeOfDay LocalTime() override { return config_.timeOfDay; }
-  std::string ExePath() override { return config_.programDir + "snorkade"; }
+  std::string ExePath() override { return config_.programDir + Program().name; }
 
   void InitialScreen(ScreenState& screen) override {
     if (config_.startScreen.size() == sizeof screen.cells)

@@ -23,6 +23,7 @@
 #include "console/files.h"
 #include "console/language.h"
 #include "console/monotonic.h"
+#include "console/program.h"
 #include "console/scancodes.h"
 #include "console/sound/sound.h"
 #include "console/terminal/internal.h"
@@ -470,6 +471,7 @@ long EscDelayMs() {
 }  // namespace
 
 Backend* StartTerminal(const char* name) {
+  if (!name) name = Program().name;
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     std::fprintf(stderr, "%s: %s\n", name,
                  ForEdition("dit programma moet in een terminal draaien",

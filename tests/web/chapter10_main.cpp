@@ -1,11 +1,14 @@
 // The hide-out on its own, for the page's tests: a joke added there must
 // still be on the wall after a reload. Not part of the game.
+#include "common/product.h"
 #include "console/console.h"
 #include "console/frontend.h"
 #include "game/chapters.h"
 
 int main(int argc, char** argv) {
-  ConsoleStart(StartFrontend(argc, argv, {"chapter10", "test", "test"}));
+  ProgramInfo info = product::Game();
+  info.name = "chapter10";
+  ConsoleStart(StartFrontend(argc, argv, info));
   Chapter10Hideout();
   EndProgram(0);
 }
