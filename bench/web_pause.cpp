@@ -6,7 +6,7 @@
 
 #include "console/backend.h"
 #include "console/console.h"
-#include "console/frontend.h"
+#include "console/frontend/frontend.h"
 
 int main(int argc, char** argv) {
   ProgramInfo info;

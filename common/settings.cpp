@@ -1,4 +1,4 @@
-#include "game/settings.h"
+#include "common/settings.h"
 
 #include <fcntl.h>
 #include <unistd.h>

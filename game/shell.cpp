@@ -10,7 +10,7 @@
 #include "console/language.h"
 #include "game/chain.h"
 #include "kit/screenkit.h"
-#include "kit/translate.h"
+#include "texts/translate.h"
 
 namespace {
 

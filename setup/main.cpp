@@ -1,6 +1,6 @@
 #include "common/product.h"
-#include "console/frontend.h"
-#include "game/pictures/program_icon.h"
+#include "common/program_icon.h"
+#include "console/frontend/frontend.h"
 #include "setup/setup.h"
 
 int main(int argc, char** argv) {

@@ -1,9 +1,9 @@
 // The main menu of the setup program.
+#include "common/settings.h"
 #include "console/scancodes.h"
-#include "game/settings.h"
 #include "kit/screenkit.h"
-#include "kit/translate.h"
 #include "setup/setup.h"
+#include "texts/translate.h"
 
 Text gMenuItems[4];
 int gMenuPos = 1;

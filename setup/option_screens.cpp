@@ -3,12 +3,12 @@
 #include <cstring>
 #include <vector>
 
+#include "common/settings.h"
 #include "console/cp437.h"
 #include "console/scancodes.h"
-#include "game/settings.h"
 #include "kit/screenkit.h"
-#include "kit/translate.h"
 #include "setup/setup.h"
+#include "texts/translate.h"
 
 namespace {
 

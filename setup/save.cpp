@@ -1,5 +1,5 @@
 // The exit item: ask whether to save, then end.
-#include "game/settings.h"
+#include "common/settings.h"
 #include "kit/screenkit.h"
 #include "setup/setup.h"
 

@@ -1,10 +1,10 @@
-#include "kit/translate.h"
+#include "texts/translate.h"
 
 #include <algorithm>
 #include <string>
 
 #include "console/language.h"
-#include "kit/catalog.h"
+#include "texts/catalog.h"
 
 namespace {
 

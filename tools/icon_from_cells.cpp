@@ -6,8 +6,8 @@
 #include <iostream>
 #include <sstream>
 
+#include "common/program_icon.h"
 #include "console/raster/icon.h"
-#include "game/pictures/program_icon.h"
 
 namespace {
 

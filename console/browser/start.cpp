@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "console/browser/browser.h"
-#include "console/frontend.h"
+#include "console/frontend/frontend.h"
 #include "console/language.h"
 #include "console/program.h"
 

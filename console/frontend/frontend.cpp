@@ -1,4 +1,4 @@
-#include "console/frontend.h"
+#include "console/frontend/frontend.h"
 
 #include <unistd.h>
 
@@ -8,9 +8,9 @@
 #include <string>
 
 #include "console/files.h"
+#include "console/frontend/setupfirst.h"
 #include "console/gamedir.h"
 #include "console/language.h"
-#include "console/setupfirst.h"
 #include "console/terminal/terminal.h"
 #ifndef SNORKADE_WINDOW
 #define SNORKADE_WINDOW 0

@@ -1,4 +1,4 @@
-#include "console/setupfirst.h"
+#include "console/frontend/setupfirst.h"
 
 #include <signal.h>
 #include <spawn.h>

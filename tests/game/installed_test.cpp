@@ -7,11 +7,11 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "common/settings.h"
 #include "console/files.h"
 #include "console/gamedir.h"
 #include "console/program.h"
 #include "game/jokes/jokes.h"
-#include "game/settings.h"
 #include "game/shell.h"
 #include "tests/harness.h"
 

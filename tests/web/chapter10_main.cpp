@@ -2,7 +2,7 @@
 // still be on the wall after a reload. Not part of the game.
 #include "common/product.h"
 #include "console/console.h"
-#include "console/frontend.h"
+#include "console/frontend/frontend.h"
 #include "game/chapters.h"
 
 int main(int argc, char** argv) {

@@ -13,10 +13,10 @@
 #include <fstream>
 #include <thread>
 
+#include "common/program_icon.h"
 #include "console/cp437.h"
 #include "console/raster/icon.h"
 #include "console/raster/raster.h"
-#include "game/pictures/program_icon.h"
 #include "game/shell.h"
 #include "tests/harness.h"
 #include "tests/pty/pty_session.h"
