@@ -8,7 +8,7 @@
 #include "console/console.h"
 #include "console/frontend/frontend.h"
 
-int main(int argc, char** argv) {
+int Bench(int argc, char** argv) {
   ProgramInfo info;
   info.name = "web_pause";
   ConsoleStart(StartFrontend(argc, argv, info));
@@ -30,4 +30,8 @@ int main(int argc, char** argv) {
                 over[0], over[kRuns / 2], sum / kRuns, over[kRuns - 1]);
   WriteLn(line);
   EndProgram(0);
+}
+
+int main(int argc, char** argv) {
+  return RunProgram([&] { EndProgram(Bench(argc, argv)); });
 }

@@ -8,6 +8,8 @@ int main(int argc, char** argv) {
   info.summary = "Snorkade, een tekstavontuur vol onzin.";
   info.summaryEnglish = "Snorkade, a text adventure full of nonsense.";
   info.icon = &ProgramIcon();
-  ConsoleStart(StartFrontend(argc, argv, info));
-  GameMain();
+  return RunProgram([&] {
+    ConsoleStart(StartFrontend(argc, argv, info));
+    GameMain();
+  });
 }

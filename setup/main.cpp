@@ -8,6 +8,8 @@ int main(int argc, char** argv) {
   info.summary = "Kiest de snelheid van je computer voor Snorkade.";
   info.summaryEnglish = "Picks the speed of your computer for Snorkade.";
   info.icon = &ProgramIcon();
-  ConsoleStart(StartFrontend(argc, argv, info));
-  SetupMain();
+  return RunProgram([&] {
+    ConsoleStart(StartFrontend(argc, argv, info));
+    SetupMain();
+  });
 }

@@ -204,9 +204,10 @@ RunResult RunHeadless(const std::function<void()>& body,
   if (pid == 0) {
     dup2(outFd, 1);
     alarm(60);  // a real-time guard against a hang the clock cannot see
-    ConsoleStart(StartHeadless(config));
-    body();
-    EndProgram(0);
+    _exit(RunProgram([&] {
+      ConsoleStart(StartHeadless(config));
+      body();
+    }));
   }
   int status = 0;
   waitpid(pid, &status, 0);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "console/console.h"
 #include "console/files.h"
 #include "console/frontend/setupfirst.h"
 #include "console/gamedir.h"
@@ -109,7 +110,7 @@ Backend* StartWindowOrFail(const char* name,
     std::fprintf(stderr, "%s: %s\n", name,
                  ForEdition("geen beeldscherm voor een venster",
                             "no display for a window"));
-    std::exit(1);
+    EndProgram(1);
   }
   std::string error;
   if (Backend* window = StartWindow(info.title, info.appId, info.icon, error))
@@ -120,7 +121,7 @@ Backend* StartWindowOrFail(const char* name,
                ForEdition("zonder venster gebouwd; speel in een terminal",
                           "built without a window; play in a terminal"));
 #endif
-  std::exit(1);
+  EndProgram(1);
 }
 
 }  // namespace
@@ -173,15 +174,15 @@ Backend* StartFrontend(int argc, char** argv, const ProgramInfo& info) {
             : (en ? "unknown option" : "onbekende optie");
     std::fprintf(stderr, "%s: %s: %s\n", name, what, badText);
     Usage(stderr, name, info);
-    std::exit(2);
+    EndProgram(2);
   }
   if (help) {
     Usage(stdout, name, info);
-    std::exit(0);
+    EndProgram(0);
   }
   if (version) {
     Version(name);
-    std::exit(0);
+    EndProgram(0);
   }
   bool terminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
   std::string problem = PrepareProgramDir(exe);
@@ -192,14 +193,14 @@ Backend* StartFrontend(int argc, char** argv, const ProgramInfo& info) {
     if (choice != Choice::Terminal && !terminal && HaveDisplay())
       ShowStartProblem(info.title, std::string(name) + ": " + problem);
 #endif
-    std::exit(1);
+    EndProgram(1);
   }
 #if SNORKADE_WINDOW
   if (choice == Choice::Any && !terminal && !HaveDisplay()) {
     std::fprintf(stderr, "%s: %s\n", name,
                  ForEdition("geen terminal en geen beeldscherm",
                             "no terminal and no display"));
-    std::exit(1);
+    EndProgram(1);
   }
 #endif
   const bool window = choice == Choice::Window ||

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "console/console.h"
+
 extern char** environ;
 
 namespace {
@@ -81,5 +83,5 @@ void RunSetupFirst(const std::string& setup,
     raise(sig);
     _exit(128 + sig);
   }
-  std::exit(WIFEXITED(status) ? WEXITSTATUS(status) : 1);
+  EndProgram(WIFEXITED(status) ? WEXITSTATUS(status) : 1);
 }

@@ -206,17 +206,16 @@ class HeadlessBackend final : public Backend {
                   sizeof screen.cells);
   }
 
-  [[noreturn]] void Exit(int code, ExitKind,
-                         const std::string& message) override {
-    if (!message.empty()) {
-      std::string line = message + "\n";
+  int Exit(const ProgramEnd& end) override {
+    if (!end.message.empty()) {
+      std::string line = end.message + "\n";
       ssize_t ignored = write(1, line.data(), line.size());
       (void)ignored;
     }
     HeadlessRecord* r = config_.record;
-    r->exitCode = code;
+    r->exitCode = end.code;
     Finish(1);
-    _exit(code);
+    return end.code;
   }
 
   [[noreturn]] void Fail(const char* why) {

@@ -272,24 +272,27 @@ class TerminalBackend final : public Backend {
 
   std::string ExePath() override { return SelfExePath(); }
 
-  [[noreturn]] void Exit(int code, ExitKind kind,
-                         const std::string& message) override {
-    static bool exiting = false;
-    if (exiting) _exit(code);  // a failure while already on the way out
-    exiting = true;
+  int Exit(const ProgramEnd& end) override {
+    if (end.kind == ExitKind::Signal) {
+      gScreen.Discard();
+      GiveBack();
+      SoundClose();
+      std::fflush(stdout);
+      DieBySignal(end.code - 128);
+    }
     GiveBack();
     SoundClose();
     // What stays on the main screen once the game's screen is gone.
     std::string out;
-    if (kind == ExitKind::RuntimeError) {
-      out = message;
+    if (end.kind == ExitKind::RuntimeError) {
+      out = end.message;
       if (!out.empty() && out.back() != '\n') out += '\n';
     } else if (gScreen.HasAltScreen()) {
       out = ScreenText(ConsoleScreen().cells);
     }
     std::fwrite(out.data(), 1, out.size(), stdout);
     std::fflush(stdout);
-    std::exit(code);
+    return end.code;
   }
 
  private:
@@ -436,11 +439,7 @@ class TerminalBackend final : public Backend {
 
   // SIGTERM, SIGHUP, the input gone: put back what we can and go.
   [[noreturn]] void Stop(int sig) {
-    gScreen.Discard();
-    GiveBack();
-    SoundClose();
-    std::fflush(stdout);
-    DieBySignal(sig);
+    EndWith({128 + sig, ExitKind::Signal, ""});
   }
 
   [[noreturn]] void InputGone() { Stop(SIGHUP); }
@@ -476,20 +475,20 @@ Backend* StartTerminal(const char* name) {
     std::fprintf(stderr, "%s: %s\n", name,
                  ForEdition("dit programma moet in een terminal draaien",
                             "this program must run in a terminal"));
-    std::exit(1);
+    EndProgram(1);
   }
   int err = 0;
   if (setupterm(nullptr, STDOUT_FILENO, &err) != 0 || !gScreen.Open()) {
     std::fprintf(stderr, "%s: %s\n", name,
                  ForEdition("dit terminaltype wordt niet ondersteund",
                             "this terminal type is not supported"));
-    std::exit(1);
+    EndProgram(1);
   }
   if (tcgetattr(STDIN_FILENO, &gSavedTermios) != 0) {
     std::fprintf(stderr, "%s: %s\n", name,
                  ForEdition("de terminal is niet in te stellen",
                             "the terminal cannot be set up"));
-    std::exit(1);
+    EndProgram(1);
   }
   // Raw input: every key as bytes, Ctrl-C, Ctrl-S and Ctrl-Z included.
   gRawTermios = gSavedTermios;

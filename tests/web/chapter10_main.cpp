@@ -8,7 +8,8 @@
 int main(int argc, char** argv) {
   ProgramInfo info = product::Game();
   info.name = "chapter10";
-  ConsoleStart(StartFrontend(argc, argv, info));
-  Chapter10Hideout();
-  EndProgram(0);
+  return RunProgram([&] {
+    ConsoleStart(StartFrontend(argc, argv, info));
+    Chapter10Hideout();
+  });
 }

@@ -7,7 +7,8 @@
 
 int main() {
   SetProgramInfo(product::Game());
-  ConsoleStart(StartTerminal());
-  AddJoke();
-  EndProgram(0);
+  return RunProgram([] {
+    ConsoleStart(StartTerminal());
+    AddJoke();
+  });
 }
