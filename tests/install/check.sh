@@ -10,6 +10,8 @@
 #  - the package passes a Debian maintainer's checks (package_check.sh).
 # Usage: check.sh <installed_play_tests program>
 set -eu
+# ./play installs what is missing without asking (nothing is, after run-tests).
+export SNORKADE_INSTALL_DEPS=1
 play_tests=$(realpath "$1")
 src=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/snorkade-install-XXXXXX")
