@@ -18,7 +18,9 @@ std::string ReadFile(const std::string& path) {
   return s.str();
 }
 
-TEST(PasteTmux, APastedJokeArrivesWhole) {
+class PasteTmux : public TmuxTest {};
+
+TEST_F(PasteTmux, APastedJokeArrivesWhole) {
   GameCopy game;
   std::string driver = game.AddProgram(ADD_JOKE_DRIVER, "add_joke");
   TmuxScreen t(driver, "xterm-256color");

@@ -28,7 +28,7 @@ namespace {
 class WindowTest : public testing::Test {
  protected:
   void SetUp() override {
-    if (!x_.ok()) GTEST_SKIP() << "no Xvfb";
+    if (!x_.ok()) GTEST_SKIP() << x_.why();
   }
   XSession x_;
 };
