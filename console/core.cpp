@@ -56,8 +56,12 @@ void PutChar(uint8_t c);
   for (char c : std::string_view("^C\r\n")) PutChar(static_cast<uint8_t>(c));
   Present();
   ConsoleSilence();
-  gBackend->Exit(255, ExitKind::Break, "");
-  std::abort();  // Exit never returns
+  EndWith({255, ExitKind::Break, ""});
+}
+
+// What the backend makes of the end, or just its code before any started.
+int EndThrough(const ProgramEnd& end) {
+  return gBackend ? gBackend->Exit(end) : end.code;
 }
 
 void CheckBreak() {
@@ -422,8 +426,29 @@ uint8_t CellCharAt(int col, int row) {
 }
 
 void EndProgram(int code) {
-  Present();
-  ConsoleSilence();
-  gBackend->Exit(code, ExitKind::Normal, "");
-  std::abort();  // Exit never returns
+  if (gBackend) {
+    Present();
+    ConsoleSilence();
+  }
+  EndWith({code, ExitKind::Normal, ""});
+}
+
+void EndWith(ProgramEnd end) {
+#if defined(__EMSCRIPTEN__) && !defined(__wasm_exception_handling__)
+  // The page builds without exceptions: they cost it a tenth more bytes
+  // and start time, and its backend never returns from an end anyway.
+  EndThrough(end);
+  std::abort();
+#else
+  throw end;
+#endif
+}
+
+int RunProgram(const std::function<void()>& program) {
+  try {
+    program();
+    EndProgram(0);
+  } catch (const ProgramEnd& end) {
+    return EndThrough(end);
+  }
 }

@@ -59,8 +59,7 @@ void RuntimeError(int code, const char* where) {
   char line[300];
   std::snprintf(line, sizeof line, "Runtime error %03d at %s.", code, where);
   ConsoleSilence();
-  ConsoleBackend()->Exit(code, ExitKind::RuntimeError, line);
-  std::abort();  // Exit never returns
+  EndWith({code, ExitKind::RuntimeError, line});
 }
 
 bool WritableDos(const std::string& path) {

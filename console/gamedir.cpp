@@ -13,44 +13,21 @@
 #include "console/backend.h"
 #include "console/files.h"
 #include "console/language.h"
+#include "console/program.h"
 
 #ifndef SNORKADE_DATA_FROM_BIN
-#define SNORKADE_DATA_FROM_BIN "../share/games/snorkade"
+#error "the build says where the shipped files are"
 #endif
 
 namespace {
 
-constexpr const char* kShippedFiles[] = {"Snorkade.doc", "SNORKADE.DAT",
-                                         "Snorkade-en.doc", "SNORKADE-EN.DAT"};
-// The documentation of each edition follows the shipped one while the
-// player leaves it as it came; a record beside it holds the copy last
-// shipped.
-constexpr const char* kDocNames[] = {"Snorkade.doc", "Snorkade-en.doc"};
-
-// The documentation shipped before the current one, by length and 64-bit
-// FNV-1a hash: a player's copy equal to one of them is unchanged, record
-// or not (installs from before the record have none).
-struct EarlierDoc {
-  const char* name;
-  size_t size;
-  uint64_t hash;
-};
-constexpr EarlierDoc kEarlierDocs[] = {
-    {"Snorkade.doc", 980, 0x3846eb80e75867b7ull},
-    {"Snorkade.doc", 1800, 0x71415a376b2908b5ull},
-    {"Snorkade.doc", 1861, 0xca1ad564afcecce1ull},
-    {"Snorkade.doc", 3664, 0x3321a22f45be1ebdull},
-    {"Snorkade.doc", 3892, 0x7b1d0c55c42f6028ull},
-    {"Snorkade.doc", 3892, 0xd140d26785b8420aull},  // 1.0.0
-    {"Snorkade.doc", 4024, 0xf6bfd5c880b7929eull},
-    {"Snorkade-en.doc", 4009, 0xe381660b688f1440ull},
-    {"Snorkade-en.doc", 4021, 0x07835bb0af3fe5f2ull},
-};
-
+// A player's copy equal to one shipped before, by length and 64-bit
+// FNV-1a hash, is unchanged, record or not (installs from before the
+// record have none).
 bool ShippedEarlier(const std::string& name, const std::string& bytes) {
   uint64_t hash = 0xcbf29ce484222325ull;
   for (unsigned char c : bytes) hash = (hash ^ c) * 0x100000001b3ull;
-  for (const EarlierDoc& doc : kEarlierDocs)
+  for (const ShippedDoc& doc : Program().earlierDocs)
     if (name == doc.name && bytes.size() == doc.size && hash == doc.hash)
       return true;
   return false;
@@ -174,9 +151,10 @@ void FollowShippedDoc(const std::string& data, const std::string& dir,
 std::string InstalledDataDir(const std::string& exeDir) {
   if (exeDir.empty()) return "";
   // A game directory holds its own documentation; that always wins.
-  if (HasFile(exeDir, "Snorkade.doc")) return "";
+  const char* doc = Program().dutch.doc;
+  if (HasFile(exeDir, doc)) return "";
   std::string data = exeDir + SNORKADE_DATA_FROM_BIN "/";
-  return IsFile(data + "Snorkade.doc") ? data : "";
+  return IsFile(data + doc) ? data : "";
 }
 
 std::string PlayerGameDir() {
@@ -197,13 +175,13 @@ std::string PlayerGameDir() {
     base += "/.local/share";
   }
   if (base.back() != '/') base += '/';
-  return base + "snorkade/";
+  return base + Program().dataFolder + "/";
 }
 
 std::string InstalledSetupFor(const std::string& exePath) {
   std::string exeDir = DirOf(exePath);
   if (InstalledDataDir(exeDir).empty()) return "";
-  return exeDir + kInstalledSetupName;
+  return exeDir + Program().setupName;
 }
 
 std::string InstalledSetupPath() {
@@ -234,11 +212,18 @@ std::string PrepareProgramDir(const std::string& exePath) {
     return Reason(Msg("kan map niet maken:").c_str(), dir, err);
   if (!WritableDos(dir) || access(dir.c_str(), W_OK | X_OK) != 0)
     return Reason(Msg("kan niet schrijven in map").c_str(), dir, EACCES);
-  for (const char* name : kShippedFiles) {
-    if (HasFile(dir, name)) continue;
-    if (int err = CopyNew(data + name, dir + name))
-      return Reason(Msg("kan bestand niet kopiëren:").c_str(), dir + name, err);
-  }
-  for (const char* name : kDocNames) FollowShippedDoc(data, dir, name);
+  const EditionFiles* editions[] = {&Program().dutch, &Program().english};
+  for (const EditionFiles* files : editions)
+    for (const char* name : {files->doc, files->jokes}) {
+      if (HasFile(dir, name)) continue;
+      if (int err = CopyNew(data + name, dir + name))
+        return Reason(Msg("kan bestand niet kopiëren:").c_str(), dir + name,
+                      err);
+    }
+  // The documentation of each edition follows the shipped one while the
+  // player leaves it as it came; a record beside it holds the copy last
+  // shipped.
+  for (const EditionFiles* files : editions)
+    FollowShippedDoc(data, dir, files->doc);
   return "";
 }

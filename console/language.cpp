@@ -1,6 +1,7 @@
 #include "console/language.h"
 
 #include "console/catalog.h"
+#include "console/program.h"
 
 extern const CatalogEntry kConsoleEnglishCatalog[];
 extern const int kConsoleEnglishCatalogSize;
@@ -21,9 +22,11 @@ Utf8 Msg(Utf8 dutch) {
 }
 
 const char* EditionDocName() {
-  return gLanguage == Language::English ? "Snorkade-en.doc" : "Snorkade.doc";
+  return gLanguage == Language::English ? Program().english.doc
+                                        : Program().dutch.doc;
 }
 
 const char* EditionJokeName() {
-  return gLanguage == Language::English ? "SNORKADE-EN.DAT" : "SNORKADE.DAT";
+  return gLanguage == Language::English ? Program().english.jokes
+                                        : Program().dutch.jokes;
 }

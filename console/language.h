@@ -15,7 +15,6 @@ void SetProgramLanguage(Language language);
 // extracts the marks (--keyword=Msg).
 Utf8 Msg(Utf8 dutch);
 
-// The files each edition has of its own beside the shared snorkade.ini:
-// neither edition reads or writes the other's.
-const char* EditionDocName();   // "Snorkade.doc" or "Snorkade-en.doc"
-const char* EditionJokeName();  // "SNORKADE.DAT" or "SNORKADE-EN.DAT"
+// The files of the edition being played, as the program info names them.
+const char* EditionDocName();
+const char* EditionJokeName();

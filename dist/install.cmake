@@ -1,6 +1,5 @@
 # What `cmake --install` puts on the system, and the Debian package made
-# from it with `cpack -G DEB`.
-set(SNORKADE_APP_ID org.snorkade.Snorkade)
+# from it with `cpack -G DEB`. The names come from dist/product.cmake.
 set(_doc_dir ${CMAKE_INSTALL_DATADIR}/doc/snorkade)
 set(_icons ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
 
@@ -29,16 +28,16 @@ if(TARGET snorkade)
   install(TARGETS snorkade RUNTIME DESTINATION ${SNORKADE_INSTALL_GAMESDIR})
 endif()
 if(TARGET setup)
-  # The name the game looks for (kInstalledSetupName in console/gamedir.h).
-  install(PROGRAMS $<TARGET_FILE:setup>
-          DESTINATION ${SNORKADE_INSTALL_GAMESDIR} RENAME snorkade-setup)
+  install(PROGRAMS $<TARGET_FILE:setup> DESTINATION ${SNORKADE_INSTALL_GAMESDIR}
+          RENAME ${SNORKADE_SETUP_INSTALLED})
 endif()
 # An install with --strip (the package's) strips both programs as Debian
 # strips its own, the renamed setup too.
 install(CODE "set(SNORKADE_STRIP \"${CMAKE_STRIP}\")
-  set(SNORKADE_GAMESDIR \"${SNORKADE_INSTALL_GAMESDIR}\")")
+  set(SNORKADE_GAMESDIR \"${SNORKADE_INSTALL_GAMESDIR}\")
+  set(SNORKADE_PROGRAMS ${SNORKADE_GAME_PROGRAM} ${SNORKADE_SETUP_INSTALLED})")
 install(SCRIPT dist/install_strip.cmake)
-install(FILES data/Snorkade.doc data/Snorkade-en.doc ${SHIPPED_JOKES}
+install(FILES ${GAME_DOCS} ${SHIPPED_JOKES}
         DESTINATION ${SNORKADE_INSTALL_DATADIR})
 
 # Manual pages, compressed as Debian keeps them. They name the shipped
@@ -78,7 +77,7 @@ add_custom_command(
 add_custom_target(news ALL DEPENDS ${CMAKE_BINARY_DIR}/NEWS.gz)
 install(FILES ${CMAKE_BINARY_DIR}/NEWS.gz DESTINATION ${_doc_dir})
 
-install(FILES dist/${SNORKADE_APP_ID}.desktop dist/${SNORKADE_APP_ID}.Setup.desktop
+install(FILES dist/${SNORKADE_APP_ID}.desktop dist/${SNORKADE_SETUP_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 # AppStream, its releases and their notes from NEWS.
 include(dist/metainfo.cmake)

@@ -4,13 +4,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "common/product.h"
 #include "console/files.h"
 #include "console/gamedir.h"
 #include "console/language.h"
 #include "game/chain.h"
 #include "game/jokes/jokes.h"
 #include "kit/screenkit.h"
-#include "kit/translate.h"
+#include "texts/translate.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ bool SetupPresent() {
   std::string installed = InstalledSetupPath();
   if (!installed.empty()) return access(installed.c_str(), X_OK) == 0;
   return OpensForReadWrite(InGameDir("Setup.exe")) ||
-         OpensForReadWrite(InGameDir("setup"));
+         OpensForReadWrite(InGameDir(product::kSetupProgram));
 }
 
 }  // namespace
@@ -37,7 +38,7 @@ bool OpensForReadWrite(const std::string& name) {
 }
 
 void CheckFiles() {
-  if (!OpensForReadWrite(InGameDir("Snorkade.ini"))) {
+  if (!OpensForReadWrite(InGameDir(product::kSettingsFile))) {
     ClearWindow();
     WriteLn(Tr("Voer eerst SETUP.EXE uit (Ooh, ik kots van nederlands)"));
     EndProgram(0);
@@ -45,8 +46,9 @@ void CheckFiles() {
   // Each edition has its own files; both share the settings. The joke
   // file is listed as the check has always named it, in mixed case.
   const char* doc = EditionDocName();
-  const char* jokes = ProgramLanguage() == Language::English ? "Snorkade-en.dat"
-                                                             : "Snorkade.dat";
+  const char* jokes = ProgramLanguage() == Language::English
+                          ? product::kJokesListedEnglish
+                          : product::kJokesListedDutch;
   Text missing;
   if (!OpensForReadWrite(InGameDir(doc))) missing += std::string(doc) + " ";
   if (!OpensForReadWrite(InGameDir(jokes))) missing += std::string(jokes) + " ";

@@ -3,12 +3,12 @@
 #include <cstring>
 #include <vector>
 
+#include "common/settings.h"
 #include "console/cp437.h"
 #include "console/scancodes.h"
-#include "game/settings.h"
 #include "kit/screenkit.h"
-#include "kit/translate.h"
 #include "setup/setup.h"
+#include "texts/translate.h"
 
 namespace {
 
@@ -77,15 +77,16 @@ int ChooseFrom(const OptionList& list) {
     WriteLn(list.entries[i - 1]);
   }
   int selection = 1;
+  int key;
   do {
     SetBackground(kCyan);
     WriteEntry(list, selection);
-    gLastKey = GetKey();
+    key = GetKey();
     SetBackground(kBlue);
     WriteEntry(list, selection);
-    if (gLastKey == scan::kDown && selection < count) ++selection;
-    if (gLastKey == scan::kUp && selection > 1) --selection;
-  } while (gLastKey != 13);
+    if (key == scan::kDown && selection < count) ++selection;
+    if (key == scan::kUp && selection > 1) --selection;
+  } while (key != 13);
   return selection;
 }
 
@@ -119,11 +120,12 @@ void SoundScreen() {
   DoubleFrame(16, 12, 64, 14);
   MoveTo(18, 13);
   WriteLn(Tr("Hé! Je hept helemaal geen geluidskaart nodig"));
-  gLastKey = GetKey();
+  GetKey();
   RestoreScreen();
 }
 
-void SpeedScreen() {
-  gSpeedValue = kSpeedValues[ChooseFrom(kSpeedList) - 1];
+double SpeedScreen() {
+  const double speed = kSpeedValues[ChooseFrom(kSpeedList) - 1];
   RestoreScreen();
+  return speed;
 }

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "console/language.h"
-#include "kit/catalog.h"
 #include "tests/harness.h"
+#include "texts/catalog.h"
 
 extern const CatalogEntry kUmlautCatalog[];
 extern const int kUmlautCatalogSize;

@@ -17,8 +17,8 @@
 #include <png.h>
 #endif
 
+#include "common/program_icon.h"
 #include "console/raster/icon.h"
-#include "game/pictures/program_icon.h"
 
 namespace {
 

@@ -31,6 +31,7 @@
 #include <cstring>
 
 #include "console/monotonic.h"
+#include "console/program.h"
 #include "console/sound/render.h"
 #include "console/sound/sound.h"
 #include "console/sound/speaker_stream.h"
@@ -259,7 +260,7 @@ void SoundOpen() {
   QuietStderr quiet;
   AsyncSignalsBlocked blocked;
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Snorkade");
+  SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, Program().product);
   SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, "speaker");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
   SDL_AudioSpec want{};

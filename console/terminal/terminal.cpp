@@ -25,6 +25,7 @@
 #include "console/files.h"
 #include "console/language.h"
 #include "console/monotonic.h"
+#include "console/program.h"
 #include "console/scancodes.h"
 #include "console/sound/sound.h"
 #include "console/terminal/keys.h"
@@ -287,24 +288,27 @@ class TerminalBackend final : public Backend {
 
   std::string ExePath() override { return SelfExePath(); }
 
-  [[noreturn]] void Exit(int code, ExitKind kind,
-                         const std::string& message) override {
-    static bool exiting = false;
-    if (exiting) _exit(code);  // a failure while already on the way out
-    exiting = true;
+  int Exit(const ProgramEnd& end) override {
+    if (end.kind == ExitKind::Signal) {
+      gScreen.Discard();
+      GiveBack();
+      SoundClose();
+      std::fflush(stdout);
+      DieBySignal(end.code - 128);
+    }
     GiveBack();
     SoundClose();
     // What stays on the main screen once the game's screen is gone.
     std::string out;
-    if (kind == ExitKind::RuntimeError) {
-      out = message;
+    if (end.kind == ExitKind::RuntimeError) {
+      out = end.message;
       if (!out.empty() && out.back() != '\n') out += '\n';
     } else if (gScreen.HasAltScreen()) {
       out = ScreenText(ConsoleScreen().cells);
     }
     std::fwrite(out.data(), 1, out.size(), stdout);
     std::fflush(stdout);
-    std::exit(code);
+    return end.code;
   }
 
  private:
@@ -451,11 +455,7 @@ class TerminalBackend final : public Backend {
 
   // SIGTERM, SIGHUP, the input gone: put back what we can and go.
   [[noreturn]] void Stop(int sig) {
-    gScreen.Discard();
-    GiveBack();
-    SoundClose();
-    std::fflush(stdout);
-    DieBySignal(sig);
+    EndWith({128 + sig, ExitKind::Signal, ""});
   }
 
   [[noreturn]] void InputGone() { Stop(SIGHUP); }
@@ -498,21 +498,22 @@ void PutTerminalBack(const termios& saved) {
 }
 
 Backend* StartTerminal(const char* name) {
+  if (!name) name = Program().name;
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     std::fprintf(stderr, "%s: %s\n", name,
                  Msg("dit programma moet in een terminal draaien").c_str());
-    std::exit(1);
+    EndProgram(1);
   }
   gTerminfo = Terminfo::Load(nullptr, STDOUT_FILENO).release();
   if (!gTerminfo || !gScreen.Open(*gTerminfo, WriteOut)) {
     std::fprintf(stderr, "%s: %s\n", name,
                  Msg("dit terminaltype wordt niet ondersteund").c_str());
-    std::exit(1);
+    EndProgram(1);
   }
   if (tcgetattr(STDIN_FILENO, &gSavedTermios) != 0) {
     std::fprintf(stderr, "%s: %s\n", name,
                  Msg("de terminal is niet in te stellen").c_str());
-    std::exit(1);
+    EndProgram(1);
   }
   // Raw input: every key as bytes, Ctrl-C, Ctrl-S and Ctrl-Z included.
   gRawTermios = gSavedTermios;

@@ -137,11 +137,12 @@ class WindowBackend final : public Backend {
   }
 
   // The X server went away, and with it the window: nothing more may be
-  // asked of it.
+  // asked of it. Called from Xlib's own code, which no exception may
+  // cross, so this end goes at once.
   [[noreturn]] void DisplayLost() {
     window_ = nullptr;
-    if (ending_) Finish(endCode_, endMessage_);
-    HangUp();
+    if (ending_) std::exit(Finish(endCode_, endMessage_));
+    DieOf(SIGHUP);
   }
 
   void Present(const ScreenState& screen) override {
@@ -178,14 +179,16 @@ class WindowBackend final : public Backend {
 
   std::string ExePath() override { return SelfExePath(); }
 
-  [[noreturn]] void Exit(int code, ExitKind kind,
-                         const std::string& message) override {
+  int Exit(const ProgramEnd& end) override {
+    if (end.kind == ExitKind::Signal) DieOf(end.code - 128);
+    const int code = end.code;
+    const std::string& message = end.message;
     // A terminal keeps the last screen after the program, and a runtime
     // error's text; a window would take them along unread ("run setup
     // first"), so it stays until a key or the close button.
-    bool error = kind == ExitKind::RuntimeError && !message.empty();
-    if (window_ && (error || (kind == ExitKind::Normal && !keySinceChange_ &&
-                              AnythingShown()))) {
+    bool error = end.kind == ExitKind::RuntimeError && !message.empty();
+    if (window_ && (error || (end.kind == ExitKind::Normal &&
+                              !keySinceChange_ && AnythingShown()))) {
       std::string shown = error ? message : title_;
       while (!shown.empty() && shown.back() == '\n') shown.pop_back();
       SDL_SetWindowTitle(window_, (shown + EndingHint()).c_str());
@@ -195,7 +198,7 @@ class WindowBackend final : public Backend {
       ending_ = true;
       while (!keySinceChange_) Pump(-1, false, true);
     }
-    Finish(code, error ? message : "");
+    return Finish(code, error ? message : "");
   }
 
  private:
@@ -220,25 +223,33 @@ class WindowBackend final : public Backend {
     window_ = nullptr;
   }
 
-  // Ends with the program's own code, printing a runtime error's message.
-  [[noreturn]] void Finish(int code, const std::string& message) {
+  // Closes, printing a runtime error's message; returns the program's own
+  // code to end with.
+  int Finish(int code, const std::string& message) {
     Close();
     if (!message.empty()) {
       std::fputs(message.c_str(), stdout);
       if (message.back() != '\n') std::fputc('\n', stdout);
     }
     std::fflush(stdout);
-    std::exit(code);
+    return code;
   }
 
-  // The window closed: as when a terminal hangs up, go at once. Files are
-  // only ever replaced whole, so none is left half written.
-  [[noreturn]] void HangUp(int sig = SIGHUP) {
+  [[noreturn]] void DieOf(int sig) {
     Close();
     std::fflush(stdout);
     signal(sig, SIG_DFL);
     raise(sig);
     _exit(128 + sig);
+  }
+
+  // The window closed: as when a terminal hangs up, go at once. Files are
+  // only ever replaced whole, so none is left half written. Once the
+  // program has ended (the window waits in Exit) there is nothing left to
+  // unwind.
+  [[noreturn]] void HangUp(int sig = SIGHUP) {
+    if (ending_) DieOf(sig);
+    EndWith({128 + sig, ExitKind::Signal, ""});
   }
 
   // Handles events until untilUs (< 0: no limit), redrawing blink toggles

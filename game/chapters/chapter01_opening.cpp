@@ -8,7 +8,7 @@
 #include "console/cp437.h"
 #include "console/language.h"
 #include "game/chapters.h"
-#include "kit/translate.h"
+#include "texts/translate.h"
 
 namespace {
 

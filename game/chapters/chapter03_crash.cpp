@@ -12,7 +12,7 @@
 #include "game/pictures/post_office.h"
 #include "kit/art.h"
 #include "kit/screenkit.h"
-#include "kit/translate.h"
+#include "texts/translate.h"
 
 // Up to seven frames towards the building; true when a key braked.
 static bool Approach() {

@@ -8,7 +8,7 @@
 #include "game/death_screen.h"
 #include "game/pictures/sound_word.h"
 #include "kit/art.h"
-#include "kit/translate.h"
+#include "texts/translate.h"
 
 static void BrainsWrongChoice() {
   ClearWindow();

@@ -10,7 +10,7 @@
 #include "game/pictures/starship.h"
 #include "kit/art.h"
 #include "kit/screenkit.h"
-#include "kit/translate.h"
+#include "texts/translate.h"
 
 [[noreturn]] static void CaptainsChair() {
   WriteLines(Tr(R"(

@@ -9,7 +9,7 @@
 #include "game/pictures/screen_crack.h"
 #include "kit/art.h"
 #include "kit/screenkit.h"
-#include "kit/translate.h"
+#include "texts/translate.h"
 
 namespace {
 

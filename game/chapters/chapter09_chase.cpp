@@ -1,17 +1,17 @@
 // The chase: dodge the crowd while the screen scrolls down.
 #include <cmath>
 
+#include "common/settings.h"
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/language.h"
 #include "console/scancodes.h"
 #include "game/chapters.h"
 #include "game/death_screen.h"
-#include "game/pictures/pad.h"
-#include "game/settings.h"
 #include "kit/art.h"
+#include "kit/pad.h"
 #include "kit/screenkit.h"
-#include "kit/translate.h"
+#include "texts/translate.h"
 
 namespace {
 

@@ -3,18 +3,18 @@
 #include <string>
 #include <string_view>
 
+#include "common/blush_face.h"
 #include "console/cp437.h"
 #include "console/language.h"
 #include "game/answer.h"
 #include "game/chapters.h"
 #include "game/jokes/jokes.h"
-#include "game/pictures/blush_face.h"
 #include "game/pictures/centered.h"
 #include "game/pictures/sound_word.h"
 #include "game/pictures/statement.h"
 #include "kit/art.h"
 #include "kit/screenkit.h"
-#include "kit/translate.h"
+#include "texts/translate.h"
 
 namespace {
 

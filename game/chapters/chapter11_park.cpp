@@ -4,7 +4,7 @@
 #include "game/chapters.h"
 #include "kit/art.h"
 #include "kit/screenkit.h"
-#include "kit/translate.h"
+#include "texts/translate.h"
 
 static void TheOldLady() {
   ClearWindow();

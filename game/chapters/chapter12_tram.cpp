@@ -9,7 +9,7 @@
 #include "game/pictures/statement.h"
 #include "kit/art.h"
 #include "kit/screenkit.h"
-#include "kit/translate.h"
+#include "texts/translate.h"
 
 static void TheRide() {
   ClearWindow();

@@ -6,7 +6,7 @@
 #include "game/pictures/sleeper.h"
 #include "kit/art.h"
 #include "kit/screenkit.h"
-#include "kit/translate.h"
+#include "texts/translate.h"
 
 namespace {
 

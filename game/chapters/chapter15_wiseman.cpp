@@ -8,7 +8,7 @@
 #include "game/chapters.h"
 #include "kit/art.h"
 #include "kit/screenkit.h"
-#include "kit/translate.h"
+#include "texts/translate.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "console/cp437.h"
 #include "game/chapters.h"
 #include "kit/screenkit.h"
-#include "kit/translate.h"
+#include "texts/translate.h"
 
 namespace {
 

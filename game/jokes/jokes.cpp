@@ -14,7 +14,7 @@
 #include "console/gamedir.h"
 #include "console/language.h"
 #include "kit/screenkit.h"
-#include "kit/translate.h"
+#include "texts/translate.h"
 
 namespace {
 

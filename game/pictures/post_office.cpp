@@ -2,7 +2,7 @@
 
 #include "console/cp437.h"
 #include "kit/screenkit.h"
-#include "kit/translate.h"
+#include "texts/translate.h"
 
 // Full blocks every third column.
 static Text WindowRow(int count) {

@@ -3,7 +3,7 @@
 #include "console/console.h"
 #include "console/cp437.h"
 #include "kit/art.h"
-#include "kit/translate.h"
+#include "texts/translate.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "console/language.h"
 #include "game/pictures/centered.h"
-#include "kit/translate.h"
+#include "texts/translate.h"
 
 const char* const kFakeName = TrLater("Henk Scheet");
 

@@ -15,11 +15,11 @@
 #include "game/chapters.h"
 #include "game/pictures/sperm_cell.h"
 #include "game/pictures/statement.h"
-#include "kit/translate.h"
 #include "tests/english/editions.h"
 #include "tests/game/chapter09_path.h"
 #include "tests/game/chapter10_script.h"
 #include "tests/harness.h"
+#include "texts/translate.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 // and the settings' error, played on a catalog whose every o is an ö.
 #include <gtest/gtest.h>
 
+#include "common/settings.h"
 #include "console/console.h"
 #include "game/death_screen.h"
 #include "game/jokes/jokes.h"
-#include "game/settings.h"
 #include "game/shell.h"
 #include "tests/game/whole_game_script.h"
 #include "tests/umlaut_screens.h"

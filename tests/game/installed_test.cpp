@@ -8,10 +8,11 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "common/settings.h"
 #include "console/files.h"
 #include "console/gamedir.h"
+#include "console/program.h"
 #include "game/jokes/jokes.h"
-#include "game/settings.h"
 #include "game/shell.h"
 #include "tests/harness.h"
 
@@ -297,7 +298,7 @@ TEST(Installed, StartUpCheckUsesThePlayersFilesAndTheInstalledSetup) {
   for (const Case& c : cases) {
     Installed in;
     ASSERT_EQ(in.Prepare(), "");
-    const std::string setup = in.bin + kInstalledSetupName;
+    const std::string setup = in.bin + Program().setupName;
     if (c.setupMode) {
       chmod(setup.c_str(), c.setupMode);
     } else {

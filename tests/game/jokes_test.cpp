@@ -20,6 +20,7 @@
 
 #include "console/console.h"
 #include "console/cp437.h"
+#include "console/ending.h"
 #include "console/headless/headless.h"
 #include "game/shell.h"
 #include "tests/harness.h"
@@ -500,9 +501,11 @@ TEST(AddJoke, AKillAtAnyMomentLeavesNoHalfJokeBehind) {
       dir.Write("SNORKADE.DAT", c.before);
       pid_t pid = fork();
       if (pid == 0) {
-        ConsoleStart(StartHeadless(config));
-        AddJoke();
-        EndProgram(0);
+        _exit(RunProgram([&] {
+          ConsoleStart(StartHeadless(config));
+          AddJoke();
+          EndProgram(0);
+        }));
       }
       int status = 0;
       bool ended = false;

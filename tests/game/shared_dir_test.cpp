@@ -9,8 +9,8 @@
 
 #include <functional>
 
+#include "common/settings.h"
 #include "game/jokes/jokes.h"
-#include "game/settings.h"
 #include "game/shell.h"
 #include "tests/harness.h"
 

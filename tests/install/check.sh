@@ -14,6 +14,8 @@
 #    and binary packages offline, the same files (debian_check.sh).
 # Usage: check.sh <installed_play_tests program>
 set -eu
+# ./play installs what is missing without asking (nothing is, after run-tests).
+export SNORKADE_INSTALL_DEPS=1
 play_tests=$(realpath "$1")
 src=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/snorkade-install-XXXXXX")

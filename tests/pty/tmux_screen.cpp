@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/on_path.h"
 #include "tests/temp_path.h"
 
 namespace {
@@ -36,21 +37,9 @@ std::vector<std::string> Lines(const std::string& text) {
   return rows;
 }
 
-bool OnPath(const std::string& program) {
-  const char* path = getenv("PATH");
-  std::istringstream dirs(path ? path : "");
-  for (std::string dir; std::getline(dirs, dir, ':');)
-    if (!dir.empty() && access((dir + "/" + program).c_str(), X_OK) == 0)
-      return true;
-  return false;
-}
-
 }  // namespace
 
-void TmuxTest::SetUp() {
-  static const bool found = OnPath("tmux");
-  if (!found) GTEST_SKIP() << "no tmux";
-}
+bool TmuxScreen::Available() { return OnPath("tmux"); }
 
 TmuxScreen::TmuxScreen(const std::string& program, const std::string& term,
                        int cols, int rows) {

@@ -18,6 +18,8 @@ class TmuxScreen {
   TmuxScreen& operator=(const TmuxScreen&) = delete;
 
   bool started() const { return started_; }
+  // Whether tmux is installed; the tests skip without it.
+  static bool Available();
   // The pane's rows as text, trailing blanks cut; with history, the rows
   // scrolled off the top come first.
   std::vector<std::string> Rows(bool history = false) const;
@@ -40,13 +42,6 @@ class TmuxScreen {
   bool started_ = false;
 };
 
-// Tests that read the screen through tmux: without tmux on the machine
-// they skip, saying so, as the window's tests do without Xvfb.
-class TmuxTest : public testing::Test {
- protected:
-  void SetUp() override;
-};
-
 // How one column of a StyledRow is drawn: SGR colour codes (30..37,
 // 90..97, 39 the default; 40..47, 100..107, 49; 38;5;n as 1000 + n).
 struct CellStyle {
@@ -54,3 +49,13 @@ struct CellStyle {
   bool reverse = false;
 };
 std::vector<CellStyle> StyleColumns(const std::string& styledRow);
+
+// The tests that read a tmux pane skip, with a word, where tmux is
+// missing.
+class TmuxTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!TmuxScreen::Available())
+      GTEST_SKIP() << "tmux is not installed (tools/deps.sh test)";
+  }
+};

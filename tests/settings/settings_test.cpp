@@ -1,5 +1,5 @@
 // snorkade.ini: the six-byte real format and ReadSpeed.
-#include "game/settings.h"
+#include "common/settings.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -20,10 +20,20 @@ double Ms(double sample) { return sample * 1000.0 / kSoundRate; }
 }  // namespace
 
 std::string UseAudioDriver(const std::string& driver) {
+  // The recordings go when the test program ends (not a forked child).
+  static struct Recordings {
+    pid_t owner = getpid();
+    std::vector<std::string> paths;
+    ~Recordings() {
+      if (getpid() == owner)
+        for (const std::string& p : paths) unlink(p.c_str());
+    }
+  } recordings;
   setenv("SDL_AUDIODRIVER", driver.c_str(), 1);
   std::string path = TempPattern("snorkade-sound");
   int fd = mkstemp(path.data());
   if (fd >= 0) close(fd);
+  recordings.paths.push_back(path);
   setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
   return path;
 }

@@ -3,7 +3,7 @@
 // row wider than the Dutch text's widest (or than a width a translators'
 // note gives), exactly as wide where the note says so, and nothing the
 // screen cannot show (the catalog compiler refuses that).
-#include "kit/catalog.h"
+#include "texts/catalog.h"
 
 #include <gtest/gtest.h>
 

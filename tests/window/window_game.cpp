@@ -19,7 +19,7 @@ const std::vector<std::string> kWithoutDoc = {"snorkade.ini", "SNORKADE.DAT",
 
 WindowGame::WindowGame(const XSession& x, const GameCopy& game,
                        const std::string& sound, const std::string& program)
-    : pid_(fork()) {
+    : pid_(fork()), sound_(sound) {
   if (pid_ == 0) {
     prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlives the test
     setenv("DISPLAY", x.name().c_str(), 1);
@@ -38,6 +38,7 @@ WindowGame::WindowGame(const XSession& x, const GameCopy& game,
 
 WindowGame::~WindowGame() {
   if (pid_ > 0 && Wait(0) == -1) kill(pid_, SIGKILL), Wait(5000);
+  unlink(sound_.c_str());
 }
 
 void WindowGame::Signal(int sig) { kill(pid_, sig); }

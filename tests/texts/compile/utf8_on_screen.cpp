@@ -2,7 +2,7 @@
 // the screen) it compiles; with UTF8_ON_SCREEN it must not.
 #include "console/console.h"
 #include "console/language.h"
-#include "kit/translate.h"
+#include "texts/translate.h"
 
 void Show(Utf8 message) {
 #ifdef UTF8_ON_SCREEN

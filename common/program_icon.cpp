@@ -1,6 +1,6 @@
-#include "game/pictures/program_icon.h"
+#include "common/program_icon.h"
 
-#include "game/pictures/blush_face.h"
+#include "common/blush_face.h"
 
 const IconPicture& ProgramIcon() {
   // The last frame reads best at small sizes, and in light red (the face's

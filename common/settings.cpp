@@ -1,4 +1,4 @@
-#include "game/settings.h"
+#include "common/settings.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -6,15 +6,16 @@
 #include <cmath>
 #include <string>
 
+#include "common/product.h"
 #include "console/console.h"
 #include "console/files.h"
 #include "console/gamedir.h"
-#include "kit/translate.h"
+#include "texts/translate.h"
 
 namespace {
 
 constexpr double kMantissaScale = 549755813888.0;  // 2^39
-const char kFileName[] = "snorkade.ini";
+const char* const kFileName = product::kSettingsFile;
 
 }  // namespace
 

@@ -1,7 +1,7 @@
-#include "kit/translate.h"
+#include "texts/translate.h"
 
 #include "console/language.h"
-#include "kit/catalog.h"
+#include "texts/catalog.h"
 
 namespace {
 

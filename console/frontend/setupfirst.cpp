@@ -1,4 +1,4 @@
-#include "console/setupfirst.h"
+#include "console/frontend/setupfirst.h"
 
 #include <signal.h>
 #include <spawn.h>
@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "console/console.h"
 #include "console/terminal/terminal.h"
 
 extern char** environ;
@@ -109,5 +110,5 @@ void RunSetupFirst(const std::string& setup,
     raise(sig);
     _exit(128 + sig);
   }
-  std::exit(WIFEXITED(status) ? WEXITSTATUS(status) : 1);
+  EndProgram(WIFEXITED(status) ? WEXITSTATUS(status) : 1);
 }

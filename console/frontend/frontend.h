@@ -3,16 +3,7 @@
 #pragma once
 
 #include "console/backend.h"
-#include "console/icon.h"
-
-struct ProgramInfo {
-  const char* name;            // as the player calls it, for the usage text
-  const char* summary;         // one line on what the program is
-  const char* summaryEnglish;  // the same for the English edition
-  // Installed, setup runs first while the player has no such file.
-  const char* setupFirstWithout = nullptr;
-  const IconPicture* icon = nullptr;  // the window's
-};
+#include "console/program.h"
 
 // --help and --version print to stdout and exit 0; anything unknown prints
 // a one-line error and the usage to stderr and exits 2, and so does any
@@ -20,4 +11,5 @@ struct ProgramInfo {
 // a terminal on stdin and stdout picks the terminal, else a display picks
 // the window; with neither the program says so and exits 1. Installed, a
 // program with setupFirstWithout runs setup first in the frontend it chose.
+// The info stays the program's (see Program()).
 Backend* StartFrontend(int argc, char** argv, const ProgramInfo& info);

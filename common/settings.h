@@ -1,4 +1,4 @@
-// snorkade.ini: one speed value in the six-byte real format.
+// The settings file: one speed value in the six-byte real format.
 #pragma once
 
 #include <array>
@@ -17,6 +17,6 @@ constexpr double kSpeedPentium100 = 0.00005;
 constexpr double kSpeedPentium200 = 0.000025;
 
 double ReadSpeed();
-// Replaces snorkade.ini beside the program; a failure ends the program
+// Replaces the settings file beside the program; a failure ends the program
 // with the runtime error.
 void WriteSpeed(double value);

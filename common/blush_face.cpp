@@ -1,6 +1,6 @@
-#include "game/pictures/blush_face.h"
+#include "common/blush_face.h"
 
-#include "game/pictures/pad.h"
+#include "kit/pad.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "console/frontend.h"
+#include "console/frontend/frontend.h"
 
 #include <unistd.h>
 
@@ -8,10 +8,11 @@
 #include <cstring>
 #include <string>
 
+#include "console/console.h"
 #include "console/files.h"
+#include "console/frontend/setupfirst.h"
 #include "console/gamedir.h"
 #include "console/language.h"
-#include "console/setupfirst.h"
 #include "console/terminal/terminal.h"
 #include "snorkade_version.h"
 #ifndef SNORKADE_WINDOW
@@ -25,7 +26,7 @@ namespace {
 
 enum class Choice { Any, Terminal, Window };
 
-// The name the program is installed under (setup becomes snorkade-setup).
+// The name the program is installed under (setup's differs).
 std::string NameOf(const std::string& exe, const ProgramInfo& info) {
   size_t slash = exe.rfind('/');
   std::string name = slash == std::string::npos ? "" : exe.substr(slash + 1);
@@ -82,9 +83,9 @@ void Version(const char* name) {
     int err = errno;
     std::fprintf(stderr, "%s: %s: %s\n", name, Msg("schrijffout").c_str(),
                  std::strerror(err));
-    std::exit(1);
+    EndProgram(1);
   }
-  std::exit(0);
+  EndProgram(0);
 }
 
 // "nl" or "en"; false for anything else.
@@ -105,39 +106,30 @@ bool HaveDisplay() {
   return (x && *x) || (wl && *wl);
 }
 
-// The window's title: the game, or its setup.
-std::string TitleOf(const std::string& name) {
-  return name == "snorkade" ? "Snorkade" : "Snorkade setup";
-}
-
-// The window's class: its desktop entry's name (and StartupWMClass).
-std::string AppIdOf(const std::string& name) {
-  return name == "snorkade" ? "org.snorkade.Snorkade"
-                            : "org.snorkade.Snorkade.Setup";
-}
-
-Backend* StartWindowOrFail(const char* name, const IconPicture* icon) {
+Backend* StartWindowOrFail(const char* name,
+                           [[maybe_unused]] const ProgramInfo& info) {
 #if SNORKADE_WINDOW
   // Video drivers without a display (the console's own) are not for us.
   if (!HaveDisplay()) {
     std::fprintf(stderr, "%s: %s\n", name,
                  Msg("geen beeldscherm voor een venster").c_str());
-    std::exit(1);
+    EndProgram(1);
   }
   std::string error;
-  if (Backend* window = StartWindow(TitleOf(name), AppIdOf(name), icon, error))
+  if (Backend* window = StartWindow(info.title, info.appId, info.icon, error))
     return window;
   std::fprintf(stderr, "%s: %s\n", name, error.c_str());
 #else
   std::fprintf(stderr, "%s: %s\n", name,
                Msg("zonder venster gebouwd; speel in een terminal").c_str());
 #endif
-  std::exit(1);
+  EndProgram(1);
 }
 
 }  // namespace
 
 Backend* StartFrontend(int argc, char** argv, const ProgramInfo& info) {
+  SetProgramInfo(info);
   const std::string exe = SelfExePath();
   const std::string nameText = NameOf(exe, info);
   const char* name = nameText.c_str();
@@ -184,7 +176,7 @@ Backend* StartFrontend(int argc, char** argv, const ProgramInfo& info) {
             : (en ? "unknown option" : "onbekende optie");
     std::fprintf(stderr, "%s: %s: %s\n", name, what, badText);
     Usage(stderr, name, info);
-    std::exit(2);
+    EndProgram(2);
   }
   if (help) {
     Usage(stdout, name, info);
@@ -201,15 +193,15 @@ Backend* StartFrontend(int argc, char** argv, const ProgramInfo& info) {
 #if SNORKADE_WINDOW
     // Started from the desktop, nobody reads stderr.
     if (choice != Choice::Terminal && !terminal && HaveDisplay())
-      ShowStartProblem(TitleOf(name), std::string(name) + ": " + problem);
+      ShowStartProblem(info.title, std::string(name) + ": " + problem);
 #endif
-    std::exit(1);
+    EndProgram(1);
   }
 #if SNORKADE_WINDOW
   if (choice == Choice::Any && !terminal && !HaveDisplay()) {
     std::fprintf(stderr, "%s: %s\n", name,
                  Msg("geen terminal en geen beeldscherm").c_str());
-    std::exit(1);
+    EndProgram(1);
   }
 #endif
   const bool window = choice == Choice::Window ||
@@ -222,6 +214,6 @@ Backend* StartFrontend(int argc, char** argv, const ProgramInfo& info) {
       RunSetupFirst(setup, {window ? "--window" : "--terminal", "--lang",
                             English() ? "en" : "nl"});
   }
-  if (window) return StartWindowOrFail(name, info.icon);
+  if (window) return StartWindowOrFail(name, info);
   return StartTerminal(name);
 }
