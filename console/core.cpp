@@ -435,8 +435,9 @@ void EndProgram(int code) {
 
 void EndWith(ProgramEnd end) {
 #if defined(__EMSCRIPTEN__) && !defined(__wasm_exception_handling__)
-  // The page builds without exceptions: they cost it a tenth more bytes
-  // and start time, and its backend never returns from an end anyway.
+  // The page builds without exceptions: Emscripten's own cost it 8 % more
+  // bytes and some milliseconds of start, WebAssembly's do not go with
+  // Asyncify here, and its backend never returns from an end anyway.
   EndThrough(end);
   std::abort();
 #else
