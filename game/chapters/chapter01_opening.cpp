@@ -12,10 +12,14 @@
 
 namespace {
 
-Text gCommandLine;
-bool gOrganPickedUp = false;
-bool gTapeTaken = false;
-bool gChapterWon = false;
+// What the chapter knows between commands.
+struct OpeningState {
+  Text commandLine;
+  bool organPickedUp = false;
+  bool tapeTaken = false;
+  bool chapterWon = false;
+};
+OpeningState gOpening;
 
 void LineAt(int col, int row, std::string_view text) {
   MoveTo(col, row);
@@ -93,15 +97,15 @@ void Scene() {
 void ReadCommand() {
   WriteLn();
   Write(">");
-  gCommandLine = ReadLine();
-  for (char& c : gCommandLine) {
+  gOpening.commandLine = ReadLine();
+  for (char& c : gOpening.commandLine) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
   WriteLn();
 }
 
 bool ContainsWord(std::string_view keyword) {
-  return gCommandLine.find(keyword) != Text::npos;
+  return gOpening.commandLine.find(keyword) != Text::npos;
 }
 
 // What a command names, as the rules ask it.
@@ -153,7 +157,7 @@ bool IsOneOf(std::string_view word,
 // "on" and the like name nothing and are passed over; "it" after a
 // sticking verb can only be the member, there being nothing else to stick.
 Command EnglishCommand() {
-  const std::vector<std::string_view> words = Words(gCommandLine);
+  const std::vector<std::string_view> words = Words(gOpening.commandLine);
   Command c{};
   bool up = false, pick = false, startsClause = true, afterUse = false;
   for (std::string_view w : words) {
@@ -222,30 +226,31 @@ void WinningText() {
 void Answer() {
   const Command c = ProgramLanguage() == Language::English ? EnglishCommand()
                                                            : DutchCommand();
-  const bool both = gOrganPickedUp && gTapeTaken;
+  const bool both = gOpening.organPickedUp && gOpening.tapeTaken;
   // The rude word names the member only for the winning rule, so it passes
   // the request for clarity once both flags make that rule reachable.
   if (c.takes && c.organ) {
     WriteLn(Tr("    Je pakt je penis van de vloer."));
-    gOrganPickedUp = true;
+    gOpening.organPickedUp = true;
   } else if (c.takes && c.tape) {
     WriteLn(
         Tr("    Je grijpt de plakband van de tafel. (3x raden wat je nu moet "
            "doen)"));
-    gTapeTaken = true;
-  } else if (c.sticks && c.organ && !gOrganPickedUp && !gTapeTaken) {
+    gOpening.tapeTaken = true;
+  } else if (c.sticks && c.organ && !gOpening.organPickedUp &&
+             !gOpening.tapeTaken) {
     DelayedReply();
   } else if (c.sticks && !c.organ && !(both && c.rude)) {
     WriteLn(Tr("  Kan je iets duidelijker zijn?"));
   } else if (c.asksWhat && !both) {
     WriteLn(Tr("  Wat wil je pakken?"));
-  } else if (c.toldWhy && !gOrganPickedUp) {
+  } else if (c.toldWhy && !gOpening.organPickedUp) {
     WriteLn(Tr("  Je pik ligt nog op de grond."));
-  } else if (c.toldWhy && !gTapeTaken) {
+  } else if (c.toldWhy && !gOpening.tapeTaken) {
     WriteLn(Tr("  Je hebt de plakband nog niet."));
   } else if (c.sticks && (c.organ || c.rude) && both) {
     WinningText();
-    gChapterWon = true;
+    gOpening.chapterWon = true;
   } else {
     WriteLn(Tr("Kneus, dat kan niet in dit spel..."));
   }
@@ -254,13 +259,11 @@ void Answer() {
 }  // namespace
 
 void Chapter01Opening() {
-  gOrganPickedUp = false;
-  gTapeTaken = false;
-  gChapterWon = false;
+  gOpening = OpeningState{};
   TitleScreen();
   SecondScreen();
   Scene();
-  while (!gChapterWon) {
+  while (!gOpening.chapterWon) {
     ReadCommand();
     Answer();
   }
