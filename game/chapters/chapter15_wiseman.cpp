@@ -56,7 +56,9 @@ struct Saying {
 
 // Continuation lines line up behind the opening quotation mark.
 void ShowSaying(const Saying& s) {
-  const Text head = Tr("Wijze zin ") + std::to_string(s.number) + " : \"";
+  // TRANSLATORS: between the saying's number and its opening quotation mark
+  const Text colon = Tr(" : ");
+  const Text head = Tr("Wijze zin ") + std::to_string(s.number) + colon + "\"";
   const Text indent = RepeatChar(' ', static_cast<int>(head.size()));
   std::vector<Text> lines;
   const Text text = Tr(s.text);

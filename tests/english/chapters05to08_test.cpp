@@ -199,7 +199,7 @@ TEST(EnglishBeach, AdultAndCensored) {
     const Snap& picture = s[2];
     EXPECT_EQ(picture.Contains("CENSORED."), !c.adult);
     const Snap& splash = s[c.adult ? 4 : 3];
-    EXPECT_EQ(splash.FindRow("SPLAT !"),
+    EXPECT_EQ(splash.FindRow("SPLAT!"),
               e.dutch.snaps[c.adult ? 4 : 3].FindRow("KWAK !"));
     EXPECT_EQ(splash.Text(12, 20, 58),
               "Now I have to clean the screen again, you filthy wanker!!!");

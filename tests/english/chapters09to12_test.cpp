@@ -246,7 +246,7 @@ TEST(EnglishTram, EveryScreenStandsWhereTheDutchOneDoes) {
     EXPECT_EQ(Span(stain, row).first, Span(e.dutch.snaps[1], row).first);
     EXPECT_EQ(Span(stain, row).second, 66) << row;
   }
-  EXPECT_EQ(stain.Text(77, 17, 4), "Ew! ");
+  EXPECT_EQ(stain.Text(77, 17, 4), "Ugh ");
   EXPECT_EQ(stain.cursorCol, 80);
 
   const Snap& word = e.english.snaps[3];

@@ -105,9 +105,9 @@ TEST(ReadSpeed, TheEnglishEditionGivesTheMessageInEnglish) {
       },
       "", dir);
   EXPECT_EQ(r.exitCode, 0) << Explain(r);
-  EXPECT_EQ(r.final.Text(1, 1, 51),
-            "AAAAAAAAAHHHHHHHH, There is a fault in the program ");
-  EXPECT_EQ(r.final.Text(1, 2, 33), "That is your fault, of course... ");
+  EXPECT_EQ(r.final.Text(1, 1, 50),
+            "AAAAAAAAAHHHHHHHH, there's a fault in the program ");
+  EXPECT_EQ(r.final.Text(1, 2, 32), "That's your fault, of course... ");
 }
 
 TEST(WriteSpeed, ReplacesTheFileWithSixBytes) {
