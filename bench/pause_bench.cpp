@@ -10,6 +10,8 @@
 #include "console/terminal/terminal.h"
 #include "game/chapters.h"
 
+using namespace console;
+
 namespace {
 
 long long NowNs() {

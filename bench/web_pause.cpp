@@ -8,6 +8,8 @@
 #include "console/console.h"
 #include "console/frontend/frontend.h"
 
+using namespace console;
+
 int Bench(int argc, char** argv) {
   ProgramInfo info;
   info.name = "web_pause";

@@ -14,6 +14,8 @@
 #include "console/console.h"
 #include "console/window/window.h"
 
+using namespace console;
+
 namespace {
 
 long long NowUs() {

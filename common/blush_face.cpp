@@ -2,6 +2,8 @@
 
 #include "kit/pad.h"
 
+using namespace console;
+
 namespace {
 
 constexpr const char* kFace = R"(

@@ -4,4 +4,4 @@
 
 #include "console/icon.h"
 
-const IconPicture& ProgramIcon();
+const console::IconPicture& ProgramIcon();

@@ -12,6 +12,8 @@
 #include "console/gamedir.h"
 #include "texts/translate.h"
 
+using namespace console;
+
 namespace {
 
 constexpr double kMantissaScale = 549755813888.0;  // 2^39

@@ -10,6 +10,8 @@
 #include "console/console.h"
 #include "console/ending.h"
 
+namespace console {
+
 struct ScreenState {
   uint8_t cells[kScreenBytes];
   int cursorX = 0;  // absolute, 0-based
@@ -69,3 +71,5 @@ void ConsoleSilence();    // speaker off if it is on
 // Called by main: installs the backend and resets all console state.
 void ConsoleStart(Backend* backend);
 Backend* ConsoleBackend();
+
+}  // namespace console

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace console {
+
 const char* FindInCatalog(const CatalogEntry* catalog, int size,
                           std::string_view key) {
   const CatalogEntry* end = catalog + size;
@@ -18,3 +20,5 @@ std::string CatalogKey(std::string_view context, std::string_view text) {
   key += text;
   return key;
 }
+
+}  // namespace console

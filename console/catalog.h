@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace console {
+
 struct CatalogEntry {
   const char* key;
   const char* text;
@@ -17,3 +19,5 @@ const char* FindInCatalog(const CatalogEntry* catalog, int size,
 
 // gettext's key for a text with a context: context, EOT, text.
 std::string CatalogKey(std::string_view context, std::string_view text);
+
+}  // namespace console

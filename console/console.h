@@ -9,6 +9,8 @@
 
 #include "console/ending.h"
 
+namespace console {
+
 using Text = std::string;  // code page 437 bytes, at most 255 by convention
 
 constexpr int kScreenCols = 80;
@@ -83,3 +85,5 @@ uint8_t CellCharAt(int col, int row);  // absolute
 
 // Ends the program with code (see console/ending.h).
 [[noreturn]] void EndProgram(int code);
+
+}  // namespace console

@@ -8,6 +8,8 @@
 #include "console/console.h"
 #include "console/random_state.h"
 
+namespace console {
+
 namespace {
 
 struct Window {
@@ -453,3 +455,5 @@ int RunProgram(const std::function<void()>& program) {
     return EndThrough(end);
   }
 }
+
+}  // namespace console

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace console {
+
 // Characters without a code page 437 glyph are dropped.
 std::string Cp437(std::string_view utf8);
 // One byte, or -1 when the code point has no glyph.
@@ -33,3 +35,5 @@ class Utf8 {
 inline std::string operator""_cp(const char* s, std::size_t n) {
   return Cp437(std::string_view(s, n));
 }
+
+}  // namespace console

@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+namespace console {
+
 enum class ExitKind {
   Normal,        // EndProgram or the end of the program
   Break,         // Ctrl-Break: exit code 255
@@ -28,3 +30,5 @@ struct ProgramEnd {
 // as it ended, through the backend if one was started. Returns the exit
 // code for main to return; a signal's end dies of that signal instead.
 int RunProgram(const std::function<void()>& program);
+
+}  // namespace console

@@ -7,6 +7,8 @@
 #include "console/files.h"
 #include "console/monotonic.h"
 
+namespace console {
+
 // The wait runs on the real clock, not the console's: the holder is
 // another program, whose time passes for real (in tests too).
 bool LockExclusive(int fd) {
@@ -28,3 +30,5 @@ bool LockExclusive(int fd) {
 }
 
 void Unlock(int fd) { flock(fd, LOCK_UN); }
+
+}  // namespace console

@@ -12,6 +12,8 @@
 
 #include "console/backend.h"
 
+namespace console {
+
 std::string SelfExePath() {
   std::string buf(256, '\0');
   for (;;) {
@@ -193,3 +195,5 @@ int WriteFileAtomic(const std::string& path, const std::string& bytes) {
   SyncDirOf(path);
   return 0;
 }
+
+}  // namespace console

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace console {
+
 // The running executable, symbolic links resolved; "" if unknown.
 std::string SelfExePath();
 // dir + name, using the directory entry that matches name without regard
@@ -37,3 +39,5 @@ int WriteFileAtomic(const std::string& path, const std::string& bytes);
 constexpr long kLockWaitMs = 3000;
 bool LockExclusive(int fd);
 void Unlock(int fd);
+
+}  // namespace console

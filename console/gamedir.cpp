@@ -15,6 +15,8 @@
 #include "console/language.h"
 #include "console/program.h"
 
+namespace console {
+
 #ifndef SNORKADE_DATA_FROM_BIN
 #error "the build says where the shipped files are"
 #endif
@@ -227,3 +229,5 @@ std::string PrepareProgramDir(const std::string& exePath) {
     FollowShippedDoc(data, dir, files->doc);
   return "";
 }
+
+}  // namespace console

@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace console {
+
 // The game directory, with a trailing '/': the running program's own, or
 // the player's directory when the program runs installed.
 std::string ProgramDir();
@@ -30,3 +32,5 @@ std::string SetupToRunFirst(const std::string& exePath,
 // has not changed it. Returns "" or a one-line reason why the directory
 // cannot be used.
 std::string PrepareProgramDir(const std::string& exePath);
+
+}  // namespace console

@@ -3,8 +3,11 @@
 #include "console/catalog.h"
 #include "console/program.h"
 
-extern const CatalogEntry kConsoleEnglishCatalog[];
+// The platform's messages in English, compiled from their catalog.
+extern const console::CatalogEntry kConsoleEnglishCatalog[];
 extern const int kConsoleEnglishCatalogSize;
+
+namespace console {
 
 namespace {
 Language gLanguage = Language::Dutch;
@@ -30,3 +33,5 @@ const char* EditionJokeName() {
   return gLanguage == Language::English ? Program().english.jokes
                                         : Program().dutch.jokes;
 }
+
+}  // namespace console

@@ -4,6 +4,8 @@
 
 #include "console/cp437.h"
 
+namespace console {
+
 enum class Language { Dutch, English };
 
 Language ProgramLanguage();
@@ -18,3 +20,5 @@ Utf8 Msg(Utf8 dutch);
 // The files of the edition being played, as the program info names them.
 const char* EditionDocName();
 const char* EditionJokeName();
+
+}  // namespace console

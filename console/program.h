@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <span>
 
+namespace console {
+
 struct IconPicture;  // console/icon.h
 
 struct EditionFiles {
@@ -42,3 +44,5 @@ struct ProgramInfo {
 // The frontend sets it at start (the tests through their harness).
 void SetProgramInfo(const ProgramInfo& info);
 const ProgramInfo& Program();
+
+}  // namespace console

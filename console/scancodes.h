@@ -2,6 +2,8 @@
 // backend translates its own keys into them.
 #pragma once
 
+namespace console {
+
 namespace scan {
 
 constexpr int kUp = 72;
@@ -19,3 +21,5 @@ constexpr int kF11 = 133;
 constexpr int kF12 = 134;
 
 }  // namespace scan
+
+}  // namespace console

@@ -4,6 +4,8 @@
 #include "kit/screenkit.h"
 #include "texts/translate.h"
 
+using namespace console;
+
 void DeathScreen() {
   ClearWindow();
   SetColor(kLightGray);

@@ -3,6 +3,8 @@
 #include "console/frontend/frontend.h"
 #include "game/shell.h"
 
+using namespace console;
+
 int main(int argc, char** argv) {
   ProgramInfo info = product::Game();
   info.summary = "Snorkade, een tekstavontuur vol onzin.";

@@ -13,6 +13,8 @@
 #include "kit/screenkit.h"
 #include "texts/translate.h"
 
+using namespace console;
+
 namespace {
 
 std::string InGameDir(const char* name) {

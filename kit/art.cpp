@@ -2,6 +2,8 @@
 
 #include "console/cp437.h"
 
+using namespace console;
+
 int Picture::Width() const {
   size_t w = 0;
   for (const Text& line : lines) w = line.size() > w ? line.size() : w;

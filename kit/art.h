@@ -10,8 +10,8 @@
 #include "console/cp437.h"
 
 struct Picture {
-  std::vector<Text> lines;  // code page 437
-  int Width() const;        // longest line
+  std::vector<console::Text> lines;  // code page 437
+  int Width() const;                 // longest line
   int Height() const { return static_cast<int>(lines.size()); }
 };
 
@@ -20,7 +20,7 @@ struct Picture {
 // trimmed, so trailing blanks that erase are kept.
 Picture SplitLines(std::string_view text);
 // The same for raw UTF-8 art, turned into code page 437.
-Picture Art(Utf8 utf8);
+Picture Art(console::Utf8 utf8);
 
 // Line i at (col, row + i) through MoveTo and ordinary writing.
 void DrawPicture(const Picture& pic, int col, int row);

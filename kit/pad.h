@@ -5,7 +5,7 @@
 #include "kit/art.h"
 
 inline Picture PadLines(Picture pic, int width) {
-  for (Text& line : pic.lines)
+  for (console::Text& line : pic.lines)
     if (static_cast<int>(line.size()) < width) line.resize(width, ' ');
   return pic;
 }

@@ -1,6 +1,8 @@
 // Frames, fast writing, centred lines and setup's input field.
 #include "kit/screenkit.h"
 
+using namespace console;
+
 namespace {
 
 constexpr size_t kMaxText = 255;

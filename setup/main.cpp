@@ -3,6 +3,8 @@
 #include "console/frontend/frontend.h"
 #include "setup/setup.h"
 
+using namespace console;
+
 int main(int argc, char** argv) {
   ProgramInfo info = product::Setup();
   info.summary = "Stelt de computersnelheid voor Snorkade in.";

@@ -5,6 +5,8 @@
 #include "setup/setup.h"
 #include "texts/translate.h"
 
+using namespace console;
+
 namespace {
 
 constexpr int kItemBarWidth = 11;

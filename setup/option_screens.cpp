@@ -10,6 +10,8 @@
 #include "setup/setup.h"
 #include "texts/translate.h"
 
+using namespace console;
+
 namespace {
 
 uint8_t gSavedScreen[kScreenBytes];

@@ -3,6 +3,8 @@
 #include "kit/screenkit.h"
 #include "setup/setup.h"
 
+using namespace console;
+
 void SaveAndExit(double speed) {
   SetBackground(kBlack);
   ClearWindow();

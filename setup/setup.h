@@ -6,7 +6,7 @@
 
 // What setup keeps while it runs.
 struct SetupState {
-  Text menuItems[4];
+  console::Text menuItems[4];
   int menuPos = 1;                  // 1..4, the highlighted item
   double speed = kSpeedPentium200;  // what SaveAndExit writes
 };
@@ -28,4 +28,4 @@ double SpeedScreen();
 // ╟──╢ across a box of the given width, joining its side lines.
 void Separator(int x1, int row, int width);
 // text followed by blanks up to width characters
-Text Padded(const Text& text, int width);
+console::Text Padded(const console::Text& text, int width);

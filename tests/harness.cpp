@@ -20,6 +20,8 @@
 #include "console/headless/headless.h"
 #include "tests/temp_path.h"
 
+using namespace console;
+
 namespace fs = std::filesystem;
 
 // Snap.

@@ -13,7 +13,7 @@
 #include "tests/harness.h"
 #include "texts/catalog.h"
 
-extern const CatalogEntry kUmlautCatalog[];
+extern const console::CatalogEntry kUmlautCatalog[];
 extern const int kUmlautCatalogSize;
 
 namespace umlaut {
@@ -27,7 +27,7 @@ inline RunResult RunEnglish(const std::function<void()>& part,
   return RunHeadless(
       [&] {
         if (umlaut) UseEnglishCatalog(kUmlautCatalog, kUmlautCatalogSize);
-        SetProgramLanguage(Language::English);
+        console::SetProgramLanguage(console::Language::English);
         part();
       },
       script, dir);
@@ -37,14 +37,16 @@ inline RunResult RunEnglish(const std::function<void()>& part,
 // returns how many such ö there are.
 inline int CompareScreen(const Snap& real, const Snap& umlaut) {
   int shown = 0;
-  for (int cell = 0; cell < kScreenCols * kScreenRows; ++cell) {
+  for (int cell = 0; cell < console::kScreenCols * console::kScreenRows;
+       ++cell) {
     uint8_t want = real.cells[cell * 2], got = umlaut.cells[cell * 2];
     if (want == 'o' && got == kUmlautO) {
       ++shown;
     } else if (want != got ||
                real.cells[cell * 2 + 1] != umlaut.cells[cell * 2 + 1]) {
-      ADD_FAILURE() << "column " << cell % kScreenCols + 1 << ", row "
-                    << cell / kScreenCols + 1 << "\nthe real catalog:\n"
+      ADD_FAILURE() << "column " << cell % console::kScreenCols + 1 << ", row "
+                    << cell / console::kScreenCols + 1
+                    << "\nthe real catalog:\n"
                     << real.Dump() << "the umlaut catalog:\n"
                     << umlaut.Dump();
       return shown;

@@ -3,8 +3,8 @@
 
 #include "console/catalog.h"
 
-extern const CatalogEntry kEnglishCatalog[];
+extern const console::CatalogEntry kEnglishCatalog[];
 extern const int kEnglishCatalogSize;
 
 // Plays the English edition on another catalog (the tests' own).
-void UseEnglishCatalog(const CatalogEntry* catalog, int size);
+void UseEnglishCatalog(const console::CatalogEntry* catalog, int size);

@@ -3,6 +3,8 @@
 #include "console/language.h"
 #include "texts/catalog.h"
 
+using namespace console;
+
 namespace {
 
 const CatalogEntry* gEnglish = kEnglishCatalog;

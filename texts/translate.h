@@ -6,9 +6,9 @@
 #include "console/console.h"
 #include "console/cp437.h"
 
-Text Tr(Utf8 dutch);
+console::Text Tr(console::Utf8 dutch);
 // For a Dutch text that needs two different texts in another edition.
-Text Tr(Utf8 context, Utf8 dutch);
+console::Text Tr(console::Utf8 context, console::Utf8 dutch);
 
 // Marks a Dutch text that a table keeps (made before the edition is
 // known) for the catalogs; pass it to Tr where it is shown.

@@ -20,6 +20,8 @@
 #include "common/program_icon.h"
 #include "console/raster/icon.h"
 
+using namespace console;
+
 namespace {
 
 constexpr int kSize = 256;  // the scalable one's size by default

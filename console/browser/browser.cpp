@@ -16,6 +16,8 @@
 #include "console/raster/scale.h"
 #include "console/sound/sound.h"
 
+namespace console {
+
 namespace {
 
 // Set by the page's key calls, which arrive while the program waits.
@@ -239,3 +241,5 @@ EMSCRIPTEN_KEEPALIVE void snk_paste() {
 }
 
 }  // extern "C"
+
+}  // namespace console

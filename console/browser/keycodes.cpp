@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace console {
+
 using pixelkeys::Key;
 
 namespace {
@@ -75,3 +77,5 @@ bool PressKey(std::string_view code, std::string_view key, unsigned mods) {
   }
   return true;
 }
+
+}  // namespace console

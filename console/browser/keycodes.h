@@ -6,6 +6,8 @@
 
 #include "console/raster/keys.h"
 
+namespace console {
+
 // Key::None for modifiers, dead keys and anything unknown.
 pixelkeys::Key KeyFromCode(std::string_view code);
 
@@ -13,3 +15,5 @@ pixelkeys::Key KeyFromCode(std::string_view code);
 // the pixelkeys modifier bits. Hands the key codes to the console and
 // returns whether the key was the game's (the page then keeps it).
 bool PressKey(std::string_view code, std::string_view key, unsigned mods);
+
+}  // namespace console

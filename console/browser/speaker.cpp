@@ -5,6 +5,8 @@
 
 #include "console/sound/speaker_stream.h"
 
+namespace console {
+
 namespace {
 
 constexpr int kMaxBlock = 1024;
@@ -32,3 +34,5 @@ EMSCRIPTEN_KEEPALIVE void speaker_render(double first, int n) {
 }
 
 }  // extern "C"
+
+}  // namespace console

@@ -7,6 +7,8 @@
 #include "console/language.h"
 #include "console/program.h"
 
+namespace console {
+
 Backend* StartFrontend(int argc, char** argv, const ProgramInfo& info) {
   SetProgramInfo(info);
   for (int i = 1; i + 1 < argc; ++i)
@@ -15,3 +17,5 @@ Backend* StartFrontend(int argc, char** argv, const ProgramInfo& info) {
       SetProgramLanguage(Language::English);
   return StartBrowser();
 }
+
+}  // namespace console

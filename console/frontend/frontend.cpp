@@ -22,6 +22,8 @@
 #include "console/window/window.h"
 #endif
 
+namespace console {
+
 namespace {
 
 enum class Choice { Any, Terminal, Window };
@@ -217,3 +219,5 @@ Backend* StartFrontend(int argc, char** argv, const ProgramInfo& info) {
   if (window) return StartWindowOrFail(name, info);
   return StartTerminal(name);
 }
+
+}  // namespace console

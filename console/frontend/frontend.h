@@ -5,6 +5,8 @@
 #include "console/backend.h"
 #include "console/program.h"
 
+namespace console {
+
 // --help and --version print to stdout and exit 0; anything unknown prints
 // a one-line error and the usage to stderr and exits 2, and so does any
 // argument after "--", which ends the options. Without an option
@@ -13,3 +15,5 @@
 // program with setupFirstWithout runs setup first in the frontend it chose.
 // The info stays the program's (see Program()).
 Backend* StartFrontend(int argc, char** argv, const ProgramInfo& info);
+
+}  // namespace console

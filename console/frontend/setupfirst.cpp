@@ -15,6 +15,8 @@
 
 extern char** environ;
 
+namespace console {
+
 namespace {
 
 volatile sig_atomic_t gSetupPid = 0;
@@ -112,3 +114,5 @@ void RunSetupFirst(const std::string& setup,
   }
   EndProgram(WIFEXITED(status) ? WEXITSTATUS(status) : 1);
 }
+
+}  // namespace console

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace console {
+
 // Runs setup (the program's path) with options (the frontend and the
 // edition the game plays in) and waits for it. Returns when setup ended
 // normally with 0, or could not be started (the game then says what it misses);
@@ -12,3 +14,5 @@
 // signal.
 void RunSetupFirst(const std::string& setup,
                    const std::vector<const char*>& options);
+
+}  // namespace console

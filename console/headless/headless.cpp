@@ -12,6 +12,8 @@
 #include "console/program.h"
 #include "console/scancodes.h"
 
+namespace console {
+
 namespace {
 
 const std::map<std::string, std::vector<int>>& NamedKeys() {
@@ -311,3 +313,5 @@ Backend* StartHeadless(const HeadlessConfig& config) {
 }
 
 void HeadlessFail(const char* why) { gActive->Fail(why); }
+
+}  // namespace console

@@ -6,6 +6,8 @@
 
 #include "console/raster/raster.h"
 
+namespace console {
+
 namespace raster {
 
 namespace {
@@ -75,3 +77,5 @@ IconImage DrawIcon(const IconPicture& icon, bool cellsOnly) {
 }
 
 }  // namespace raster
+
+}  // namespace console

@@ -7,6 +7,8 @@
 
 #include "console/icon.h"
 
+namespace console {
+
 namespace raster {
 
 struct IconImage {
@@ -21,3 +23,5 @@ struct IconImage {
 IconImage DrawIcon(const IconPicture& icon, bool cellsOnly = false);
 
 }  // namespace raster
+
+}  // namespace console

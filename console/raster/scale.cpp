@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace console {
+
 namespace raster {
 
 namespace {
@@ -126,3 +128,5 @@ Rect Scaler::Scale(const uint32_t* picture, const Rect& changed) {
 }
 
 }  // namespace raster
+
+}  // namespace console

@@ -7,6 +7,8 @@
 
 #include "console/raster/raster.h"
 
+namespace console {
+
 namespace raster {
 
 // Where the picture sits in a space of width x height pixels. A space of
@@ -55,3 +57,5 @@ class Scaler {
 };
 
 }  // namespace raster
+
+}  // namespace console

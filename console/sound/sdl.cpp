@@ -37,6 +37,8 @@
 #include "console/sound/speaker_stream.h"
 #include "console/sound/stream.h"
 
+namespace console {
+
 namespace {
 
 constexpr int kBlock = 240;  // 5 ms a block
@@ -343,3 +345,5 @@ void SoundSetAtSample(double sample, int divisor) {
 SoundDelay SoundLastDelay() {
   return {gStreamDelayNs.load() / 1e6, gHandoverDelayNs.load() / 1e6};
 }
+
+}  // namespace console

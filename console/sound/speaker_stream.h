@@ -9,6 +9,8 @@
 
 #include "console/sound/render.h"
 
+namespace console {
+
 class SpeakerStream {
  public:
   struct Change {
@@ -99,3 +101,5 @@ class SpeakerStream {
   bool muted_ = false;
   SpeakerWave wave_;
 };
+
+}  // namespace console

@@ -4,6 +4,8 @@
 
 #include <ncursesw/term.h>
 
+namespace console {
+
 namespace {
 
 // Makes t the library's current terminal while it lives.
@@ -64,3 +66,5 @@ std::string Terminfo::Pad(const char* cap) const {
   gPadded = nullptr;
   return out;
 }
+
+}  // namespace console

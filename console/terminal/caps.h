@@ -8,6 +8,10 @@
 #include <string>
 #include <string_view>
 
+struct term;  // the terminfo library's own description
+
+namespace console {
+
 class TerminalCaps {
  public:
   virtual ~TerminalCaps() = default;
@@ -24,8 +28,6 @@ class TerminalCaps {
 
 // Takes each batch of bytes for the terminal, whole.
 using TerminalSink = std::function<void(std::string_view)>;
-
-struct term;  // the terminfo library's own description
 
 // An entry of the terminfo database.
 class Terminfo final : public TerminalCaps {
@@ -45,6 +47,8 @@ class Terminfo final : public TerminalCaps {
   std::string Pad(const char* cap) const override;
 
  private:
-  explicit Terminfo(term* t) : term_(t) {}
-  term* term_;
+  explicit Terminfo(::term* t) : term_(t) {}
+  ::term* term_;
 };
+
+}  // namespace console

@@ -10,6 +10,8 @@
 #include "console/cp437.h"
 #include "console/language.h"
 
+namespace console {
+
 namespace {
 
 // DOS colour order (black, blue, green, cyan, red, magenta, brown, grey)
@@ -549,3 +551,5 @@ void TerminalScreen::Paint(const ScreenState& screen) {
   }
   Flush();
 }
+
+}  // namespace console

@@ -8,6 +8,8 @@
 #include "console/backend.h"
 #include "console/terminal/caps.h"
 
+namespace console {
+
 // Text rows of a screen, as a player would copy them from the terminal:
 // UTF-8, trailing blanks cut, up to the last row that is not blank.
 std::string ScreenText(const uint8_t* cells);
@@ -131,3 +133,5 @@ class TerminalScreen {
   Style style_;
   bool styleKnown_ = false;
 };
+
+}  // namespace console

@@ -32,6 +32,8 @@
 #include "console/terminal/screen.h"
 #include "console/timeofday.h"
 
+namespace console {
+
 namespace {
 
 // ---- State the signal handlers may touch -------------------------------
@@ -537,3 +539,5 @@ Backend* StartTerminal(const char* name) {
   SoundOpen();
   return new TerminalBackend(EscDelayMs(), TerminalKeySequences());
 }
+
+}  // namespace console

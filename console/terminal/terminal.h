@@ -5,6 +5,8 @@
 
 #include "console/backend.h"
 
+namespace console {
+
 // Checks for a terminal (one line on stderr naming the program, by default
 // as the program info does, and exit code 1, without one), takes over the
 // terminal, installs the signal handlers and opens sound.
@@ -14,3 +16,5 @@ Backend* StartTerminal(const char* name = nullptr);
 // back (killed): leaves its screen and modes (alternate screen, cursor,
 // keypad, bracketed paste) and sets the terminal's modes to saved.
 void PutTerminalBack(const termios& saved);
+
+}  // namespace console

@@ -1,5 +1,7 @@
 #include "console/window/sdlkeys.h"
 
+namespace console {
+
 using pixelkeys::Key;
 
 namespace {
@@ -79,3 +81,5 @@ unsigned ModsOfSdl(Uint16 mod) {
   if (mod & KMOD_NUM) m |= pixelkeys::kNumLock;
   return m;
 }
+
+}  // namespace console

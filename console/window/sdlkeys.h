@@ -5,8 +5,12 @@
 
 #include "console/raster/keys.h"
 
+namespace console {
+
 // Letters and digits go by the key's meaning in the player's layout, the
 // keypad and the other keys by their place.
 pixelkeys::Key KeyOfSdl(const SDL_Keysym& key);
 // Alt is the left one only: the right one is AltGr on many layouts.
 unsigned ModsOfSdl(Uint16 mod);
+
+}  // namespace console

@@ -24,6 +24,8 @@
 
 struct _XDisplay;  // Xlib's connection, never looked into here
 
+namespace console {
+
 namespace {
 
 // SDL turns SIGINT and SIGTERM into a quit event that wakes the wait; we
@@ -464,3 +466,5 @@ void ShowStartProblem(const std::string& title, const std::string& text) {
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(),
                            nullptr);
 }
+
+}  // namespace console

@@ -7,6 +7,8 @@
 #include "console/backend.h"
 #include "console/icon.h"
 
+namespace console {
+
 // Which of SDL's video drivers may carry the window.
 enum class VideoDrivers {
   Visible,      // only those that show it to a person
@@ -25,3 +27,5 @@ Backend* StartWindow(const std::string& title, const std::string& appId,
 // program from the desktop and has no terminal to read stderr in. Returns
 // once the box is closed; does nothing without a display.
 void ShowStartProblem(const std::string& title, const std::string& text);
+
+}  // namespace console

@@ -10,6 +10,8 @@
 #include "game/chapters.h"
 #include "texts/translate.h"
 
+using namespace console;
+
 namespace {
 
 // What the chapter knows between commands.

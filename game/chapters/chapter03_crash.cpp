@@ -14,6 +14,8 @@
 #include "kit/screenkit.h"
 #include "texts/translate.h"
 
+using namespace console;
+
 // Up to seven frames towards the building; true when a key braked.
 static bool Approach() {
   const Picture& car = CarPicture();

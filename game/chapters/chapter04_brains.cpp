@@ -10,6 +10,8 @@
 #include "kit/art.h"
 #include "texts/translate.h"
 
+using namespace console;
+
 static void BrainsWrongChoice() {
   ClearWindow();
   WriteLn();

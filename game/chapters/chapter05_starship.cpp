@@ -12,6 +12,8 @@
 #include "kit/screenkit.h"
 #include "texts/translate.h"
 
+using namespace console;
+
 [[noreturn]] static void CaptainsChair() {
   WriteLines(Tr(R"(
 Je ploft neer in de kapiteinsstoel. Helaas hebben de gevreesde Kringels er een

@@ -12,6 +12,8 @@
 #include "kit/screenkit.h"
 #include "texts/translate.h"
 
+using namespace console;
+
 namespace {
 
 constexpr uint8_t kFace = 1;

@@ -11,6 +11,8 @@
 #include "kit/screenkit.h"
 #include "texts/translate.h"
 
+using namespace console;
+
 namespace {
 
 // Centres each line of a UTF-8 passage on consecutive rows from row.

@@ -16,6 +16,8 @@
 #include "kit/screenkit.h"
 #include "texts/translate.h"
 
+using namespace console;
+
 namespace {
 
 // One screen of a joke: up to four lines, one a row from firstRow on.

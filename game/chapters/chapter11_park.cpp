@@ -6,6 +6,8 @@
 #include "kit/screenkit.h"
 #include "texts/translate.h"
 
+using namespace console;
+
 static void TheOldLady() {
   ClearWindow();
   WriteLn();

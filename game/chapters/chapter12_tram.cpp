@@ -11,6 +11,8 @@
 #include "kit/screenkit.h"
 #include "texts/translate.h"
 
+using namespace console;
+
 static void TheRide() {
   ClearWindow();
   WriteLines(Tr(R"(

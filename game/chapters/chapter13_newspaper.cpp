@@ -8,6 +8,8 @@
 #include "kit/screenkit.h"
 #include "texts/translate.h"
 
+using namespace console;
+
 namespace {
 
 void Wait() { GetKey(); }

@@ -10,6 +10,8 @@
 #include "kit/screenkit.h"
 #include "texts/translate.h"
 
+using namespace console;
+
 namespace {
 
 void Procession() {

@@ -22,6 +22,8 @@
 #include "kit/screenkit.h"
 #include "texts/translate.h"
 
+using namespace console;
+
 namespace {
 
 void Caption(std::string_view text) { CenterLine(22, text); }

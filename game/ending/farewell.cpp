@@ -6,6 +6,8 @@
 #include "kit/screenkit.h"
 #include "texts/translate.h"
 
+using namespace console;
+
 namespace {
 
 constexpr int kWidth = 50;

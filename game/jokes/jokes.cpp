@@ -16,6 +16,8 @@
 #include "kit/screenkit.h"
 #include "texts/translate.h"
 
+using namespace console;
+
 namespace {
 
 constexpr char kJokeEnd = '#';

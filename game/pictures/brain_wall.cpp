@@ -3,6 +3,8 @@
 #include "console/console.h"
 #include "console/cp437.h"
 
+using namespace console;
+
 namespace {
 
 enum class Course { Joints, Mortar, ShiftedJoints, ShiftedMortar };

@@ -2,6 +2,8 @@
 
 #include "kit/pad.h"
 
+using namespace console;
+
 const Picture& GunPicture() {
   static const Picture pic = PadLines(Art(R"(
         /^\

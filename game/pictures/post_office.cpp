@@ -4,6 +4,8 @@
 #include "kit/screenkit.h"
 #include "texts/translate.h"
 
+using namespace console;
+
 // Full blocks every third column.
 static Text WindowRow(int count) {
   Text row = "\xDB";

@@ -5,6 +5,8 @@
 #include "kit/art.h"
 #include "texts/translate.h"
 
+using namespace console;
+
 namespace {
 
 constexpr int kBedCol = 20;

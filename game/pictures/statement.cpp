@@ -4,6 +4,8 @@
 #include "game/pictures/centered.h"
 #include "texts/translate.h"
 
+using namespace console;
+
 const char* const kFakeName = TrLater("Henk Scheet");
 
 namespace {

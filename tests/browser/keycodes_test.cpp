@@ -11,6 +11,8 @@
 #include "console/backend.h"
 #include "console/console.h"
 
+using namespace console;
+
 namespace {
 
 using pixelkeys::kAlt;

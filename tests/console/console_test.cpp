@@ -9,6 +9,8 @@
 #include "console/headless/headless.h"
 #include "tests/harness.h"
 
+using namespace console;
+
 namespace {
 
 RunResult Play(const std::function<void()>& body,

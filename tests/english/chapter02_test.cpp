@@ -12,6 +12,8 @@
 #include "tests/english/editions.h"
 #include "tests/harness.h"
 
+using namespace console;
+
 namespace {
 
 // The opening's last line stands above the question.

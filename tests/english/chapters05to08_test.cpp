@@ -14,6 +14,8 @@
 #include "tests/english/editions.h"
 #include "tests/harness.h"
 
+using namespace console;
+
 namespace {
 
 constexpr int kReturned = 42;

@@ -21,6 +21,8 @@
 #include "tests/harness.h"
 #include "texts/translate.h"
 
+using namespace console;
+
 namespace {
 
 // Empty joke files: the wall shows its own jokes only.

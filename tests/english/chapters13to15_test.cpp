@@ -13,6 +13,8 @@
 #include "tests/english/editions.h"
 #include "tests/harness.h"
 
+using namespace console;
+
 namespace {
 
 // These chapters always return, after the Dutch layout.

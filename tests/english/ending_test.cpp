@@ -13,6 +13,8 @@
 #include "tests/english/editions.h"
 #include "tests/harness.h"
 
+using namespace console;
+
 namespace {
 
 // The title ends at 3600 ms; entries 1 to 10 take 2000 ms each.

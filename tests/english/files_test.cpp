@@ -7,6 +7,8 @@
 #include "game/shell.h"
 #include "tests/harness.h"
 
+using namespace console;
+
 namespace {
 
 const char kEnglishJokes[] = "Why did the chicken cross the road?\r\n#\r\n";

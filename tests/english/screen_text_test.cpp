@@ -11,6 +11,8 @@
 #include "tests/game/whole_game_script.h"
 #include "tests/umlaut_screens.h"
 
+using namespace console;
+
 namespace {
 
 void AddEnglishFiles(const GameDir& dir) {

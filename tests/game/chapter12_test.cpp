@@ -11,6 +11,8 @@
 #include "tests/game/chapter10_script.h"
 #include "tests/harness.h"
 
+using namespace console;
+
 namespace {
 
 const std::string kBlank(80, ' ');

@@ -16,6 +16,8 @@
 #include "game/shell.h"
 #include "tests/harness.h"
 
+using namespace console;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -25,6 +25,8 @@
 #include "game/shell.h"
 #include "tests/harness.h"
 
+using namespace console;
+
 namespace {
 
 // The screen holds rows (code page 437) from row 1 on and blanks below.

@@ -14,6 +14,8 @@
 #include "game/shell.h"
 #include "tests/harness.h"
 
+using namespace console;
+
 namespace {
 
 constexpr gid_t kShared = 64270;

@@ -6,6 +6,8 @@
 #include "tests/pty/pty_session.h"
 #include "tests/pty/tmux_screen.h"
 
+using namespace console;
+
 namespace {
 
 class PasteTmux : public TmuxTest {};

@@ -13,6 +13,8 @@
 #include "kit/screenkit.h"
 #include "tests/harness.h"
 
+using namespace console;
+
 namespace {
 
 std::string Bytes(std::initializer_list<int> b) {

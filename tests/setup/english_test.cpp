@@ -3,6 +3,8 @@
 #include "console/language.h"
 #include "tests/setup/setup_helpers.h"
 
+using namespace console;
+
 namespace {
 
 RunResult RunEnglishSetup(const std::string& script, const GameDir& dir) {

@@ -3,6 +3,8 @@
 #include "tests/setup/setup_helpers.h"
 #include "tests/umlaut_screens.h"
 
+using namespace console;
+
 namespace {
 
 TEST(EnglishSetupScreenText, EveryScreenShowsEachUmlautWhereItsTextHasOne) {

@@ -13,6 +13,8 @@
 #include "console/sound/stream.h"
 #include "tests/temp_path.h"
 
+using namespace console;
+
 namespace {
 
 double Ms(double sample) { return sample * 1000.0 / kSoundRate; }

@@ -11,6 +11,8 @@
 
 #include "console/console.h"
 
+using namespace console;
+
 namespace {
 
 constexpr int kA440 = kTimerClockHz / 440;

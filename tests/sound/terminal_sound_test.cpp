@@ -15,6 +15,8 @@
 #include "console/terminal/terminal.h"
 #include "tests/sound/recording.h"
 
+using namespace console;
+
 namespace {
 
 // A tone on until 'q' ends the program.

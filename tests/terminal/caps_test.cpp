@@ -8,6 +8,8 @@
 
 #include <memory>
 
+using namespace console;
+
 namespace {
 
 TEST(Terminfo, EntriesLiveSideBySideEachWithItsOwnAnswers) {

@@ -17,6 +17,8 @@
 #include "console/terminal/caps.h"
 #include "console/terminal/screen.h"
 
+using namespace console;
+
 namespace {
 
 // DOS colour order in terminal colour numbers.

@@ -15,6 +15,8 @@
 #include "console/cp437.h"
 #include "tools/po.h"
 
+using namespace console;
+
 namespace {
 
 std::vector<std::string> Lines(const std::string& text) {

@@ -5,6 +5,8 @@
 #include "console/frontend/frontend.h"
 #include "game/chapters.h"
 
+using namespace console;
+
 int main(int argc, char** argv) {
   ProgramInfo info = product::Game();
   info.name = "chapter10";

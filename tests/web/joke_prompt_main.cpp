@@ -6,6 +6,8 @@
 #include "console/frontend/frontend.h"
 #include "game/jokes/jokes.h"
 
+using namespace console;
+
 int main(int argc, char** argv) {
   ProgramInfo info = product::Game();
   info.name = "joke_prompt";

@@ -18,6 +18,8 @@
 #include "console/window/window.h"
 #include "tests/sound/recording.h"
 
+using namespace console;
+
 namespace {
 
 std::string gSoundFile;

@@ -14,6 +14,8 @@
 #include "console/raster/raster.h"
 #include "console/raster/scale.h"
 
+using namespace console;
+
 const std::vector<std::string> kWithoutDoc = {"snorkade.ini", "SNORKADE.DAT",
                                               "setup"};
 

@@ -34,9 +34,9 @@ class WindowGame {
 };
 
 // A screen of light grey on black text, the cursor hidden.
-ScreenState TextScreen(const std::vector<std::string>& rows);
+console::ScreenState TextScreen(const std::vector<std::string>& rows);
 // What the game shows without Snorkade.doc (the cursor on row 4).
-ScreenState MissingDocScreen();
+console::ScreenState MissingDocScreen();
 
 // A raster pixel as a capture has it: 0xRRGGBB.
 uint32_t Rgb(uint32_t rgba);
@@ -45,19 +45,20 @@ uint32_t Rgb(uint32_t rgba);
 // want, the picture scaled by the whole factor scale at (ox, oy), skipping
 // the cell skip.
 int CellsDiffering(const std::vector<uint32_t>& shot, int width,
-                   const ScreenState& want, int scale, int ox, int oy,
+                   const console::ScreenState& want, int scale, int ox, int oy,
                    int skip = -1);
 // Pixels of a capture of width x height that differ from want as the
 // window should show it at that size: the picture where FitPicture puts
 // it, scaled by the shared scaler, black around it. The pixels the cell
 // skip reaches are not compared.
 int PixelsDiffering(const std::vector<uint32_t>& shot, int width, int height,
-                    const ScreenState& want, int skip = -1);
+                    const console::ScreenState& want, int skip = -1);
 
 // Captures until the window shows want (up to timeoutMs); what differs in
 // the last capture: cells at a whole factor, else pixels.
-int WaitForPicture(XSession& x, unsigned long w, const ScreenState& want,
-                   int skip, int timeoutMs = 5000);
+int WaitForPicture(XSession& x, unsigned long w,
+                   const console::ScreenState& want, int skip,
+                   int timeoutMs = 5000);
 
 // The game's window, moved to the screen's top-left corner so that all of
 // it is on the screen whatever size it takes.

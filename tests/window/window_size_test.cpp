@@ -13,6 +13,8 @@
 #include "tests/harness.h"
 #include "tests/window/window_game.h"
 
+using namespace console;
+
 namespace {
 
 // Captures until the window is width x height and shows want; what

@@ -23,6 +23,8 @@
 #include "tests/window/window_game.h"
 #include "tests/window/xsession.h"
 
+using namespace console;
+
 namespace {
 
 class WindowTest : public testing::Test {

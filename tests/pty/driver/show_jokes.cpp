@@ -5,6 +5,8 @@
 #include "console/terminal/terminal.h"
 #include "game/jokes/jokes.h"
 
+using namespace console;
+
 int main() {
   SetProgramInfo(product::Game());
   return RunProgram([] {

@@ -4,6 +4,8 @@
 #include "console/language.h"
 #include "texts/translate.h"
 
+using namespace console;
+
 void Show(Utf8 message) {
 #ifdef UTF8_ON_SCREEN
   Write(UTF8_ON_SCREEN);
