@@ -172,6 +172,8 @@ void ConsolePushPasted(std::string_view codes) {
 
 void ConsoleSignalBreak() { gBreakPending = 1; }
 
+int ConsoleKeysWaiting() { return static_cast<int>(gKeys.size()); }
+
 int LetterScanCode(int ch) {
   static const char kRows[] = "qwertyuiop\0\0\0\0asdfghjkl\0\0\0\0\0zxcvbnm";
   if (ch >= 'A' && ch <= 'Z') ch += 'a' - 'A';

@@ -20,7 +20,7 @@
 #include "console/raster/scale.h"
 #include "console/sound/sound.h"
 #include "console/timeofday.h"
-#include "console/window/sdlkeys.h"
+#include "console/window/keyboard.h"
 
 struct _XDisplay;  // Xlib's connection, never looked into here
 
@@ -253,14 +253,17 @@ class WindowBackend final : public Backend {
       bool got = false;
       SDL_Event e;
       while (SDL_PollEvent(&e)) got |= Handle(e);
-      Draw();
       long long now = NowUs();
+      got |= Handle(keyboard_.Repeat(now));
+      Draw();
       if (poll || (got && stopOnKey) || (untilUs >= 0 && now >= untilUs))
         return;
       long long wake = untilUs;
       long long blink =
           haveScreen_ ? raster::NextBlinkToggleUs(screen_, now) : -1;
       if (blink >= 0 && (wake < 0 || blink < wake)) wake = blink;
+      long long repeat = keyboard_.NextRepeatUs();
+      if (repeat >= 0 && (wake < 0 || repeat < wake)) wake = repeat;
       bool have;
       if (wake < 0) {
         have = SDL_WaitEvent(&e) == 1;
@@ -288,8 +291,8 @@ class WindowBackend final : public Backend {
   }
 
   // Returns whether a key or a break was handed to the console.
-  bool Handle(const SDL_Event& e) {
-    bool key = HandleEvent(e);
+  bool Handle(const SDL_Event& e) { return Handle(HandleEvent(e)); }
+  bool Handle(bool key) {
     keySinceChange_ |= key;
     return key;
   }
@@ -316,27 +319,22 @@ class WindowBackend final : public Backend {
             e.window.event == SDL_WINDOWEVENT_EXPOSED ||
             e.window.event == SDL_WINDOWEVENT_SHOWN)
           layoutStale_ = true;
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) keyboard_.LetGo();
         return false;
-      case SDL_KEYDOWN:
-        return Key(e.key.keysym);
-      case SDL_TEXTINPUT: {
-        // With Ctrl or Alt held the key itself already said what it means.
-        if (SDL_GetModState() & (KMOD_CTRL | KMOD_LALT)) return false;
-        return pixelkeys::DeliverText(e.text.text);
+      case SDL_KEYDOWN: {
+        WindowKeyboard::Action action;
+        bool key = keyboard_.KeyDown(e.key, NowUs(), action);
+        if (action == WindowKeyboard::Action::ToggleFullScreen)
+          ToggleFullScreen();
+        return key;
       }
+      case SDL_KEYUP:
+        return keyboard_.KeyUp(e.key, NowUs());
+      case SDL_TEXTINPUT:
+        return keyboard_.Text(e.text.text);
       default:
         return false;
     }
-  }
-
-  bool Key(const SDL_Keysym& key) {
-    if ((key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) &&
-        (key.mod & KMOD_ALT)) {
-      ToggleFullScreen();
-      return false;
-    }
-    return pixelkeys::Deliver(
-        pixelkeys::Translate(KeyOfSdl(key), ModsOfSdl(key.mod)));
   }
 
   // Leaving full screen, the library gives back the window's size before
@@ -415,6 +413,7 @@ class WindowBackend final : public Backend {
   bool maximisedBeforeFull_ = false;
   bool layoutStale_ = true;
   raster::Raster raster_;
+  WindowKeyboard keyboard_;
   ScreenState screen_{};
   bool haveScreen_ = false;
   bool keySinceChange_ = false;  // the player has seen the screen as it is

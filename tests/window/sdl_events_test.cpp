@@ -46,6 +46,13 @@ SDL_Event KeyDown(SDL_Scancode scancode, SDL_Keycode sym, Uint16 mod = 0,
   return e;
 }
 
+SDL_Event KeyUp(SDL_Scancode scancode, SDL_Keycode sym) {
+  SDL_Event e = KeyDown(scancode, sym);
+  e.type = SDL_KEYUP;
+  e.key.state = SDL_RELEASED;
+  return e;
+}
+
 SDL_Event Text(const char* utf8) {
   SDL_Event e{};
   e.type = SDL_TEXTINPUT;
@@ -71,10 +78,11 @@ TEST_F(SdlEvents, KeyAndTextEventsToDosCodes) {
       {"a letter comes as text",
        {KeyDown(SDL_SCANCODE_A, SDLK_a), Text("a")},
        V{'a'}},
-      {"held, it repeats",
+      {"the desktop's repeat is passed over",
        {KeyDown(SDL_SCANCODE_A, SDLK_a), Text("a"),
-        KeyDown(SDL_SCANCODE_A, SDLK_a, 0, true), Text("a")},
-       V{'a', 'a'}},
+        KeyDown(SDL_SCANCODE_A, SDLK_a, 0, true), Text("a"),
+        KeyUp(SDL_SCANCODE_A, SDLK_a)},
+       V{'a'}},
       {"accented text", {Text("é"), Text("ü")}, V{130, 129}},
       {"no glyph, no key", {Text("€")}, V{}},
       {"Esc at once", {KeyDown(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE)}, V{27}},
@@ -111,19 +119,38 @@ TEST_F(SdlEvents, KeyAndTextEventsToDosCodes) {
   for (const Case& c : cases) EXPECT_EQ(CodesAfter(c.events), c.want) << c.what;
 }
 
-// Repeats that come while the program is busy: 15 keystrokes wait, the
-// rest is dropped, as on the PC.
-TEST_F(SdlEvents, AKeyHeldWhileTheProgramIsBusyLeavesFifteenKeystrokes) {
-  std::vector<SDL_Event> letters, rights;
-  for (int i = 0; i < 20; ++i) {
-    letters.push_back(KeyDown(SDL_SCANCODE_A, SDLK_a, 0, i > 0));
-    letters.push_back(Text("a"));
-    rights.push_back(KeyDown(SDL_SCANCODE_RIGHT, SDLK_RIGHT, 0, i > 0));
+// The desktop repeats at 25 a second; the window at the PC's rate, from
+// the press until the release.
+TEST_F(SdlEvents, AHeldKeyRepeatsAtThePcsRateUntilItIsLetGo) {
+  for (bool text : {false, true}) {
+    std::vector<SDL_Event> held;
+    if (text) {
+      held = {KeyDown(SDL_SCANCODE_A, SDLK_a), Text("a")};
+    } else {
+      held = {KeyDown(SDL_SCANCODE_RIGHT, SDLK_RIGHT)};
+    }
+    long long pressed = ClockMs();
+    std::vector<int> codes = CodesAfter(held);
+    // Read as a game reads them: repeats at 500 and 592 ms.
+    while (ClockMs() - pressed < 640) {
+      PauseMs(10);
+      for (int code : CodesAfter({})) codes.push_back(code);
+    }
+    std::vector<SDL_Event> more;
+    for (int i = 0; i < 10; ++i) {
+      more.push_back(text ? KeyDown(SDL_SCANCODE_A, SDLK_a, 0, true)
+                          : KeyDown(SDL_SCANCODE_RIGHT, SDLK_RIGHT, 0, true));
+      if (text) more.push_back(Text("a"));
+    }
+    more.push_back(text ? KeyUp(SDL_SCANCODE_A, SDLK_a)
+                        : KeyUp(SDL_SCANCODE_RIGHT, SDLK_RIGHT));
+    for (int code : CodesAfter(more)) codes.push_back(code);
+    PauseMs(300);
+    for (int code : CodesAfter({})) codes.push_back(code);
+    std::vector<int> three = text ? std::vector<int>{'a', 'a', 'a'}
+                                  : std::vector<int>{0, 77, 0, 77, 0, 77};
+    EXPECT_EQ(codes, three) << (text ? "text" : "arrow");
   }
-  EXPECT_EQ(CodesAfter(letters), std::vector<int>(15, 'a'));
-  std::vector<int> fifteen;
-  for (int i = 0; i < 15; ++i) fifteen.insert(fifteen.end(), {0, 77});
-  EXPECT_EQ(CodesAfter(rights), fifteen);
 }
 
 TEST_F(SdlEvents, AltEnterTogglesFullScreen) {

@@ -1,5 +1,6 @@
 #include "tests/window/xsession.h"
 
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -207,6 +208,19 @@ bool XSession::Type(unsigned long window, const std::string& keys) {
   XSetInputFocus(display_, window, RevertToParent, CurrentTime);
   XSync(display_, False);
   std::string command = "DISPLAY=" + name_ + " xdotool key --delay 30 " + keys;
+  return std::system(command.c_str()) == 0;
+}
+
+bool XSession::Hold(unsigned long window, const std::string& key, bool down) {
+  if (down) {
+    // The X server's default, as most desktops keep it: 25 repeats a
+    // second after 660 ms.
+    XkbSetAutoRepeatRate(display_, XkbUseCoreKbd, 660, 40);
+    XSetInputFocus(display_, window, RevertToParent, CurrentTime);
+    XSync(display_, False);
+  }
+  std::string command =
+      "DISPLAY=" + name_ + " xdotool " + (down ? "keydown " : "keyup ") + key;
   return std::system(command.c_str()) == 0;
 }
 

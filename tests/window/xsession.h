@@ -32,6 +32,9 @@ class XSession {
   std::vector<uint32_t> Capture(unsigned long window, int& width, int& height);
   // Types keys as xdotool names them ("a", "Return", "alt+j") into window.
   bool Type(unsigned long window, const std::string& keys);
+  // Presses key (down) or lets it go, the server repeating it meanwhile
+  // at 25 a second after 660 ms.
+  bool Hold(unsigned long window, const std::string& key, bool down);
   // Resizing moves the window to the top-left corner as well.
   void Resize(unsigned long window, int width, int height);
   void Move(unsigned long window, int x, int y);

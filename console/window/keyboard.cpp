@@ -1,0 +1,56 @@
+#include "console/window/keyboard.h"
+
+#include <string>
+
+#include "console/raster/keys.h"
+#include "console/window/sdlkeys.h"
+
+using pixelkeys::Result;
+
+bool WindowKeyboard::KeyDown(const SDL_KeyboardEvent& e, long long nowUs,
+                             Action& action) {
+  action = Action::None;
+  const SDL_Keysym& key = e.keysym;
+  // The desktop's repeats come faster than the PC's: ours stand instead.
+  if (e.repeat) {
+    dropText_ = true;
+    return false;
+  }
+  dropText_ = false;
+  heldTypes_ = false;
+  if ((key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) &&
+      (key.mod & KMOD_ALT)) {
+    action = Action::ToggleFullScreen;
+    return false;
+  }
+  pixelkeys::Key k = KeyOfSdl(key);
+  if (k == pixelkeys::Key::None) return false;  // Shift and the like
+  Result r = pixelkeys::Translate(k, ModsOfSdl(key.mod));
+  std::vector<typematic::Stroke> strokes;
+  if (r.kind == Result::Code) strokes.push_back({r.value});
+  if (r.kind == Result::Extended) strokes.push_back({r.value, true});
+  // As on the PC the key pressed last repeats, even one that gives nothing.
+  repeater_.Press(key.scancode, strokes, nowUs);
+  heldTypes_ = r.kind == Result::Text;
+  return pixelkeys::Deliver(r);
+}
+
+bool WindowKeyboard::KeyUp(const SDL_KeyboardEvent& e, long long nowUs) {
+  bool got = Repeat(nowUs);
+  repeater_.Release(e.keysym.scancode);
+  return got;
+}
+
+bool WindowKeyboard::Text(const char* utf8) {
+  if (dropText_) {
+    dropText_ = false;
+    return false;
+  }
+  // With Ctrl or Alt held the key itself already said what it means.
+  if (SDL_GetModState() & (KMOD_CTRL | KMOD_LALT)) return false;
+  std::string codes = pixelkeys::TextCodes(utf8);
+  if (heldTypes_)
+    for (char c : codes) repeater_.Add({static_cast<uint8_t>(c)});
+  heldTypes_ = false;
+  return pixelkeys::DeliverText(utf8);
+}
