@@ -7,7 +7,7 @@
 # Sound is optional: without SDL2 the game builds and plays silently. The
 # console fonts feed the window's and the page's font; Xvfb, xdotool,
 # xwininfo and a window manager (openbox, for maximising and full screen)
-# serve the window's tests, tmux is the terminal emulator some pty tests
+# serve the window's tests, weston its tests on Wayland, tmux is the terminal emulator some pty tests
 # read the screen from, gettext lists the texts marked for the catalogs;
 # lintian and devscripts' hardening-check check the package as a Debian
 # maintainer would. The page is built with Emscripten (whose compiler
@@ -21,7 +21,7 @@ test="$play libgtest-dev dpkg-dev desktop-file-utils appstream man-db tmux xvfb 
 case "$set" in
   play) wanted=$play; extra="" ;;
   web) wanted=$play; extra=$web ;;
-  test) wanted=$test; extra="$web chromium lintian devscripts openbox" ;;
+  test) wanted=$test; extra="$web chromium lintian devscripts openbox weston" ;;
   *) echo "usage: tools/deps.sh [play|web|test] [--ask]" >&2; exit 2 ;;
 esac
 missing() {

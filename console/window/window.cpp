@@ -76,9 +76,6 @@ class WindowBackend final : public Backend {
  public:
   bool Open(const std::string& title, const std::string& appId,
             const IconPicture* icon, VideoDrivers drivers, std::string& error) {
-    // The window system's own framebuffer where there is one: it takes
-    // changed rectangles alone, and starting needs no OpenGL probe.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // Read when the video starts: desktops match it with the entry.
     setenv("SDL_VIDEO_X11_WMCLASS", appId.c_str(), 1);
     setenv("SDL_VIDEO_WAYLAND_WMCLASS", appId.c_str(), 1);
@@ -113,6 +110,15 @@ class WindowBackend final : public Backend {
                      problem;
       return false;
     }
+    // The window system's own framebuffer where there is one (X11): it
+    // takes changed rectangles alone, and starting needs no OpenGL probe.
+    // Wayland has none: SDL draws the surface through a texture there.
+    if (std::strcmp(driver, "wayland") != 0)
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Signals and a lost display are ours before the window is shown: a
+    // busy window manager may keep SDL_ShowWindow waiting a long time.
+    WatchSignals();
+    WatchDisplay();
     // Twice the size where the desktop has room for it with a title bar.
     int scale = 1;
     SDL_Rect usable;
@@ -131,11 +137,20 @@ class WindowBackend final : public Backend {
     }
     SDL_SetWindowMinimumSize(window_, raster::kWidth, raster::kHeight);
     if (icon) SetIcon(*icon);
-    SDL_ShowWindow(window_);
-    SDL_StartTextInput();
     startUs_ = MonotonicNs() / 1000;
-    WatchSignals();
-    WatchDisplay();
+    SDL_ShowWindow(window_);
+    // Without a surface nothing could ever be shown: say so, once.
+    if (!SDL_GetWindowSurface(window_)) {
+      error = ForEdition(
+          "geen venster mogelijk: SDL geeft het venster geen "
+          "beeld",
+          "no window possible: SDL gives the window no picture");
+      if (*SDL_GetError()) error += std::string(" (") + SDL_GetError() + ")";
+      SDL_DestroyWindow(window_);
+      window_ = nullptr;
+      return false;
+    }
+    SDL_StartTextInput();
     SoundOpen();
     return true;
   }

@@ -125,8 +125,27 @@ void XSession::StartManager() {
   manager_ = -1;
 }
 
+void XSession::HoldMaps(bool held) {
+  Window root = DefaultRootWindow(display_);
+  if (held) {
+    // What a window manager asks for first: every map comes to it.
+    XSelectInput(display_, root, SubstructureRedirectMask);
+    XSync(display_, False);
+    return;
+  }
+  XSync(display_, False);
+  while (XPending(display_)) {
+    XEvent e;
+    XNextEvent(display_, &e);
+    if (e.type == MapRequest) XMapWindow(display_, e.xmaprequest.window);
+  }
+  XSelectInput(display_, root, NoEventMask);
+  XSync(display_, False);
+}
+
 XSession::~XSession() {
   if (manager_ > 0) {
+    kill(manager_, SIGCONT);  // a paused one would never end
     kill(manager_, SIGTERM);
     waitpid(manager_, nullptr, 0);
   }
@@ -146,6 +165,27 @@ void XSession::Kill() {
     waitpid(server_, nullptr, 0);
   }
   server_ = -1;
+}
+
+unsigned long XSession::AnyWindow(int timeoutMs) {
+  for (long long end = NowMs() + timeoutMs; NowMs() < end;) {
+    Window root, parent, *children = nullptr;
+    unsigned n = 0;
+    unsigned long found = 0;
+    if (XQueryTree(display_, DefaultRootWindow(display_), &root, &parent,
+                   &children, &n)) {
+      for (unsigned i = 0; i < n && !found; ++i) {
+        XWindowAttributes a;
+        if (XGetWindowAttributes(display_, children[i], &a) &&
+            a.map_state == IsViewable)
+          found = children[i];
+      }
+      if (children) XFree(children);
+    }
+    if (found) return found;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return 0;
 }
 
 unsigned long XSession::FindWindow(const std::string& title, int timeoutMs) {

@@ -21,11 +21,17 @@ class XSession {
   XSession& operator=(const XSession&) = delete;
   bool ok() const { return display_ != nullptr; }
   bool managed() const { return manager_ > 0; }
+  // As a busy window manager does: windows wait unmapped while held, and
+  // are mapped once let go. Not with a window manager running.
+  void HoldMaps(bool held);
   const std::string& name() const { return name_; }  // ":N" for DISPLAY
 
   // The top-level window whose title starts with title, or 0 after
   // timeoutMs.
   unsigned long FindWindow(const std::string& title, int timeoutMs = 5000);
+  // The first top-level window shown, whatever its title, or 0 after
+  // timeoutMs.
+  unsigned long AnyWindow(int timeoutMs = 5000);
   // The window's title as the window manager shows it.
   std::string Title(unsigned long window);
   // The window's pixels as 0xRRGGBB, row after row; width and height set.
