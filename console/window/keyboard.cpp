@@ -18,14 +18,31 @@ bool WindowKeyboard::KeyDown(const SDL_KeyboardEvent& e, long long nowUs,
   }
   dropText_ = false;
   heldTypes_ = false;
-  if ((key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) &&
-      (key.mod & KMOD_ALT)) {
+  // The game reads no F11: it is full screen's key, as Alt+Enter is.
+  if (key.scancode == SDL_SCANCODE_F11 ||
+      ((key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) &&
+       (key.mod & KMOD_ALT))) {
     action = Action::ToggleFullScreen;
+    return false;
+  }
+  if (IsAlt(key.sym)) {
+    altCode_ = 0;
+    altDigits_ = false;
+  }
+  unsigned mods = ModsOfSdl(key.mod, rightAltIsAlt_);
+  // Alt and the keypad's digits type a character by its code.
+  if ((mods & pixelkeys::kAlt) && key.scancode >= SDL_SCANCODE_KP_1 &&
+      key.scancode <= SDL_SCANCODE_KP_0) {
+    int digit = key.scancode == SDL_SCANCODE_KP_0
+                    ? 0
+                    : key.scancode - SDL_SCANCODE_KP_1 + 1;
+    altCode_ = (altCode_ * 10 + digit) % 256;
+    altDigits_ = true;
     return false;
   }
   pixelkeys::Key k = KeyOfSdl(key);
   if (k == pixelkeys::Key::None) return false;  // Shift and the like
-  Result r = pixelkeys::Translate(k, ModsOfSdl(key.mod));
+  Result r = pixelkeys::Translate(k, mods);
   std::vector<typematic::Stroke> strokes;
   if (r.kind == Result::Code) strokes.push_back({r.value});
   if (r.kind == Result::Extended) strokes.push_back({r.value, true});
@@ -38,6 +55,13 @@ bool WindowKeyboard::KeyDown(const SDL_KeyboardEvent& e, long long nowUs,
 bool WindowKeyboard::KeyUp(const SDL_KeyboardEvent& e, long long nowUs) {
   bool got = Repeat(nowUs);
   repeater_.Release(e.keysym.scancode);
+  if (IsAlt(e.keysym.sym) && altDigits_) {
+    altDigits_ = false;
+    if (altCode_ != 0) {
+      pixelkeys::Deliver({Result::Code, altCode_});
+      got = true;
+    }
+  }
   return got;
 }
 
@@ -47,7 +71,8 @@ bool WindowKeyboard::Text(const char* utf8) {
     return false;
   }
   // With Ctrl or Alt held the key itself already said what it means.
-  if (SDL_GetModState() & (KMOD_CTRL | KMOD_LALT)) return false;
+  if (SDL_GetModState() & (KMOD_CTRL | (rightAltIsAlt_ ? KMOD_ALT : KMOD_LALT)))
+    return false;
   std::string codes = pixelkeys::TextCodes(utf8);
   if (heldTypes_)
     for (char c : codes) repeater_.Add({static_cast<uint8_t>(c)});

@@ -11,6 +11,8 @@ class WindowKeyboard {
   // What a key press asks of the window rather than of the game.
   enum class Action { None, ToggleFullScreen };
 
+  // Where the layout has no AltGr, the right Alt is an Alt too.
+  void SetRightAltIsAlt(bool alt) { rightAltIsAlt_ = alt; }
   // Each returns whether a key or a break went to the console; nowUs is
   // the backend's clock.
   bool KeyDown(const SDL_KeyboardEvent& key, long long nowUs, Action& action);
@@ -24,6 +26,14 @@ class WindowKeyboard {
 
  private:
   typematic::Repeater repeater_;
+  bool IsAlt(SDL_Keycode sym) const {
+    return sym == SDLK_LALT || (rightAltIsAlt_ && sym == SDLK_RALT);
+  }
+
   bool dropText_ = false;   // the text of a desktop's repeat is to come
   bool heldTypes_ = false;  // the text to come is what the held key types
+  bool rightAltIsAlt_ = false;
+  // Alt held and keypad digits typed: the code they make, as in DOS.
+  int altCode_ = 0;
+  bool altDigits_ = false;
 };

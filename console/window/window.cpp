@@ -1,7 +1,6 @@
 #include "console/window/window.h"
 
 #include <SDL.h>
-#include <dlfcn.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,8 +20,8 @@
 #include "console/sound/sound.h"
 #include "console/timeofday.h"
 #include "console/window/keyboard.h"
-
-struct _XDisplay;  // Xlib's connection, never looked into here
+#include "console/window/pointer.h"
+#include "console/window/x11.h"
 
 namespace {
 
@@ -69,8 +68,29 @@ std::string NamedDisplays(bool forSdl) {
   return out;
 }
 
-using XIOErrorHandler = int (*)(_XDisplay*);
 void WatchDisplay();
+
+// Writes text at the cursor as DOS's output did: line ends, wrapping, the
+// screen scrolling up under the last row.
+void WriteAtCursor(ScreenState& s, const std::string& text) {
+  auto cell = [&](int x, int y) { return &s.cells[(y * kScreenCols + x) * 2]; };
+  for (char c : text) {
+    if (c == '\r') {
+      s.cursorX = 0;
+    } else if (c == '\n') {
+      ++s.cursorY;
+    } else {
+      cell(s.cursorX, s.cursorY)[0] = static_cast<uint8_t>(c);
+      if (++s.cursorX == kScreenCols) s.cursorX = 0, ++s.cursorY;
+    }
+    if (s.cursorY == kScreenRows) {
+      std::memmove(cell(0, 0), cell(0, 1), (kScreenRows - 1) * kScreenCols * 2);
+      for (int x = 0; x < kScreenCols; ++x)
+        cell(x, kScreenRows - 1)[0] = ' ', cell(x, kScreenRows - 1)[1] = 7;
+      s.cursorY = kScreenRows - 1;
+    }
+  }
+}
 
 class WindowBackend final : public Backend {
  public:
@@ -151,6 +171,7 @@ class WindowBackend final : public Backend {
       return false;
     }
     SDL_StartTextInput();
+    keyboard_.SetRightAltIsAlt(RightAltIsAlt(window_));
     SoundOpen();
     return true;
   }
@@ -203,6 +224,13 @@ class WindowBackend final : public Backend {
     // error's text; a window would take them along unread ("run setup
     // first"), so it stays until a key or the close button.
     bool error = kind == ExitKind::RuntimeError && !message.empty();
+    // As DOS printed it: the message on the screen as the error found it.
+    if (error && window_) {
+      screen_ = ConsoleScreen();
+      haveScreen_ = true;
+      WriteAtCursor(screen_, message + "\r\n");
+      Draw();
+    }
     if (window_ && (error || (kind == ExitKind::Normal && !keySinceChange_ &&
                               AnythingShown()))) {
       std::string shown = error ? message : title_;
@@ -277,8 +305,8 @@ class WindowBackend final : public Backend {
       long long blink =
           haveScreen_ ? raster::NextBlinkToggleUs(screen_, now) : -1;
       if (blink >= 0 && (wake < 0 || blink < wake)) wake = blink;
-      long long repeat = keyboard_.NextRepeatUs();
-      if (repeat >= 0 && (wake < 0 || repeat < wake)) wake = repeat;
+      for (long long at : {keyboard_.NextRepeatUs(), pointer_.Update(now)})
+        if (at >= 0 && (wake < 0 || at < wake)) wake = at;
       bool have;
       if (wake < 0) {
         have = SDL_WaitEvent(&e) == 1;
@@ -343,6 +371,12 @@ class WindowBackend final : public Backend {
           ToggleFullScreen();
         return key;
       }
+      case SDL_MOUSEMOTION:
+        pointer_.Moved(NowUs());
+        return false;
+      case SDL_KEYMAPCHANGED:
+        if (window_) keyboard_.SetRightAltIsAlt(RightAltIsAlt(window_));
+        return false;
       case SDL_KEYUP:
         return keyboard_.KeyUp(e.key, NowUs());
       case SDL_TEXTINPUT:
@@ -359,9 +393,11 @@ class WindowBackend final : public Backend {
     if (flags & SDL_WINDOW_FULLSCREEN) {
       SDL_SetWindowFullscreen(window_, 0);
       if (maximisedBeforeFull_) SDL_MaximizeWindow(window_);
+      pointer_.FullScreen(false, NowUs());
     } else {
       maximisedBeforeFull_ = flags & SDL_WINDOW_MAXIMIZED;
       SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+      pointer_.FullScreen(true, NowUs());
     }
     layoutStale_ = true;
   }
@@ -429,6 +465,7 @@ class WindowBackend final : public Backend {
   bool layoutStale_ = true;
   raster::Raster raster_;
   WindowKeyboard keyboard_;
+  Pointer pointer_;
   ScreenState screen_{};
   bool haveScreen_ = false;
   bool keySinceChange_ = false;  // the player has seen the screen as it is
@@ -445,17 +482,7 @@ WindowBackend* gWindow = nullptr;
 // start; losing the X server during play is a hang-up. It must not return.
 int OnDisplayLost(_XDisplay*) { gWindow->DisplayLost(); }
 
-// SDL loads Xlib itself: the handler goes into that same library.
-void WatchDisplay() {
-  const char* driver = SDL_GetCurrentVideoDriver();
-  if (!driver || std::strcmp(driver, "x11") != 0) return;
-  void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
-  if (!xlib) return;
-  using Setter = XIOErrorHandler (*)(XIOErrorHandler);
-  if (auto set = reinterpret_cast<Setter>(dlsym(xlib, "XSetIOErrorHandler")))
-    set(OnDisplayLost);
-  dlclose(xlib);
-}
+void WatchDisplay() { WatchX11Display(OnDisplayLost); }
 
 }  // namespace
 

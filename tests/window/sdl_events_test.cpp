@@ -13,7 +13,9 @@
 #include "console/console.h"
 #include "console/files.h"
 #include "console/language.h"
+#include "console/raster/raster.h"
 #include "console/sound/stream.h"
+#include "console/window/keyboard.h"
 #include "console/window/window.h"
 #include "tests/sound/recording.h"
 
@@ -90,7 +92,6 @@ TEST_F(SdlEvents, KeyAndTextEventsToDosCodes) {
       {"Backspace", {KeyDown(SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE)}, V{8}},
       {"Up", {KeyDown(SDL_SCANCODE_UP, SDLK_UP)}, V{0, 72}},
       {"Delete", {KeyDown(SDL_SCANCODE_DELETE, SDLK_DELETE)}, V{0, 83}},
-      {"F11", {KeyDown(SDL_SCANCODE_F11, SDLK_F11)}, V{0, 133}},
       {"F12", {KeyDown(SDL_SCANCODE_F12, SDLK_F12)}, V{0, 134}},
       {"Alt+J", {KeyDown(SDL_SCANCODE_J, SDLK_j, KMOD_LALT)}, V{0, 36}},
       // The letter as the layout has it: the key marked A on a French
@@ -112,6 +113,34 @@ TEST_F(SdlEvents, KeyAndTextEventsToDosCodes) {
       {"Alt+Enter is the window's own",
        {KeyDown(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT)},
        V{}},
+      // Ctrl and Alt by the key's place where the layout has no Latin
+      // letter on it; a Latin layout keeps its own.
+      {"Ctrl+A on a Cyrillic layout",
+       {KeyDown(SDL_SCANCODE_A, 0x444, KMOD_LCTRL)},
+       V{1}},
+      {"Ctrl+A on a French layout",
+       {KeyDown(SDL_SCANCODE_Q, SDLK_a, KMOD_LCTRL)},
+       V{1}},
+      {"Alt+J on a Greek layout",
+       {KeyDown(SDL_SCANCODE_J, 0x3be, KMOD_LALT)},
+       V{0, 36}},
+      // Alt and the keypad's digits: the character of that code, once
+      // Alt is let go; above 255 it counts on from 0, as in DOS.
+      {"Alt+130",
+       {KeyDown(SDL_SCANCODE_LALT, SDLK_LALT, KMOD_LALT),
+        KeyDown(SDL_SCANCODE_KP_1, SDLK_KP_1, KMOD_LALT),
+        KeyDown(SDL_SCANCODE_KP_3, SDLK_KP_3, KMOD_LALT),
+        KeyDown(SDL_SCANCODE_KP_0, SDLK_KP_0, KMOD_LALT),
+        KeyUp(SDL_SCANCODE_LALT, SDLK_LALT)},
+       V{130}},
+      {"Alt+321",
+       {KeyDown(SDL_SCANCODE_LALT, SDLK_LALT, KMOD_LALT),
+        KeyDown(SDL_SCANCODE_KP_3, SDLK_KP_3, KMOD_LALT | KMOD_NUM),
+        KeyDown(SDL_SCANCODE_KP_2, SDLK_KP_2, KMOD_LALT | KMOD_NUM),
+        KeyDown(SDL_SCANCODE_KP_1, SDLK_KP_1, KMOD_LALT | KMOD_NUM),
+        KeyUp(SDL_SCANCODE_LALT, SDLK_LALT)},
+       V{'A'}},
+      {"F11 is the window's own", {KeyDown(SDL_SCANCODE_F11, SDLK_F11)}, V{}},
       {"a lone Shift gives nothing",
        {KeyDown(SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, KMOD_LSHIFT)},
        V{}},
@@ -153,16 +182,57 @@ TEST_F(SdlEvents, AHeldKeyRepeatsAtThePcsRateUntilItIsLetGo) {
   }
 }
 
-TEST_F(SdlEvents, AltEnterTogglesFullScreen) {
+// Where the layout has no AltGr the right Alt is an Alt; elsewhere it types.
+TEST_F(SdlEvents, TheRightAltIsAltWhereTheLayoutHasNoAltGr) {
+  for (bool alt : {true, false}) {
+    WindowKeyboard keyboard;
+    keyboard.SetRightAltIsAlt(alt);
+    WindowKeyboard::Action action;
+    SDL_Event j = KeyDown(SDL_SCANCODE_J, SDLK_j, KMOD_RALT);
+    keyboard.KeyDown(j.key, 0, action);
+    std::vector<int> codes;
+    while (KeyReady()) codes.push_back(GetKey());
+    const std::vector<int> want =
+        alt ? std::vector<int>{0, 36} : std::vector<int>{};
+    EXPECT_EQ(codes, want) << alt;
+  }
+}
+
+// The pointer goes over the picture: in a window after a second without
+// moving, in full screen at once.
+TEST_F(SdlEvents, ThePointerHidesWhenStillAndInFullScreen) {
+  SDL_Event motion{};
+  motion.type = SDL_MOUSEMOTION;
+  CodesAfter({motion});
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+  PauseMs(500);
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+  PauseMs(600);
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+  CodesAfter({motion});
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+  CodesAfter({KeyDown(SDL_SCANCODE_F11, SDLK_F11)});
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+  CodesAfter({motion});
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+  CodesAfter({KeyDown(SDL_SCANCODE_F11, SDLK_F11)});
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+}
+
+TEST_F(SdlEvents, AltEnterAndF11ToggleFullScreen) {
   SDL_Window* window = nullptr;
   for (Uint32 id = 1; id < 10 && !window; ++id)
     window = SDL_GetWindowFromID(id);
   ASSERT_NE(window, nullptr);
   // Each press flips the state, whatever an earlier test left.
   const bool start = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
-  for (bool full : {!start, start}) {
-    CodesAfter({KeyDown(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT)});
-    EXPECT_EQ((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0, full);
+  for (SDL_Event key : {KeyDown(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT),
+                        KeyDown(SDL_SCANCODE_F11, SDLK_F11)}) {
+    for (bool full : {!start, start}) {
+      CodesAfter({key});
+      EXPECT_EQ((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0,
+                full);
+    }
   }
 }
 
@@ -184,6 +254,13 @@ TEST_F(SdlEvents, CtrlCIsCtrlBreak) {
         std::exit(0);
       },
       testing::ExitedWithCode(255), "");
+  // On a Russian layout the key gives "с": Ctrl goes by its place.
+  EXPECT_EXIT(
+      {
+        CodesAfter({KeyDown(SDL_SCANCODE_C, 0x441, KMOD_LCTRL)});
+        std::exit(0);
+      },
+      testing::ExitedWithCode(255), "");
 }
 
 // Ends the process with code 42 after ms unless the program ended first:
@@ -199,6 +276,56 @@ void StillWaitingAfter(int ms, std::string title = {}) {
       std::_Exit(43);
     std::_Exit(42);
   }).detach();
+}
+
+// Ends the process after ms with 42 when the window's first rows show rows
+// (light grey on black), else with 44.
+void ShowsAfter(int ms, std::vector<std::string> rows) {
+  std::thread([ms, rows] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    SDL_Window* window = nullptr;
+    for (Uint32 id = 1; id < 10 && !window; ++id)
+      window = SDL_GetWindowFromID(id);
+    SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+    if (!surface || surface->w != raster::kWidth) std::_Exit(45);
+    ScreenState want{};
+    for (int i = 0; i < kScreenBytes; i += 2)
+      want.cells[i] = ' ', want.cells[i + 1] = 7;
+    for (size_t r = 0; r < rows.size(); ++r)
+      for (size_t c = 0; c < rows[r].size(); ++c)
+        want.cells[(r * 80 + c) * 2] = static_cast<uint8_t>(rows[r][c]);
+    want.cursorVisible = false;
+    raster::Raster picture;
+    picture.Draw(want, {true, true});
+    for (int y = 0; y < int(rows.size()) * raster::kCellHeight; ++y)
+      for (int x = 0; x < raster::kWidth; ++x) {
+        Uint32 p = static_cast<const Uint32*>(
+            surface->pixels)[y * surface->pitch / 4 + x];
+        Uint8 r, g, b;
+        SDL_GetRGB(p, surface->format, &r, &g, &b);
+        const auto* want = reinterpret_cast<const uint8_t*>(
+            &picture.Pixels()[y * raster::kWidth + x]);
+        if (r != want[0] || g != want[1] || b != want[2]) std::_Exit(44);
+      }
+    std::_Exit(42);
+  }).detach();
+}
+
+// A runtime error shows on the screen as the program left it, the message
+// at the cursor as DOS printed it.
+TEST_F(SdlEvents, ARuntimeErrorShowsOnTheScreenAsItCame) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        ClearWindow();
+        WriteLn("Wil je er zelf 1 bij zetten ?");
+        CodesAfter({Text("j")});
+        ClearWindow();
+        Write("Nieuw: ");
+        ShowsAfter(300, {"Nieuw: Runtime error 005 at AddJoke."});
+        RuntimeError(5, "AddJoke");
+      },
+      testing::ExitedWithCode(42), "");
 }
 
 TEST_F(SdlEvents, AnUnreadLastScreenOrARuntimeErrorWaitsForTheEndingKey) {

@@ -1,0 +1,15 @@
+// What the window needs of X11 that SDL does not give. Xlib is SDL's own,
+// loaded by it: nothing here links it.
+#pragma once
+
+#include <SDL.h>
+
+struct _XDisplay;  // Xlib's connection, never looked into here
+
+// Under X11, Xlib calls onLost when the X server goes away; it must not
+// return.
+void WatchX11Display(int (*onLost)(_XDisplay*));
+
+// Whether the layout makes the right Alt key an Alt rather than AltGr
+// (false where it cannot tell, or not under X11).
+bool RightAltIsAlt(SDL_Window* window);
