@@ -25,6 +25,11 @@ bool WindowKeyboard::KeyDown(const SDL_KeyboardEvent& e, long long nowUs,
     action = Action::ToggleFullScreen;
     return false;
   }
+  // Nor F12: it switches between the monitor's shape and square pixels.
+  if (key.scancode == SDL_SCANCODE_F12) {
+    action = Action::ToggleShape;
+    return false;
+  }
   if (IsAlt(key.sym)) {
     altCode_ = 0;
     altDigits_ = false;

@@ -25,6 +25,8 @@
 
 namespace {
 
+bool gSquarePixels = false;
+
 // SDL turns SIGINT and SIGTERM into a quit event that wakes the wait; we
 // note which signal it was, and let a hang-up ride on SIGTERM's.
 volatile std::sig_atomic_t gSignal = 0;
@@ -139,17 +141,15 @@ class WindowBackend final : public Backend {
     // busy window manager may keep SDL_ShowWindow waiting a long time.
     WatchSignals();
     WatchDisplay();
-    // Twice the size where the desktop has room for it with a title bar.
-    int scale = 1;
-    SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 &&
-        usable.w >= 2 * raster::kWidth && usable.h >= 2 * raster::kHeight + 40)
-      scale = 2;
     title_ = title;
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
-                               SDL_WINDOWPOS_CENTERED, scale * raster::kWidth,
-                               scale * raster::kHeight,
+    int w, h;
+    OpeningSize(w, h);
+    // Where the window manager puts it: a second copy does not cover the
+    // first.
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED,
+                               SDL_WINDOWPOS_UNDEFINED, w, h,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+    if (window_) LetManagerPlace(window_);
     if (!window_) {
       error = SDL_GetError();
       SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -174,6 +174,24 @@ class WindowBackend final : public Backend {
     keyboard_.SetRightAltIsAlt(RightAltIsAlt(window_));
     SoundOpen();
     return true;
+  }
+
+  // The largest whole factor of the picture in its shape that fits about
+  // three quarters of the desktop, at least the desktop's own scale where
+  // the whole desktop has room for that.
+  void OpeningSize(int& w, int& h) const {
+    const int pw = raster::kWidth;
+    const int ph = square_ ? raster::kHeight : raster::kWidth * 3 / 4;
+    SDL_Rect usable{0, 0, pw, ph};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    auto fits = [&](int k, int num, int den) {
+      return k * pw <= usable.w * num / den && k * ph <= usable.h * num / den;
+    };
+    int k = 1;
+    while (fits(k + 1, 3, 4)) ++k;
+    for (int wanted = DesktopScale(); k < wanted && fits(k + 1, 1, 1);) ++k;
+    w = k * pw;
+    h = k * ph;
   }
 
   // The X server went away, and with it the window: nothing more may be
@@ -369,6 +387,10 @@ class WindowBackend final : public Backend {
         bool key = keyboard_.KeyDown(e.key, NowUs(), action);
         if (action == WindowKeyboard::Action::ToggleFullScreen)
           ToggleFullScreen();
+        if (action == WindowKeyboard::Action::ToggleShape) {
+          square_ = !square_;
+          layoutStale_ = true;
+        }
         return key;
       }
       case SDL_MOUSEMOTION:
@@ -418,7 +440,9 @@ class WindowBackend final : public Backend {
     surface_ = SDL_GetWindowSurface(window_);
     if (!surface_) return;
     layoutStale_ = false;
-    picture_ = raster::FitPicture(surface_->w, surface_->h);
+    picture_ = raster::FitPicture(
+        surface_->w, surface_->h,
+        square_ ? raster::Shape::Square : raster::Shape::Monitor);
     if (picture_.w != scaler_.Width() || picture_.h != scaler_.Height() ||
         !scaled_) {
       scaler_.Resize(picture_.w, picture_.h);
@@ -462,6 +486,7 @@ class WindowBackend final : public Backend {
   raster::Scaler scaler_;
   SDL_Surface* scaled_ = nullptr;  // the scaler's pixels as a surface
   bool maximisedBeforeFull_ = false;
+  bool square_ = gSquarePixels;
   bool layoutStale_ = true;
   raster::Raster raster_;
   WindowKeyboard keyboard_;
@@ -485,6 +510,8 @@ int OnDisplayLost(_XDisplay*) { gWindow->DisplayLost(); }
 void WatchDisplay() { WatchX11Display(OnDisplayLost); }
 
 }  // namespace
+
+void UseSquarePixels(bool square) { gSquarePixels = square; }
 
 Backend* StartWindow(const std::string& title, const std::string& appId,
                      const IconPicture* icon, std::string& error,

@@ -13,3 +13,10 @@ void WatchX11Display(int (*onLost)(_XDisplay*));
 // Whether the layout makes the right Alt key an Alt rather than AltGr
 // (false where it cannot tell, or not under X11).
 bool RightAltIsAlt(SDL_Window* window);
+
+// Lets the window manager place the window (SDL asks for its position).
+void LetManagerPlace(SDL_Window* window);
+
+// The desktop's scale as a whole factor: GDK_SCALE, else Xft.dpi / 96;
+// 1 where it says none.
+int DesktopScale();

@@ -27,6 +27,7 @@ class SdlEvents : public testing::Test {
  protected:
   static void SetUpTestSuite() {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
+    UseSquarePixels(true);  // the raster as it is, for the pictures
     gSoundFile = UseAudioDriver("disk");
     std::string error;
     Backend* window = StartWindow("Snorkade", "org.snorkade.Snorkade", nullptr,
@@ -92,7 +93,7 @@ TEST_F(SdlEvents, KeyAndTextEventsToDosCodes) {
       {"Backspace", {KeyDown(SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE)}, V{8}},
       {"Up", {KeyDown(SDL_SCANCODE_UP, SDLK_UP)}, V{0, 72}},
       {"Delete", {KeyDown(SDL_SCANCODE_DELETE, SDLK_DELETE)}, V{0, 83}},
-      {"F12", {KeyDown(SDL_SCANCODE_F12, SDLK_F12)}, V{0, 134}},
+      {"F12 is the window's own", {KeyDown(SDL_SCANCODE_F12, SDLK_F12)}, V{}},
       {"Alt+J", {KeyDown(SDL_SCANCODE_J, SDLK_j, KMOD_LALT)}, V{0, 36}},
       // The letter as the layout has it: the key marked A on a French
       // keyboard sits where Q is on others.

@@ -46,13 +46,15 @@ int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
 
 // A shown window whose title starts with title: the library may make and
 // drop others of the same name on the way.
-unsigned long Search(Display* d, Window w, const std::string& title) {
+unsigned long Search(Display* d, Window w, const std::string& title,
+                     unsigned long except = 0) {
   char* name = nullptr;
   if (XFetchName(d, w, &name) && name) {
     bool match = std::string_view(name).starts_with(title);
     XFree(name);
     XWindowAttributes a;
-    if (match && XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable)
+    if (match && w != except && XGetWindowAttributes(d, w, &a) &&
+        a.map_state == IsViewable)
       return w;
   }
   Window root, parent, *children = nullptr;
@@ -60,7 +62,7 @@ unsigned long Search(Display* d, Window w, const std::string& title) {
   if (!XQueryTree(d, w, &root, &parent, &children, &n)) return 0;
   unsigned long found = 0;
   for (unsigned i = 0; i < n && !found; ++i)
-    found = Search(d, children[i], title);
+    found = Search(d, children[i], title, except);
   if (children) XFree(children);
   return found;
 }
@@ -188,6 +190,11 @@ unsigned long XSession::AnyWindow(int timeoutMs) {
   return 0;
 }
 
+unsigned long XSession::FindOtherWindow(const std::string& title,
+                                        unsigned long except) {
+  return Search(display_, DefaultRootWindow(display_), title, except);
+}
+
 unsigned long XSession::FindWindow(const std::string& title, int timeoutMs) {
   long long end = NowMs() + timeoutMs;
   for (;;) {
@@ -312,6 +319,12 @@ void XSession::AskToClose(unsigned long window) {
 void XSession::Resize(unsigned long window, int width, int height) {
   XMoveResizeWindow(display_, window, 0, 0, width, height);
   XSync(display_, False);
+}
+
+void XSession::Place(unsigned long window, int& x, int& y) {
+  Window child;
+  XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &x,
+                        &y, &child);
 }
 
 void XSession::Move(unsigned long window, int x, int y) {

@@ -29,6 +29,8 @@ class XSession {
   // The top-level window whose title starts with title, or 0 after
   // timeoutMs.
   unsigned long FindWindow(const std::string& title, int timeoutMs = 5000);
+  // A window whose title starts with title other than except, or 0.
+  unsigned long FindOtherWindow(const std::string& title, unsigned long except);
   // The first top-level window shown, whatever its title, or 0 after
   // timeoutMs.
   unsigned long AnyWindow(int timeoutMs = 5000);
@@ -44,6 +46,8 @@ class XSession {
   // Resizing moves the window to the top-left corner as well.
   void Resize(unsigned long window, int width, int height);
   void Move(unsigned long window, int x, int y);
+  // Where the window's top-left corner is on the screen.
+  void Place(unsigned long window, int& x, int& y);
   // The window's class (WM_CLASS), as desktops match it with an entry.
   std::string ClassOf(unsigned long window);
   // The window's icon (_NET_WM_ICON) as 0xAARRGGBB; side set (0: none).
