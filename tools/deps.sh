@@ -7,7 +7,8 @@
 # Sound is optional: without SDL2 the game builds and plays silently. The
 # console fonts feed the window's and the page's font; Xvfb, xdotool,
 # xwininfo and a window manager (openbox, for maximising and full screen)
-# serve the window's tests, weston its tests on Wayland, tmux is the terminal emulator some pty tests
+# serve the window's tests (xclip offers them a clipboard), weston its tests
+# on Wayland, tmux is the terminal emulator some pty tests
 # read the screen from, gettext lists the texts marked for the catalogs;
 # lintian and devscripts' hardening-check check the package as a Debian
 # maintainer would. The page is built with Emscripten (whose compiler
@@ -17,7 +18,7 @@ set=${1:-play}
 ask=${2:-}
 play="cmake g++ pkg-config libncurses-dev libsdl2-dev console-data console-setup-linux"
 web="emscripten node-acorn"
-test="$play libgtest-dev dpkg-dev desktop-file-utils appstream man-db tmux xvfb xdotool x11-utils gettext"
+test="$play libgtest-dev dpkg-dev desktop-file-utils appstream man-db tmux xvfb xdotool xclip x11-utils gettext"
 case "$set" in
   play) wanted=$play; extra="" ;;
   web) wanted=$play; extra=$web ;;

@@ -25,6 +25,13 @@ bool WindowKeyboard::KeyDown(const SDL_KeyboardEvent& e, long long nowUs,
     action = Action::ToggleFullScreen;
     return false;
   }
+  // The desktop's paste keys; Ctrl+V alone is the game's.
+  const bool shift = key.mod & KMOD_SHIFT;
+  if ((shift && (key.mod & KMOD_CTRL) && key.scancode == SDL_SCANCODE_V) ||
+      (shift && key.scancode == SDL_SCANCODE_INSERT)) {
+    action = Action::PasteClipboard;
+    return false;
+  }
   // Nor F12: it switches between the monitor's shape and square pixels.
   if (key.scancode == SDL_SCANCODE_F12) {
     action = Action::ToggleShape;

@@ -9,7 +9,7 @@
 class WindowKeyboard {
  public:
   // What a key press asks of the window rather than of the game.
-  enum class Action { None, ToggleFullScreen, ToggleShape };
+  enum class Action { None, ToggleFullScreen, ToggleShape, PasteClipboard };
 
   // Where the layout has no AltGr, the right Alt is an Alt too.
   void SetRightAltIsAlt(bool alt) { rightAltIsAlt_ = alt; }

@@ -387,12 +387,20 @@ class WindowBackend final : public Backend {
         bool key = keyboard_.KeyDown(e.key, NowUs(), action);
         if (action == WindowKeyboard::Action::ToggleFullScreen)
           ToggleFullScreen();
+        if (action == WindowKeyboard::Action::PasteClipboard)
+          return Paste(SDL_GetClipboardText());
         if (action == WindowKeyboard::Action::ToggleShape) {
           square_ = !square_;
           layoutStale_ = true;
         }
         return key;
       }
+      case SDL_MOUSEBUTTONDOWN:
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+        if (e.button.button == SDL_BUTTON_MIDDLE)
+          return Paste(SDL_GetPrimarySelectionText());
+#endif
+        return false;
       case SDL_MOUSEMOTION:
         pointer_.Moved(NowUs());
         return false;
@@ -406,6 +414,15 @@ class WindowBackend final : public Backend {
       default:
         return false;
     }
+  }
+
+  // Pasted text (SDL's, freed here) arrives whole, as the terminal's
+  // bracketed paste does, where the program reads typed text.
+  bool Paste(char* text) {
+    bool got =
+        text && ConsoleReadsTypedText() && pixelkeys::DeliverPasted(text);
+    SDL_free(text);
+    return got;
   }
 
   // Leaving full screen, the library gives back the window's size before

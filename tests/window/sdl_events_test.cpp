@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/cp437.h"
 #include "console/files.h"
 #include "console/language.h"
 #include "console/raster/raster.h"
@@ -181,6 +182,33 @@ TEST_F(SdlEvents, AHeldKeyRepeatsAtThePcsRateUntilItIsLetGo) {
                                   : std::vector<int>{0, 77, 0, 77, 0, 77};
     EXPECT_EQ(codes, three) << (text ? "text" : "arrow");
   }
+}
+
+// The clipboard (Ctrl+Shift+V, Shift+Insert) and the primary selection (the
+// middle button) arrive whole, longer than the 15 keys typed ahead, where
+// the program reads typed text; elsewhere they are no keys.
+TEST_F(SdlEvents, PastedTextArrivesWholeWhereTheProgramReadsText) {
+  const std::string first = "Waarom lacht een bakker nooit om zijn eigen mop?";
+  SDL_SetClipboardText((first + "\r\nOmdat hij oud brood is, café.\n").c_str());
+  EXPECT_EQ(
+      CodesAfter({KeyDown(SDL_SCANCODE_V, SDLK_v, KMOD_LCTRL | KMOD_LSHIFT)}),
+      std::vector<int>{});
+  for (SDL_Event key :
+       {KeyDown(SDL_SCANCODE_V, SDLK_v, KMOD_LCTRL | KMOD_LSHIFT),
+        KeyDown(SDL_SCANCODE_INSERT, SDLK_INSERT, KMOD_LSHIFT)}) {
+    SDL_PushEvent(&key);
+    EXPECT_EQ(ReadLine(), first);
+    EXPECT_EQ(ReadLine(), Cp437("Omdat hij oud brood is, café."));
+  }
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+  SDL_SetPrimarySelectionText("gekozen tekst\n");
+  SDL_Event middle{};
+  middle.type = SDL_MOUSEBUTTONDOWN;
+  middle.button.button = SDL_BUTTON_MIDDLE;
+  middle.button.state = SDL_PRESSED;
+  SDL_PushEvent(&middle);
+  EXPECT_EQ(ReadLine(), "gekozen tekst");
+#endif
 }
 
 // Where the layout has no AltGr the right Alt is an Alt; elsewhere it types.

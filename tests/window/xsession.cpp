@@ -271,6 +271,36 @@ bool XSession::Hold(unsigned long window, const std::string& key, bool down) {
   return std::system(command.c_str()) == 0;
 }
 
+pid_t XSession::Offer(const std::string& selection, const std::string& text) {
+  int fds[2];
+  if (pipe(fds) != 0) return -1;
+  pid_t pid = fork();
+  if (pid == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    dup2(fds[0], 0);
+    close(fds[0]);
+    close(fds[1]);
+    setenv("DISPLAY", name_.c_str(), 1);
+    execlp("xclip", "xclip", "-quiet", "-selection", selection.c_str(), "-i",
+           (char*)nullptr);
+    _exit(127);
+  }
+  close(fds[0]);
+  ssize_t written = write(fds[1], text.data(), text.size());
+  (void)written;
+  close(fds[1]);
+  // xclip owns the selection once it has read all of it.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  return pid;
+}
+
+bool XSession::Click(unsigned long window, int button) {
+  std::string command = "DISPLAY=" + name_ + " xdotool mousemove --window " +
+                        std::to_string(window) + " 200 200 click " +
+                        std::to_string(button);
+  return std::system(command.c_str()) == 0;
+}
+
 std::string XSession::ClassOf(unsigned long window) {
   XClassHint hint{};
   if (!XGetClassHint(display_, window, &hint)) return "";

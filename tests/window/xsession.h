@@ -43,6 +43,11 @@ class XSession {
   // Presses key (down) or lets it go, the server repeating it meanwhile
   // at 25 a second after 660 ms.
   bool Hold(unsigned long window, const std::string& key, bool down);
+  // Offers text as the selection ("clipboard", "primary") as a desktop
+  // program does; the pid of the one that offers it (end it after use).
+  pid_t Offer(const std::string& selection, const std::string& text);
+  // Clicks mouse button (1 left, 2 middle) inside the window.
+  bool Click(unsigned long window, int button);
   // Resizing moves the window to the top-left corner as well.
   void Resize(unsigned long window, int width, int height);
   void Move(unsigned long window, int x, int y);
