@@ -20,6 +20,7 @@
 #include "console/sound/sound.h"
 #include "console/timeofday.h"
 #include "console/window/keyboard.h"
+#include "console/window/picture.h"
 #include "console/window/pointer.h"
 #include "console/window/x11.h"
 
@@ -181,7 +182,7 @@ class WindowBackend final : public Backend {
   // the whole desktop has room for that.
   void OpeningSize(int& w, int& h) const {
     const int pw = raster::kWidth;
-    const int ph = square_ ? raster::kHeight : raster::kWidth * 3 / 4;
+    const int ph = picture_.Square() ? raster::kHeight : raster::kWidth * 3 / 4;
     SDL_Rect usable{0, 0, pw, ph};
     SDL_GetDisplayUsableBounds(0, &usable);
     auto fits = [&](int k, int num, int den) {
@@ -279,8 +280,7 @@ class WindowBackend final : public Backend {
   // they still hold.
   void Close() {
     SoundClose();
-    if (scaled_) SDL_FreeSurface(scaled_);
-    scaled_ = nullptr;
+    picture_.Free();
     if (window_) SDL_DestroyWindow(window_);
     window_ = nullptr;
   }
@@ -379,7 +379,7 @@ class WindowBackend final : public Backend {
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
             e.window.event == SDL_WINDOWEVENT_EXPOSED ||
             e.window.event == SDL_WINDOWEVENT_SHOWN)
-          layoutStale_ = true;
+          picture_.Invalidate();
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) keyboard_.LetGo();
         return false;
       case SDL_KEYDOWN: {
@@ -390,8 +390,7 @@ class WindowBackend final : public Backend {
         if (action == WindowKeyboard::Action::PasteClipboard)
           return Paste(SDL_GetClipboardText());
         if (action == WindowKeyboard::Action::ToggleShape) {
-          square_ = !square_;
-          layoutStale_ = true;
+          picture_.ToggleShape();
         }
         return key;
       }
@@ -438,56 +437,14 @@ class WindowBackend final : public Backend {
       SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
       pointer_.FullScreen(true, NowUs());
     }
-    layoutStale_ = true;
+    picture_.Invalidate();
   }
 
   // Brings the window up to date: changed cells only, everything after a
   // resize or when the window system lost its picture.
   void Draw() {
-    if (!haveScreen_ || !window_) return;
-    raster::Rect changed = raster_.Draw(screen_, raster::BlinkPhaseAt(NowUs()));
-    if (layoutStale_) {
-      DrawAll();
-    } else if (!changed.Empty()) {
-      DrawRect(changed);
-    }
-  }
-
-  void DrawAll() {
-    surface_ = SDL_GetWindowSurface(window_);
-    if (!surface_) return;
-    layoutStale_ = false;
-    picture_ = raster::FitPicture(
-        surface_->w, surface_->h,
-        square_ ? raster::Shape::Square : raster::Shape::Monitor);
-    if (picture_.w != scaler_.Width() || picture_.h != scaler_.Height() ||
-        !scaled_) {
-      scaler_.Resize(picture_.w, picture_.h);
-      if (scaled_) SDL_FreeSurface(scaled_);
-      scaled_ = SDL_CreateRGBSurfaceWithFormatFrom(
-          const_cast<uint32_t*>(scaler_.Pixels()), scaler_.Width(),
-          scaler_.Height(), 32, scaler_.Width() * 4, SDL_PIXELFORMAT_RGBA32);
-      if (scaled_) SDL_SetSurfaceBlendMode(scaled_, SDL_BLENDMODE_NONE);
-    }
-    SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 0, 0, 0));
-    Copy(scaler_.ScaleAll(raster_.Pixels()));
-    SDL_UpdateWindowSurface(window_);
-  }
-
-  void DrawRect(const raster::Rect& r) {
-    SDL_Rect out = Copy(scaler_.Scale(raster_.Pixels(), r));
-    if (out.w > 0 && SDL_UpdateWindowSurfaceRects(window_, &out, 1) != 0)
-      layoutStale_ = true;
-  }
-
-  // Puts the scaled picture's rectangle r on the window surface, converted
-  // to its format; returns the part of the surface it covers.
-  SDL_Rect Copy(const raster::Rect& r) {
-    SDL_Rect in{r.x, r.y, r.w, r.h};
-    SDL_Rect out{picture_.x + r.x, picture_.y + r.y, r.w, r.h};
-    if (!scaled_ || r.Empty() || SDL_BlitSurface(scaled_, &in, surface_, &out))
-      return {0, 0, 0, 0};
-    return out;  // clipped to the surface by the blit
+    if (haveScreen_ && window_)
+      picture_.Draw(window_, screen_, raster::BlinkPhaseAt(NowUs()));
   }
 
   // The last screen does not say how it ends; the title does.
@@ -498,14 +455,8 @@ class WindowBackend final : public Backend {
 
   std::string title_;
   SDL_Window* window_ = nullptr;
-  SDL_Surface* surface_ = nullptr;
-  raster::Rect picture_;  // where the picture sits on the surface
-  raster::Scaler scaler_;
-  SDL_Surface* scaled_ = nullptr;  // the scaler's pixels as a surface
+  WindowPicture picture_{gSquarePixels};
   bool maximisedBeforeFull_ = false;
-  bool square_ = gSquarePixels;
-  bool layoutStale_ = true;
-  raster::Raster raster_;
   WindowKeyboard keyboard_;
   Pointer pointer_;
   ScreenState screen_{};
