@@ -67,6 +67,7 @@ bool WindowKeyboard::KeyDown(const SDL_KeyboardEvent& e, long long nowUs,
 bool WindowKeyboard::KeyUp(const SDL_KeyboardEvent& e, long long nowUs) {
   bool got = Repeat(nowUs);
   repeater_.Release(e.keysym.scancode);
+  dropText_ = false;  // a desktop's repeat never outlasts its key
   if (IsAlt(e.keysym.sym) && altDigits_) {
     altDigits_ = false;
     if (altCode_ != 0) {
