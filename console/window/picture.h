@@ -22,6 +22,9 @@ class WindowPicture {
     square_ = !square_;
     stale_ = true;
   }
+  // Draws through a renderer at the window's pixels from now on; false
+  // when it cannot.
+  bool UseRenderer(SDL_Window* window);
   // Brings the window up to date with screen at the blink phase.
   void Draw(SDL_Window* window, const ScreenState& screen,
             raster::BlinkPhase phase);
@@ -31,6 +34,7 @@ class WindowPicture {
   void DrawAll(SDL_Window* window);
   void DrawRect(SDL_Window* window, const raster::Rect& r);
   SDL_Rect Copy(const raster::Rect& r);
+  void Present();
 
   bool square_;
   bool stale_ = true;
@@ -39,4 +43,6 @@ class WindowPicture {
   raster::Rect picture_;  // where the picture sits on the surface
   raster::Scaler scaler_;
   SDL_Surface* scaled_ = nullptr;  // the scaler's pixels as a surface
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;  // the scaler's pixels, for the renderer
 };

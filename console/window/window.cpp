@@ -143,13 +143,13 @@ class WindowBackend final : public Backend {
     WatchSignals();
     WatchDisplay();
     title_ = title;
-    int w, h;
-    OpeningSize(w, h);
+    int ow, oh;
+    OpeningSize(ow, oh);
     // Where the window manager puts it: a second copy does not cover the
     // first.
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED,
-                               SDL_WINDOWPOS_UNDEFINED, w, h,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+    window_ = SDL_CreateWindow(
+        title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, ow, oh,
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_) LetManagerPlace(window_);
     if (!window_) {
       error = SDL_GetError();
@@ -160,8 +160,15 @@ class WindowBackend final : public Backend {
     if (icon) SetIcon(*icon);
     startUs_ = MonotonicNs() / 1000;
     SDL_ShowWindow(window_);
+    // A Wayland output scaled up: the picture is drawn at its pixels, not
+    // at the window's size for the compositor to blur.
+    int w, h, pw, ph;
+    SDL_GetWindowSize(window_, &w, &h);
+    SDL_GetWindowSizeInPixels(window_, &pw, &ph);
+    bool drawn = std::strcmp(driver, "wayland") == 0 && (pw > w || ph > h) &&
+                 picture_.UseRenderer(window_);
     // Without a surface nothing could ever be shown: say so, once.
-    if (!SDL_GetWindowSurface(window_)) {
+    if (!drawn && !SDL_GetWindowSurface(window_)) {
       error = ForEdition(
           "geen venster mogelijk: SDL geeft het venster geen "
           "beeld",

@@ -10,13 +10,19 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "console/raster/raster.h"
+#include "console/raster/scale.h"
+#include "game/chapters.h"
+#include "tests/harness.h"
 #include "tests/pty/captured.h"
 #include "tests/pty/pty_session.h"
+#include "tests/window/window_game.h"
 #include "tests/window/xsession.h"
 
 namespace {
@@ -25,7 +31,7 @@ namespace fs = std::filesystem;
 
 class Weston {
  public:
-  explicit Weston(XSession& x) : x_(x) {
+  explicit Weston(XSession& x, int scale = 1) : x_(x) {
     char dir[] = "/tmp/snorkade-wayland-XXXXXX";
     if (!mkdtemp(dir)) return;
     runtime_ = dir;
@@ -36,9 +42,13 @@ class Weston {
       setenv("XDG_RUNTIME_DIR", runtime_.c_str(), 1);
       freopen("/dev/null", "w", stdout);
       freopen("/dev/null", "w", stderr);
+      std::string scaled = "--scale=" + std::to_string(scale);
+      // The same 1600 x 1000 screen at any scale.
+      std::string width = "--width=" + std::to_string(1600 / scale);
+      std::string height = "--height=" + std::to_string(1000 / scale);
       execlp("weston", "weston", "--backend=x11-backend.so", "--use-pixman",
-             "--socket=wayland-snk", "--width=1600", "--height=1000",
-             "--idle-time=0", (char*)nullptr);
+             "--socket=wayland-snk", width.c_str(), height.c_str(),
+             scaled.c_str(), "--idle-time=0", (char*)nullptr);
       _exit(127);
     }
     for (int i = 0; i < 500 && !fs::exists(runtime_ + "/wayland-snk"); ++i)
@@ -129,6 +139,43 @@ TEST(Wayland, TheWindowShowsAndTakesKeys) {
   waitpid(pid, &status, 0);
   ASSERT_TRUE(WIFSIGNALED(status)) << status;
   EXPECT_EQ(WTERMSIG(status), SIGTERM);
+}
+
+// On an output scaled twice the picture is drawn at the output's pixels:
+// as many pixels of the text's grey as the picture has at that size.
+TEST(Wayland, AScaledOutputGetsThePictureAtItsPixels) {
+  XSession x(1600, 1000);
+  if (!x.ok() || !HaveWeston()) GTEST_SKIP() << "no Xvfb or weston";
+  RunOptions opt;
+  opt.expectFailure = true;  // nothing typed after the first wait
+  RunResult head = RunHeadless([] { Chapter06Space(); }, "snap", opt);
+  ASSERT_FALSE(head.snaps.empty());
+  ScreenState want{};
+  std::memcpy(want.cells, head.snaps[0].cells, sizeof want.cells);
+  want.cursorVisible = false;
+  raster::Raster picture;
+  picture.Draw(want, {true, false});
+  int counts[2];
+  for (int i = 0; i < 2; ++i) {
+    raster::Scaler scaler;
+    scaler.Resize(720 * (i + 1), 540 * (i + 1));
+    scaler.ScaleAll(picture.Pixels());
+    counts[i] = 0;
+    for (int p = 0; p < scaler.Width() * scaler.Height(); ++p)
+      counts[i] += Rgb(scaler.Pixels()[p]) == 0xAAAAAA;
+  }
+  for (int scale : {1, 2}) {
+    SCOPED_TRACE(scale);
+    Weston weston(x, scale);
+    ASSERT_TRUE(weston.ok()) << "weston did not start";
+    int before = weston.GreyPixels();
+    GameCopy game(std::vector<std::string>{});
+    pid_t pid = Start(game.AddProgram(SPACE_DRIVER, "space"), weston.Env());
+    int grey = WaitForGrey(weston, before + counts[scale - 1] - 200) - before;
+    EXPECT_NEAR(grey, counts[scale - 1], 200);
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+  }
 }
 
 // SDL draws a Wayland window through a texture; forbidden that, it has no
