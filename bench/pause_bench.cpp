@@ -20,7 +20,7 @@ long long NowNs() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int Bench(int argc, char** argv) {
   if (argc < 2) return 2;
   ConsoleStart(StartTerminal());
   FillScreen();
@@ -57,4 +57,8 @@ int main(int argc, char** argv) {
     GetKey();
   }
   EndProgram(0);
+}
+
+int main(int argc, char** argv) {
+  return RunProgram([&] { EndProgram(Bench(argc, argv)); });
 }

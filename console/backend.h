@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "console/ending.h"
 
 struct ScreenState {
   uint8_t cells[kScreenBytes];
@@ -21,12 +22,6 @@ struct ScreenState {
 
 struct TimeOfDay {
   int hours, minutes, seconds, hundredths;
-};
-
-enum class ExitKind {
-  Normal,        // EndProgram or the end of main
-  Break,         // Ctrl-Break: exit code 255
-  RuntimeError,  // message goes to stdout after the terminal is restored
 };
 
 class Backend {
@@ -51,10 +46,10 @@ class Backend {
   virtual std::string ExePath() = 0;
   // The screen as the program finds it at start (blank by default).
   virtual void InitialScreen(ScreenState& /*screen*/) {}
-  // Restore whatever the backend changed; message (may be empty) is
-  // written to stdout afterwards. Then exit with code.
-  [[noreturn]] virtual void Exit(int code, ExitKind kind,
-                                 const std::string& message) = 0;
+  // The program has ended (RunProgram is the only caller): restore
+  // whatever the backend changed, then write a runtime error's message to
+  // stdout. Returns the exit code; a signal's end dies of the signal.
+  virtual int Exit(const ProgramEnd& end) = 0;
 };
 
 // Called by the backend. Typed keys wait in a buffer of 15 keystrokes,

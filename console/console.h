@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/ending.h"
+
 using Text = std::string;  // code page 437 bytes, at most 255 by convention
 
 constexpr int kScreenCols = 80;
@@ -82,4 +84,5 @@ void ScrollDown(int x1, int y1, int x2, int y2, uint8_t fillAttr);  // absolute
 uint8_t* ScreenCells();
 uint8_t CellCharAt(int col, int row);  // absolute
 
+// Ends the program with code (see console/ending.h).
 [[noreturn]] void EndProgram(int code);

@@ -19,8 +19,9 @@ bool LockExclusive(int fd) {
       errno = EACCES;
       return false;
     }
-    // A hang-up or SIGTERM meanwhile still ends the program at once.
-    if (Backend* b = ConsoleBackend()) b->Poll();
+    // Ctrl-C, a hang-up or SIGTERM meanwhile still ends the program at
+    // once; keys typed meanwhile stay queued.
+    if (ConsoleBackend()) KeyReady();
     timespec pause{0, 10 * 1000000};
     nanosleep(&pause, nullptr);
   }

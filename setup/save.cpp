@@ -1,17 +1,17 @@
 // The exit item: ask whether to save, then end.
-#include "game/settings.h"
+#include "common/settings.h"
 #include "kit/screenkit.h"
 #include "setup/setup.h"
 
-void SaveAndExit() {
+void SaveAndExit(double speed) {
   SetBackground(kBlack);
   ClearWindow();
   SetBackground(kBlue);
   DoubleFrame(29, 11, 52, 13);
   MoveTo(31, 12);
   WriteLn("Save settings? (Y/N)");
-  gLastKey = GetKey();
-  if (gLastKey == 'Y' || gLastKey == 'y') WriteSpeed(gSpeedValue);
+  const int key = GetKey();
+  if (key == 'Y' || key == 'y') WriteSpeed(speed);
   SetBackground(kBlack);
   ClearWindow();
   ShowCursor();

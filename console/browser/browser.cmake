@@ -34,6 +34,7 @@ endfunction()
 
 add_executable(speaker ${BROWSER_DIR}/speaker.cpp
                ${CMAKE_CURRENT_LIST_DIR}/../sound/render.cpp)
+target_include_directories(speaker PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_options(speaker PRIVATE --no-entry -sSTANDALONE_WASM=1
                     -sINITIAL_MEMORY=1MB -sTOTAL_STACK=64KB)
 set_target_properties(speaker PROPERTIES SUFFIX ".wasm"

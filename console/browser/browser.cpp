@@ -118,10 +118,9 @@ class BrowserBackend final : public Backend {
     return path;
   }
 
-  [[noreturn]] void Exit(int code, ExitKind kind,
-                         const std::string& message) override {
+  int Exit(const ProgramEnd& end) override {
     if (haveScreen_) Show();
-    snk_exit(code, kind == ExitKind::RuntimeError, message.c_str());
+    snk_exit(end.code, end.kind == ExitKind::RuntimeError, end.message.c_str());
     std::abort();  // the page never resumes an ended program
   }
 

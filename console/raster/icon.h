@@ -16,6 +16,8 @@ struct IconImage {
   std::vector<uint32_t> pixels;
 };
 
-IconImage DrawIcon(const IconPicture& icon);
+// With cellsOnly each cell is lit or dark as a whole, by what most of its
+// glyph is: a plainer picture that still reads at the smallest sizes.
+IconImage DrawIcon(const IconPicture& icon, bool cellsOnly = false);
 
 }  // namespace raster

@@ -109,8 +109,7 @@ class WindowBackend final : public Backend {
     if (ours) {
       std::string systems = NamedDisplays(true);
       if (systems.empty()) {
-        error = ForEdition("geen beeldscherm voor een venster",
-                           "no display for a window");
+        error = Msg("geen beeldscherm voor een venster").c_str();
         return false;
       }
       SDL_SetHint(SDL_HINT_VIDEODRIVER, systems.c_str());
@@ -120,17 +119,14 @@ class WindowBackend final : public Backend {
     const char* driver = up ? SDL_GetCurrentVideoDriver() : nullptr;
     if (up && drivers == VideoDrivers::Visible && !ShowsWindows(driver)) {
       problem = std::string("SDL_VIDEODRIVER=") + (driver ? driver : "") +
-                ForEdition(" toont geen venster", " shows no window");
+                Msg(" toont geen venster").c_str();
       SDL_QuitSubSystem(SDL_INIT_VIDEO);
       up = false;
     }
     if (!up) {
-      error =
-          ours ? ForEdition("geen beeldscherm voor een venster op ",
-                            "no display for a window on ") +
-                     NamedDisplays(false)
-               : ForEdition("geen venster mogelijk: ", "no window possible: ") +
-                     problem;
+      error = ours ? Msg("geen beeldscherm voor een venster op ").c_str() +
+                         NamedDisplays(false)
+                   : Msg("geen venster mogelijk: ").c_str() + problem;
       return false;
     }
     // The window system's own framebuffer where there is one (X11): it
@@ -169,10 +165,8 @@ class WindowBackend final : public Backend {
                  picture_.UseRenderer(window_);
     // Without a surface nothing could ever be shown: say so, once.
     if (!drawn && !SDL_GetWindowSurface(window_)) {
-      error = ForEdition(
-          "geen venster mogelijk: SDL geeft het venster geen "
-          "beeld",
-          "no window possible: SDL gives the window no picture");
+      error = Msg("geen venster mogelijk: SDL geeft het venster geen beeld")
+                  .c_str();
       if (*SDL_GetError()) error += std::string(" (") + SDL_GetError() + ")";
       SDL_DestroyWindow(window_);
       window_ = nullptr;
@@ -203,11 +197,12 @@ class WindowBackend final : public Backend {
   }
 
   // The X server went away, and with it the window: nothing more may be
-  // asked of it.
+  // asked of it. Called from Xlib's own code, which no exception may
+  // cross, so this end goes at once.
   [[noreturn]] void DisplayLost() {
     window_ = nullptr;
-    if (ending_) Finish(endCode_, endMessage_);
-    HangUp();
+    if (ending_) std::exit(Finish(endCode_, endMessage_));
+    DieOf(SIGHUP);
   }
 
   void Present(const ScreenState& screen) override {
@@ -244,12 +239,14 @@ class WindowBackend final : public Backend {
 
   std::string ExePath() override { return SelfExePath(); }
 
-  [[noreturn]] void Exit(int code, ExitKind kind,
-                         const std::string& message) override {
+  int Exit(const ProgramEnd& end) override {
+    if (end.kind == ExitKind::Signal) DieOf(end.code - 128);
+    const int code = end.code;
+    const std::string& message = end.message;
     // A terminal keeps the last screen after the program, and a runtime
     // error's text; a window would take them along unread ("run setup
     // first"), so it stays until a key or the close button.
-    bool error = kind == ExitKind::RuntimeError && !message.empty();
+    bool error = end.kind == ExitKind::RuntimeError && !message.empty();
     // As DOS printed it: the message on the screen as the error found it.
     if (error && window_) {
       screen_ = ConsoleScreen();
@@ -257,8 +254,8 @@ class WindowBackend final : public Backend {
       WriteAtCursor(screen_, message + "\r\n");
       Draw();
     }
-    if (window_ && (error || (kind == ExitKind::Normal && !keySinceChange_ &&
-                              AnythingShown()))) {
+    if (window_ && (error || (end.kind == ExitKind::Normal &&
+                              !keySinceChange_ && AnythingShown()))) {
       std::string shown = error ? message : title_;
       while (!shown.empty() && shown.back() == '\n') shown.pop_back();
       SDL_SetWindowTitle(window_, (shown + EndingHint()).c_str());
@@ -268,7 +265,7 @@ class WindowBackend final : public Backend {
       ending_ = true;
       while (!keySinceChange_) Pump(-1, false, true);
     }
-    Finish(code, error ? message : "");
+    return Finish(code, error ? message : "");
   }
 
  private:
@@ -292,25 +289,33 @@ class WindowBackend final : public Backend {
     window_ = nullptr;
   }
 
-  // Ends with the program's own code, printing a runtime error's message.
-  [[noreturn]] void Finish(int code, const std::string& message) {
+  // Closes, printing a runtime error's message; returns the program's own
+  // code to end with.
+  int Finish(int code, const std::string& message) {
     Close();
     if (!message.empty()) {
       std::fputs(message.c_str(), stdout);
       if (message.back() != '\n') std::fputc('\n', stdout);
     }
     std::fflush(stdout);
-    std::exit(code);
+    return code;
   }
 
-  // The window closed: as when a terminal hangs up, go at once. Files are
-  // only ever replaced whole, so none is left half written.
-  [[noreturn]] void HangUp(int sig = SIGHUP) {
+  [[noreturn]] void DieOf(int sig) {
     Close();
     std::fflush(stdout);
     signal(sig, SIG_DFL);
     raise(sig);
     _exit(128 + sig);
+  }
+
+  // The window closed: as when a terminal hangs up, go at once. Files are
+  // only ever replaced whole, so none is left half written. Once the
+  // program has ended (the window waits in Exit) there is nothing left to
+  // unwind.
+  [[noreturn]] void HangUp(int sig = SIGHUP) {
+    if (ending_) DieOf(sig);
+    EndWith({128 + sig, ExitKind::Signal, ""});
   }
 
   // Handles events until untilUs (< 0: no limit), redrawing blink toggles
@@ -456,8 +461,7 @@ class WindowBackend final : public Backend {
 
   // The last screen does not say how it ends; the title does.
   static const char* EndingHint() {
-    return ForEdition(" - druk op een toets of sluit het venster",
-                      " - press a key or close the window");
+    return Msg(" - druk op een toets of sluit het venster").c_str();
   }
 
   std::string title_;

@@ -1,6 +1,6 @@
 #include "game/pictures/gun.h"
 
-#include "game/pictures/pad.h"
+#include "kit/pad.h"
 
 const Picture& GunPicture() {
   static const Picture pic = PadLines(Art(R"(

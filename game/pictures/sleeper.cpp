@@ -3,7 +3,7 @@
 #include "console/console.h"
 #include "console/cp437.h"
 #include "kit/art.h"
-#include "kit/translate.h"
+#include "texts/translate.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ void SleeperSnore() {
                                       {38, 3, "Z"}};
   for (const Snore& s : kSnores) {
     MoveTo(s.col, s.row);
-    Write(Cp437(Tr(s.text)));
+    Write(Tr(s.text));
     PauseMs(500);
   }
 }

@@ -24,7 +24,7 @@ const Picture& English() {
   .   '  .   '  .
  '  .-'''''-.  '
   .'         '. .
- (  SPLAT !    )
+ (   SPLAT!    )
   '.         .'
     '-.   .-'
        \ /

@@ -42,8 +42,7 @@ class TonePty {
     ws.ws_col = 80;
     pid_ = forkpty(&master_, nullptr, nullptr, &ws);
     if (pid_ == 0) {
-      program();
-      _exit(127);
+      _exit(RunProgram(program));
     }
   }
   ~TonePty() {

@@ -3,6 +3,7 @@
 // recorded through SDL's disk audio driver.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstring>
@@ -277,19 +278,15 @@ TEST_F(SdlEvents, TheBellBeepsBrieflyOnTheSpeaker) {
 
 TEST_F(SdlEvents, CtrlCIsCtrlBreak) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(
-      {
-        CodesAfter({KeyDown(SDL_SCANCODE_C, SDLK_c, KMOD_LCTRL)});
-        std::exit(0);
-      },
-      testing::ExitedWithCode(255), "");
+  EXPECT_EXIT(std::exit(RunProgram([&] {
+                CodesAfter({KeyDown(SDL_SCANCODE_C, SDLK_c, KMOD_LCTRL)});
+              })),
+              testing::ExitedWithCode(255), "");
   // On a Russian layout the key gives "с": Ctrl goes by its place.
-  EXPECT_EXIT(
-      {
-        CodesAfter({KeyDown(SDL_SCANCODE_C, 0x441, KMOD_LCTRL)});
-        std::exit(0);
-      },
-      testing::ExitedWithCode(255), "");
+  EXPECT_EXIT(std::exit(RunProgram([&] {
+                CodesAfter({KeyDown(SDL_SCANCODE_C, 0x441, KMOD_LCTRL)});
+              })),
+              testing::ExitedWithCode(255), "");
 }
 
 // Ends the process with code 42 after ms unless the program ended first:
@@ -301,6 +298,8 @@ void StillWaitingAfter(int ms, std::string title = {}) {
     SDL_Window* window = nullptr;
     for (Uint32 id = 1; id < 10 && !window; ++id)
       window = SDL_GetWindowFromID(id);
+    // Ended from here, the process leaves its recording to no one.
+    unlink(gSoundFile.c_str());
     if (!title.empty() && (!window || title != SDL_GetWindowTitle(window)))
       std::_Exit(43);
     std::_Exit(42);
@@ -344,70 +343,66 @@ void ShowsAfter(int ms, std::vector<std::string> rows) {
 // at the cursor as DOS printed it.
 TEST_F(SdlEvents, ARuntimeErrorShowsOnTheScreenAsItCame) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(
-      {
-        ClearWindow();
-        WriteLn("Wil je er zelf 1 bij zetten ?");
-        CodesAfter({Text("j")});
-        ClearWindow();
-        Write("Nieuw: ");
-        ShowsAfter(300, {"Nieuw: Runtime error 005 at AddJoke."});
-        RuntimeError(5, "AddJoke");
-      },
-      testing::ExitedWithCode(42), "");
+  EXPECT_EXIT(std::exit(RunProgram([&] {
+                ClearWindow();
+                WriteLn("Wil je er zelf 1 bij zetten ?");
+                CodesAfter({Text("j")});
+                ClearWindow();
+                Write("Nieuw: ");
+                ShowsAfter(300, {"Nieuw: Runtime error 005 at AddJoke."});
+                RuntimeError(5, "AddJoke");
+              })),
+              testing::ExitedWithCode(42), "");
 }
 
 TEST_F(SdlEvents, AnUnreadLastScreenOrARuntimeErrorWaitsForTheEndingKey) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   // Written and ended at once: the player has not seen it yet.
-  EXPECT_EXIT(
-      {
-        WriteLn("Voer eerst SETUP.EXE uit");
-        StillWaitingAfter(300,
-                          "Snorkade - druk op een toets of sluit het venster");
-        EndProgram(0);
-      },
-      testing::ExitedWithCode(42), "");
-  EXPECT_EXIT(
-      {
-        SetProgramLanguage(Language::English);
-        WriteLn("Run SETUP.EXE first");
-        StillWaitingAfter(300, "Snorkade - press a key or close the window");
-        EndProgram(0);
-      },
-      testing::ExitedWithCode(42), "");
+  EXPECT_EXIT(std::exit(RunProgram([&] {
+                WriteLn("Voer eerst SETUP.EXE uit");
+                StillWaitingAfter(
+                    300, "Snorkade - druk op een toets of sluit het venster");
+                EndProgram(0);
+              })),
+              testing::ExitedWithCode(42), "");
+  EXPECT_EXIT(std::exit(RunProgram([&] {
+                SetProgramLanguage(Language::English);
+                WriteLn("Run setup first");
+                StillWaitingAfter(300,
+                                  "Snorkade - press a key or close the window");
+                EndProgram(0);
+              })),
+              testing::ExitedWithCode(42), "");
   // The title shows the error and how to go on.
-  EXPECT_EXIT(
-      {
-        StillWaitingAfter(300,
-                          "Runtime error 100 at ReadSpeed. - druk op een "
-                          "toets of sluit het venster");
-        RuntimeError(100, "ReadSpeed");
-      },
-      testing::ExitedWithCode(42), "");
+  EXPECT_EXIT(std::exit(RunProgram([&] {
+                StillWaitingAfter(
+                    300,
+                    "Runtime error 100 at ReadSpeed. - druk op een "
+                    "toets of sluit het venster");
+                RuntimeError(100, "ReadSpeed");
+              })),
+              testing::ExitedWithCode(42), "");
   // A key after the last change: it was read, the window goes.
-  EXPECT_EXIT(
-      {
-        WriteLn("Druk een toets");
-        CodesAfter({Text("x")});
-        StillWaitingAfter(3000);
-        EndProgram(0);
-      },
-      testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(std::exit(RunProgram([&] {
+                WriteLn("Druk een toets");
+                CodesAfter({Text("x")});
+                StillWaitingAfter(3000);
+                EndProgram(0);
+              })),
+              testing::ExitedWithCode(0), "");
   // The key or the close button that ends the wait ends the program with
   // its own code.
   SDL_Event close{};
   close.type = SDL_WINDOWEVENT;
   close.window.event = SDL_WINDOWEVENT_CLOSE;
   for (SDL_Event ending : {Text("x"), close}) {
-    EXPECT_EXIT(
-        {
-          WriteLn("Voer eerst SETUP.EXE uit");
-          SDL_PushEvent(&ending);
-          StillWaitingAfter(3000);
-          EndProgram(0);
-        },
-        testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(std::exit(RunProgram([&] {
+                  WriteLn("Voer eerst SETUP.EXE uit");
+                  SDL_PushEvent(&ending);
+                  StillWaitingAfter(3000);
+                  EndProgram(0);
+                })),
+                testing::ExitedWithCode(0), "");
   }
 }
 

@@ -21,7 +21,7 @@ WindowGame::WindowGame(const XSession& x, const GameCopy& game,
                        const std::string& sound, const std::string& program,
                        const std::vector<std::string>& args,
                        const std::vector<std::string>& env)
-    : pid_(fork()) {
+    : pid_(fork()), sound_(sound) {
   if (pid_ == 0) {
     prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlives the test
     setenv("DISPLAY", x.name().c_str(), 1);
@@ -46,6 +46,7 @@ WindowGame::WindowGame(const XSession& x, const GameCopy& game,
 
 WindowGame::~WindowGame() {
   if (pid_ > 0 && Wait(0) == -1) kill(pid_, SIGKILL), Wait(5000);
+  unlink(sound_.c_str());
 }
 
 void WindowGame::Signal(int sig) { kill(pid_, sig); }

@@ -18,7 +18,7 @@
 extern const std::vector<std::string> kWithoutDoc;
 
 // The game started with --window on the session's display, sound going to
-// a file through SDL's disk driver.
+// a file through SDL's disk driver; the file goes with the game.
 class WindowGame {
  public:
   // program: the copy's game unless given; args go after --window, env
@@ -34,6 +34,7 @@ class WindowGame {
 
  private:
   pid_t pid_;
+  std::string sound_;
 };
 
 // A screen of light grey on black text, the cursor hidden.

@@ -13,10 +13,10 @@
 #include <fstream>
 #include <thread>
 
+#include "common/program_icon.h"
 #include "console/cp437.h"
 #include "console/raster/icon.h"
 #include "console/raster/raster.h"
-#include "game/pictures/program_icon.h"
 #include "game/shell.h"
 #include "tests/harness.h"
 #include "tests/pty/pty_session.h"
@@ -28,7 +28,7 @@ namespace {
 class WindowTest : public testing::Test {
  protected:
   void SetUp() override {
-    if (!x_.ok()) GTEST_SKIP() << "no Xvfb";
+    if (!x_.ok()) GTEST_SKIP() << x_.why();
   }
   XSession x_;
 };

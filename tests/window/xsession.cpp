@@ -18,6 +18,8 @@
 #include <string_view>
 #include <thread>
 
+#include "tests/on_path.h"
+
 namespace {
 
 long long NowMs() {
@@ -69,7 +71,15 @@ unsigned long Search(Display* d, Window w, const std::string& title,
 
 }  // namespace
 
+std::string XSession::why() const {
+  for (const char* tool : {"Xvfb", "xdotool"})
+    if (!OnPath(tool))
+      return std::string(tool) + " is not installed (tools/deps.sh test)";
+  return ok() ? "" : "Xvfb did not start";
+}
+
 XSession::XSession(int width, int height, bool managed) {
+  if (!OnPath("Xvfb") || !OnPath("xdotool")) return;
   int fds[2];
   if (pipe(fds) != 0) return;
   server_ = fork();

@@ -13,13 +13,14 @@ struct _XDisplay;
 class XSession {
  public:
   // Starts Xvfb on a free display with a screen of width x height; ok()
-  // tells whether it did. With managed, a window manager runs on it too
-  // (when one is installed: managed() tells).
+  // tells whether it did, and why() why not. With managed, a window
+  // manager runs on it too (when one is installed: managed() tells).
   explicit XSession(int width = 2400, int height = 1400, bool managed = false);
   ~XSession();
   XSession(const XSession&) = delete;
   XSession& operator=(const XSession&) = delete;
   bool ok() const { return display_ != nullptr; }
+  std::string why() const;
   bool managed() const { return manager_ > 0; }
   // As a busy window manager does: windows wait unmapped while held, and
   // are mapped once let go. Not with a window manager running.

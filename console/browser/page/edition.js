@@ -30,7 +30,7 @@ const Edition = (() => {
       missing: (file) => file + ' is missing',
       fullScreen: 'Full screen',
       window: 'Window',
-      pageFault: 'Fault in the page: ',
+      pageFault: 'Error on the page: ',
       storageAborted: 'storage aborted',
       notAFile: 'Open this page through a web server, not as a file: start ./play-web and go to ' +
         'http://127.0.0.1:8000/, or put this folder on a web server.',

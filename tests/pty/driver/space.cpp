@@ -1,12 +1,16 @@
 // The chapter with the shooting game alone, in the terminal, the window
 // (--window) or the page, for the tests of a held arrow. Not part of the
 // game.
+#include "common/product.h"
 #include "console/console.h"
-#include "console/frontend.h"
+#include "console/frontend/frontend.h"
 #include "game/chapters.h"
 
 int main(int argc, char** argv) {
-  ConsoleStart(StartFrontend(argc, argv, {"space", "test", "test"}));
-  Chapter06Space();
-  EndProgram(0);
+  ProgramInfo info = product::Game();
+  info.name = "space";
+  return RunProgram([&] {
+    ConsoleStart(StartFrontend(argc, argv, info));
+    Chapter06Space();
+  });
 }

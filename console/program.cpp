@@ -1,0 +1,8 @@
+#include "console/program.h"
+
+namespace {
+ProgramInfo gProgram;
+}
+
+void SetProgramInfo(const ProgramInfo& info) { gProgram = info; }
+const ProgramInfo& Program() { return gProgram; }
