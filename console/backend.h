@@ -61,6 +61,11 @@ void ConsolePushExtended(int scan);  // 0 then scan, one keystroke
 // Pasted text is no typing: all of its codes are queued.
 void ConsolePushPasted(std::string_view codes);
 void ConsoleSignalBreak();  // Ctrl-C / SIGINT seen
+// Whether the program reads typed text now (ReadingTypedText).
+bool ConsoleReadsTypedText();
+// Keystrokes typed and not read yet (an extended key whose 0 was read
+// counts as read).
+int ConsoleKeysWaiting();
 // The scan code of the letter key ('a'..'z', either case), or 0: what
 // Alt+letter delivers after its leading 0.
 int LetterScanCode(int ch);

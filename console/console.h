@@ -60,6 +60,9 @@ int GetKey();
 bool KeyReady();
 void DrainKeys();  // while KeyReady, GetKey
 Text ReadLine();
+// While on, the player types text (a line, a field): a pasted text may
+// come in then, and nowhere else. ReadLine is on by itself.
+void ReadingTypedText(bool on);
 
 // Time.
 void PauseMs(long ms);

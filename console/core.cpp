@@ -186,6 +186,8 @@ void ConsolePushPasted(std::string_view codes) {
 
 void ConsoleSignalBreak() { gBreakPending = 1; }
 
+int ConsoleKeysWaiting() { return static_cast<int>(gKeys.size()); }
+
 int LetterScanCode(int ch) {
   static const char kRows[] = "qwertyuiop\0\0\0\0asdfghjkl\0\0\0\0\0zxcvbnm";
   if (ch >= 'A' && ch <= 'Z') ch += 'a' - 'A';
@@ -299,7 +301,20 @@ void DrainKeys() {
   while (KeyReady()) GetKey();
 }
 
+namespace {
+bool gReadsTypedText = false;
+// On while it lives: the lines ReadLine takes.
+struct TypingText {
+  TypingText() { gReadsTypedText = true; }
+  ~TypingText() { gReadsTypedText = false; }
+};
+}  // namespace
+
+void ReadingTypedText(bool on) { gReadsTypedText = on; }
+bool ConsoleReadsTypedText() { return gReadsTypedText; }
+
 Text ReadLine() {
+  TypingText typing;
   constexpr size_t kMaxLine = 126;
   Text line;
   auto rubOut = [&line] {

@@ -73,6 +73,7 @@ Text InputField(int maxLen, const Text& initial) {
     Write(work);
   };
   draw();
+  ReadingTypedText(true);
   int key;
   do {
     key = GetKey();
@@ -84,5 +85,6 @@ Text InputField(int maxLen, const Text& initial) {
     }
     draw();
   } while (key != 13 && key != 27);
+  ReadingTypedText(false);
   return key == 27 ? Text(1, '\x1B') : work;
 }

@@ -10,9 +10,9 @@
 # libpng writes the desktop's fixed-size icons. The console fonts feed the
 # window's and the page's font; Xvfb, xdotool, xwininfo and a window
 # manager (openbox, for maximising and full screen) serve the window's
-# tests, tmux is the terminal emulator some pty tests read the screen
-# from, libvterm the one the renderer's tests draw into in-process,
-# gettext lists the texts marked for the catalogs; lintian, devscripts'
+# tests (xclip offers them a clipboard, weston is their Wayland), tmux is
+# the terminal emulator some pty tests read the screen from, libvterm the
+# one the renderer's tests draw into in-process, gettext lists the texts marked for the catalogs; lintian, devscripts'
 # hardening-check, blhc and mandoc check the package as a Debian
 # maintainer would, debhelper builds the Debian source package,
 # clang-format checks the code's layout. The page is built with
@@ -23,11 +23,11 @@ yes=${2:-}
 [ "${SNORKADE_INSTALL_DEPS:-}" = 1 ] && yes=--yes
 play="cmake g++ pkg-config libncurses-dev libsdl2-dev libpng-dev console-data console-setup-linux"
 web="emscripten node-acorn"
-test="$play libgtest-dev libvterm-dev dpkg-dev desktop-file-utils appstream man-db mandoc tmux xvfb xdotool x11-utils gettext clang-format"
+test="$play libgtest-dev libvterm-dev dpkg-dev desktop-file-utils appstream man-db mandoc tmux xvfb xdotool xclip x11-utils gettext clang-format"
 case "$set" in
   play) wanted=$play; extra="" ;;
   web) wanted=$play; extra=$web ;;
-  test) wanted=$test; extra="$web chromium lintian devscripts blhc debhelper openbox" ;;
+  test) wanted=$test; extra="$web chromium lintian devscripts blhc debhelper openbox weston" ;;
   *) echo "usage: tools/deps.sh [play|web|test] [--yes]" >&2; exit 2 ;;
 esac
 missing() {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "console/files.h"
@@ -44,6 +45,7 @@ void Usage(FILE* to, const char* name, const ProgramInfo& info) {
                    "\n"
                    "  --terminal  in deze terminal draaien\n"
                    "  --window    in een eigen venster draaien\n"
+                   "  --square    in het venster vierkante pixels, geen 4:3\n"
                    "  --lang nl   de Nederlandse uitgave (standaard)\n"
                    "  --lang en   de Engelse uitgave\n"
                    "  --help      deze tekst tonen\n"
@@ -136,7 +138,7 @@ Backend* StartFrontend(int argc, char** argv, const ProgramInfo& info) {
   const std::string nameText = NameOf(exe, info);
   const char* name = nameText.c_str();
   Choice choice = Choice::Any;
-  bool options = true, help = false, version = false;
+  bool options = true, help = false, version = false, square = false;
   Language language = Language::Dutch;
   // Every option is read before any is acted on, so that --help and the
   // errors speak the edition asked for.
@@ -157,6 +159,8 @@ Backend* StartFrontend(int argc, char** argv, const ProgramInfo& info) {
       choice = Choice::Terminal;
     } else if (std::strcmp(arg, "--window") == 0) {
       choice = Choice::Window;
+    } else if (std::strcmp(arg, "--square") == 0) {
+      square = true;
     } else if (std::strcmp(arg, "--lang") == 0 ||
                std::strncmp(arg, "--lang=", 7) == 0) {
       const char* code = arg[6] == '='  ? arg + 7
@@ -212,10 +216,16 @@ Backend* StartFrontend(int argc, char** argv, const ProgramInfo& info) {
   if (info.setupFirstWithout &&
       (window ? SNORKADE_WINDOW && HaveDisplay() : terminal)) {
     std::string setup = SetupToRunFirst(exe, info.setupFirstWithout);
-    if (!setup.empty())
-      RunSetupFirst(setup, {window ? "--window" : "--terminal", "--lang",
-                            English() ? "en" : "nl"});
+    if (!setup.empty()) {
+      std::vector<const char*> args = {window ? "--window" : "--terminal",
+                                       "--lang", English() ? "en" : "nl"};
+      if (square) args.push_back("--square");
+      RunSetupFirst(setup, args);
+    }
   }
+#if SNORKADE_WINDOW
+  UseSquarePixels(square);
+#endif
   if (window) return StartWindowOrFail(name, info);
   return StartTerminal(name);
 }

@@ -31,6 +31,7 @@
 #include "console/terminal/keys.h"
 #include "console/terminal/screen.h"
 #include "console/timeofday.h"
+#include "console/typematic.h"
 
 namespace console {
 
@@ -386,6 +387,11 @@ class TerminalBackend final : public Backend {
           ++keys;
           break;
         case KeyEvent::Extended:
+          // Only the extended keys (arrows ...) are thinned: a slow link
+          // or a paste without brackets brings typed letters together
+          // that no desktop repeated.
+          if (!e.pasted && !thinner_.Pass({e.code, true}, lastByteNs_ / 1000))
+            break;
           ConsolePushExtended(e.code);
           ++keys;
           break;
@@ -465,6 +471,9 @@ class TerminalBackend final : public Backend {
   long long escDelayNs_;
   KeyDecoder decoder_;
   std::vector<KeyEvent> events_;
+  // A held arrow comes as fast as the desktop repeats it: no faster than
+  // the PC's keyboard did.
+  typematic::Thinner thinner_;
   long long lastByteNs_ = 0;
   long long startNs_;
   unsigned pollCalls_ = 0;

@@ -23,6 +23,10 @@ Backend* StartWindow(const std::string& title, const std::string& appId,
                      const IconPicture* icon, std::string& error,
                      VideoDrivers drivers = VideoDrivers::Visible);
 
+// Square pixels (the raster exactly, at a whole factor) rather than a VGA
+// monitor's 4:3; from the window's start, which F12 then switches.
+void UseSquarePixels(bool square);
+
 // Shows a start-up problem in a message box, for a player who started the
 // program from the desktop and has no terminal to read stderr in. Returns
 // once the box is closed; does nothing without a display.

@@ -20,7 +20,9 @@ const std::vector<std::string> kWithoutDoc = {"snorkade.ini", "SNORKADE.DAT",
                                               "setup"};
 
 WindowGame::WindowGame(const XSession& x, const GameCopy& game,
-                       const std::string& sound, const std::string& program)
+                       const std::string& sound, const std::string& program,
+                       const std::vector<std::string>& args,
+                       const std::vector<std::string>& env)
     : pid_(fork()), sound_(sound) {
   if (pid_ == 0) {
     prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlives the test
@@ -32,8 +34,14 @@ WindowGame::WindowGame(const XSession& x, const GameCopy& game,
     setenv("SDL_DISKAUDIODELAY", "10", 1);
     setenv("LSAN_OPTIONS",
            "print_suppressions=0:suppressions=" LSAN_SUPPRESSIONS, 1);
+    for (const std::string& e : env)
+      setenv(e.substr(0, e.find('=')).c_str(),
+             e.substr(e.find('=') + 1).c_str(), 1);
     std::string path = program.empty() ? game.Program() : program;
-    execl(path.c_str(), path.c_str(), "--window", (char*)nullptr);
+    std::vector<const char*> argv = {path.c_str(), "--window"};
+    for (const std::string& a : args) argv.push_back(a.c_str());
+    argv.push_back(nullptr);
+    execv(path.c_str(), const_cast<char* const*>(argv.data()));
     _exit(127);
   }
 }
@@ -108,10 +116,10 @@ int CellsDiffering(const std::vector<uint32_t>& shot, int width,
 }
 
 int PixelsDiffering(const std::vector<uint32_t>& shot, int width, int height,
-                    const ScreenState& want, int skip) {
+                    const ScreenState& want, int skip, raster::Shape shape) {
   raster::Raster r;
   r.Draw(want, {true, true});
-  raster::Rect fit = raster::FitPicture(width, height);
+  raster::Rect fit = raster::FitPicture(width, height, shape);
   raster::Scaler scaler;
   scaler.Resize(fit.w, fit.h);
   scaler.ScaleAll(r.Pixels());
@@ -143,13 +151,13 @@ int PixelsDiffering(const std::vector<uint32_t>& shot, int width, int height,
 }
 
 int WaitForPicture(XSession& x, unsigned long w, const ScreenState& want,
-                   int skip, int timeoutMs) {
+                   int skip, int timeoutMs, raster::Shape shape) {
   int differ = -1;
   for (int waited = 0; waited <= timeoutMs; waited += 50) {
     int width, height;
     std::vector<uint32_t> shot = x.Capture(w, width, height);
     if (shot.empty()) w = x.FindWindow("Snorkade", 0);
-    raster::Rect fit = raster::FitPicture(width, height);
+    raster::Rect fit = raster::FitPicture(width, height, shape);
     int scale = fit.w / raster::kWidth;
     if (shot.empty()) {
       differ = -1;
@@ -157,7 +165,7 @@ int WaitForPicture(XSession& x, unsigned long w, const ScreenState& want,
                fit.h == raster::kHeight * scale) {
       differ = CellsDiffering(shot, width, want, scale, fit.x, fit.y, skip);
     } else {
-      differ = PixelsDiffering(shot, width, height, want, skip);
+      differ = PixelsDiffering(shot, width, height, want, skip, shape);
     }
     if (differ == 0) return 0;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "console/backend.h"
+#include "console/raster/scale.h"
 #include "tests/pty/pty_session.h"
 #include "tests/window/xsession.h"
 
@@ -20,9 +21,12 @@ extern const std::vector<std::string> kWithoutDoc;
 // a file through SDL's disk driver; the file goes with the game.
 class WindowGame {
  public:
-  // program: the copy's game unless given.
+  // program: the copy's game unless given; args go after --window, env
+  // ("NAME=value") is set for it.
   WindowGame(const XSession& x, const GameCopy& game, const std::string& sound,
-             const std::string& program = "");
+             const std::string& program = "",
+             const std::vector<std::string>& args = {},
+             const std::vector<std::string>& env = {});
   ~WindowGame();
   void Signal(int sig);
   // The wait status, or -1 when still running after timeoutMs.
@@ -51,14 +55,17 @@ int CellsDiffering(const std::vector<uint32_t>& shot, int width,
 // window should show it at that size: the picture where FitPicture puts
 // it, scaled by the shared scaler, black around it. The pixels the cell
 // skip reaches are not compared.
-int PixelsDiffering(const std::vector<uint32_t>& shot, int width, int height,
-                    const console::ScreenState& want, int skip = -1);
+int PixelsDiffering(
+    const std::vector<uint32_t>& shot, int width, int height,
+    const console::ScreenState& want, int skip = -1,
+    console::raster::Shape shape = console::raster::Shape::Monitor);
 
 // Captures until the window shows want (up to timeoutMs); what differs in
 // the last capture: cells at a whole factor, else pixels.
-int WaitForPicture(XSession& x, unsigned long w,
-                   const console::ScreenState& want, int skip,
-                   int timeoutMs = 5000);
+int WaitForPicture(
+    XSession& x, unsigned long w, const console::ScreenState& want, int skip,
+    int timeoutMs = 5000,
+    console::raster::Shape shape = console::raster::Shape::Monitor);
 
 // The game's window, moved to the screen's top-left corner so that all of
 // it is on the screen whatever size it takes.

@@ -125,7 +125,7 @@ TEST_F(WindowTest, KeysPlayTheGameAndClosingEndsItAtOnceInSilence) {
   int width, height;
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   std::vector<uint32_t> before = x_.Capture(w, width, height);
-  ASSERT_EQ(width, 1440);
+  ASSERT_EQ(width, 720);  // 720 x 540: twice that is more than 3/4 of 1400
   // The opening waits for keys; a few move it on to another screen.
   bool changed = false;
   for (int i = 0; i < 4 && !changed; ++i) {
