@@ -5,10 +5,11 @@
 
 inline void FillScreen() {
   for (int row = 1; row <= 25; ++row) {
-    MoveTo(1, row);
-    SetColor(row % 15 + 1);
-    for (int col = 1; col < 80; ++col) WriteChar('a' + (row + col) % 26);
+    console::MoveTo(1, row);
+    console::SetColor(row % 15 + 1);
+    for (int col = 1; col < 80; ++col)
+      console::WriteChar('a' + (row + col) % 26);
   }
-  MoveTo(1, 1);
-  SetColor(7);
+  console::MoveTo(1, 1);
+  console::SetColor(7);
 }

@@ -10,6 +10,8 @@
 #include "console/terminal/terminal.h"
 #include "game/chapters.h"
 
+using namespace console;
+
 namespace {
 
 long long NowNs() {
@@ -20,7 +22,7 @@ long long NowNs() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int Bench(int argc, char** argv) {
   if (argc < 2) return 2;
   ConsoleStart(StartTerminal());
   FillScreen();
@@ -57,4 +59,8 @@ int main(int argc, char** argv) {
     GetKey();
   }
   EndProgram(0);
+}
+
+int main(int argc, char** argv) {
+  return RunProgram([&] { EndProgram(Bench(argc, argv)); });
 }

@@ -9,6 +9,8 @@
 #include "console/raster/raster.h"
 #include "console/raster/scale.h"
 
+using namespace console;
+
 namespace {
 
 long long NowUs() {

@@ -18,6 +18,8 @@
 #include "console/sound/stream.h"
 #include "tests/sound/recording.h"
 
+using namespace console;
+
 namespace {
 
 double CpuSeconds() {

@@ -3,6 +3,6 @@
 # Chromium (bench/web_measure.js says what).
 set -e
 cd "$(dirname "$0")/.."
-sh tools/deps.sh test
+sh tools/deps.sh test --yes
 tools/build-web.sh --extras
 exec node bench/web_measure.js

@@ -6,10 +6,14 @@
 
 #include "console/backend.h"
 #include "console/console.h"
-#include "console/frontend.h"
+#include "console/frontend/frontend.h"
 
-int main(int argc, char** argv) {
-  ConsoleStart(StartFrontend(argc, argv, {"web_pause", "bench", "bench"}));
+using namespace console;
+
+int Bench(int argc, char** argv) {
+  ProgramInfo info;
+  info.name = "web_pause";
+  ConsoleStart(StartFrontend(argc, argv, info));
   Backend* clock = ConsoleBackend();
   constexpr int kRuns = 20;
   long long over[kRuns];
@@ -28,4 +32,8 @@ int main(int argc, char** argv) {
                 over[0], over[kRuns / 2], sum / kRuns, over[kRuns - 1]);
   WriteLn(line);
   EndProgram(0);
+}
+
+int main(int argc, char** argv) {
+  return RunProgram([&] { EndProgram(Bench(argc, argv)); });
 }

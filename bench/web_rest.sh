@@ -3,6 +3,6 @@
 # (bench/web_rest.js says what).
 set -e
 cd "$(dirname "$0")/.."
-sh tools/deps.sh test
+sh tools/deps.sh test --yes
 tools/build-web.sh
 exec node bench/web_rest.js

@@ -14,6 +14,8 @@
 #include "console/console.h"
 #include "console/window/window.h"
 
+using namespace console;
+
 namespace {
 
 long long NowUs() {
@@ -38,7 +40,7 @@ double IdleCpuPercent(int seconds) {
 
 }  // namespace
 
-int main() {
+int Bench() {
   long long start = NowUs();
   std::string error;
   Backend* window =
@@ -81,4 +83,8 @@ int main() {
   // A window keeps a last screen nobody has read; this one is done.
   ClearWindow();
   EndProgram(0);
+}
+
+int main() {
+  return RunProgram([&] { EndProgram(Bench()); });
 }

@@ -8,6 +8,9 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "console/ending.h"
+
+namespace console {
 
 struct ScreenState {
   uint8_t cells[kScreenBytes];
@@ -21,12 +24,6 @@ struct ScreenState {
 
 struct TimeOfDay {
   int hours, minutes, seconds, hundredths;
-};
-
-enum class ExitKind {
-  Normal,        // EndProgram or the end of main
-  Break,         // Ctrl-Break: exit code 255
-  RuntimeError,  // message goes to stdout after the terminal is restored
 };
 
 class Backend {
@@ -53,10 +50,10 @@ class Backend {
   virtual std::string ExePath() = 0;
   // The screen as the program finds it at start (blank by default).
   virtual void InitialScreen(ScreenState& /*screen*/) {}
-  // Restore whatever the backend changed; message (may be empty) is
-  // written to stdout afterwards. Then exit with code.
-  [[noreturn]] virtual void Exit(int code, ExitKind kind,
-                                 const std::string& message) = 0;
+  // The program has ended (RunProgram is the only caller): restore
+  // whatever the backend changed, then write a runtime error's message to
+  // stdout. Returns the exit code; a signal's end dies of the signal.
+  virtual int Exit(const ProgramEnd& end) = 0;
 };
 
 // Called by the backend. Typed keys wait in a buffer of 15 keystrokes,
@@ -66,6 +63,11 @@ void ConsolePushExtended(int scan);  // 0 then scan, one keystroke
 // Pasted text is no typing: all of its codes are queued.
 void ConsolePushPasted(std::string_view codes);
 void ConsoleSignalBreak();  // Ctrl-C / SIGINT seen
+// Whether the program reads typed text now (ReadingTypedText).
+bool ConsoleReadsTypedText();
+// Keystrokes typed and not read yet (an extended key whose 0 was read
+// counts as read).
+int ConsoleKeysWaiting();
 // The scan code of the letter key ('a'..'z', either case), or 0: what
 // Alt+letter delivers after its leading 0.
 int LetterScanCode(int ch);
@@ -79,3 +81,5 @@ void ConsoleStart(Backend* backend);
 // changed since it was last told.
 void ConsoleTellOffer();
 Backend* ConsoleBackend();
+
+}  // namespace console

@@ -7,6 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include "console/ending.h"
+
+namespace console {
+
 using Text = std::string;  // code page 437 bytes, at most 255 by convention
 
 constexpr int kScreenCols = 80;
@@ -56,6 +60,9 @@ int GetKey();
 bool KeyReady();
 void DrainKeys();  // while KeyReady, GetKey
 Text ReadLine();
+// While on, the player types text (a line, a field): a pasted text may
+// come in then, and nowhere else. ReadLine is on by itself.
+void ReadingTypedText(bool on);
 
 // While one lives, the key waits tell the frontend what answers them, so
 // that a touch screen can show those keys as buttons: codes as GetKey
@@ -97,4 +104,7 @@ void ScrollDown(int x1, int y1, int x2, int y2, uint8_t fillAttr);  // absolute
 uint8_t* ScreenCells();
 uint8_t CellCharAt(int col, int row);  // absolute
 
+// Ends the program with code (see console/ending.h).
 [[noreturn]] void EndProgram(int code);
+
+}  // namespace console

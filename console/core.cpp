@@ -8,6 +8,8 @@
 #include "console/console.h"
 #include "console/random_state.h"
 
+namespace console {
+
 namespace {
 
 struct Window {
@@ -19,6 +21,7 @@ struct Window {
 struct Keystroke {
   uint8_t code;
   bool extended;
+  bool pasted = false;
 };
 
 // The PC's BIOS held this many keystrokes and dropped what came on top.
@@ -29,25 +32,38 @@ ScreenState gScreen;
 Window gWindow;
 uint8_t gAttr = 7;
 std::deque<Keystroke> gKeys;
-int gHeldScan = -1;  // an extended key's scan code after its 0 was read
+size_t gPastedQueued = 0;  // pasted codes in gKeys: no typing, no limit
+int gHeldScan = -1;        // an extended key's scan code after its 0 was read
 Text gPreviousLine;
 int gLastToneHz = 0;
 int gToneDivisor = 0;
 long long gStartUs = 0;
 volatile std::sig_atomic_t gBreakPending = 0;
 
+// Only typing fills the buffer: a key typed behind a long paste is kept.
+bool TypeAheadFull() { return gKeys.size() - gPastedQueued >= kTypeAhead; }
+
+void ClearKeys() {
+  gKeys.clear();
+  gPastedQueued = 0;
+  gHeldScan = -1;
+}
+
 void Present() { gBackend->Present(gScreen); }
 void PutChar(uint8_t c);
 
 [[noreturn]] void DoBreak() {
   gBreakPending = 0;
-  gKeys.clear();
-  gHeldScan = -1;
+  ClearKeys();
   for (char c : std::string_view("^C\r\n")) PutChar(static_cast<uint8_t>(c));
   Present();
   ConsoleSilence();
-  gBackend->Exit(255, ExitKind::Break, "");
-  std::abort();  // Exit never returns
+  EndWith({255, ExitKind::Break, ""});
+}
+
+// What the backend makes of the end, or just its code before any started.
+int EndThrough(const ProgramEnd& end) {
+  return gBackend ? gBackend->Exit(end) : end.code;
 }
 
 void CheckBreak() {
@@ -143,8 +159,7 @@ void ConsoleStart(Backend* b) {
   gBackend->InitialScreen(gScreen);
   gWindow = Window{};
   gAttr = Cell(gScreen.cursorX, gScreen.cursorY)[1] & 0x7f;
-  gKeys.clear();
-  gHeldScan = -1;
+  ClearKeys();
   gPreviousLine.clear();
   gRandomSeed = 0;
   gLastToneHz = 0;
@@ -158,20 +173,21 @@ const ScreenState& ConsoleScreen() { return gScreen; }
 int ConsoleLastToneHz() { return gLastToneHz; }
 
 void ConsolePushKey(int code) {
-  if (gKeys.size() < kTypeAhead)
-    gKeys.push_back({static_cast<uint8_t>(code), false});
+  if (!TypeAheadFull()) gKeys.push_back({static_cast<uint8_t>(code), false});
 }
 
 void ConsolePushExtended(int scan) {
-  if (gKeys.size() < kTypeAhead)
-    gKeys.push_back({static_cast<uint8_t>(scan), true});
+  if (!TypeAheadFull()) gKeys.push_back({static_cast<uint8_t>(scan), true});
 }
 
 void ConsolePushPasted(std::string_view codes) {
-  for (char c : codes) gKeys.push_back({static_cast<uint8_t>(c), false});
+  for (char c : codes) gKeys.push_back({static_cast<uint8_t>(c), false, true});
+  gPastedQueued += codes.size();
 }
 
 void ConsoleSignalBreak() { gBreakPending = 1; }
+
+int ConsoleKeysWaiting() { return static_cast<int>(gKeys.size()); }
 
 int LetterScanCode(int ch) {
   static const char kRows[] = "qwertyuiop\0\0\0\0asdfghjkl\0\0\0\0\0zxcvbnm";
@@ -266,6 +282,7 @@ int GetKey() {
   }
   Keystroke k = gKeys.front();
   gKeys.pop_front();
+  if (k.pasted) --gPastedQueued;
   if (!k.extended) return k.code;
   gHeldScan = k.code;
   return 0;
@@ -286,9 +303,22 @@ void DrainKeys() {
   while (KeyReady()) GetKey();
 }
 
+namespace {
+bool gReadsTypedText = false;
+// On while it lives: the lines ReadLine takes.
+struct TypingText {
+  TypingText() { gReadsTypedText = true; }
+  ~TypingText() { gReadsTypedText = false; }
+};
+}  // namespace
+
+void ReadingTypedText(bool on) { gReadsTypedText = on; }
+bool ConsoleReadsTypedText() { return gReadsTypedText; }
+
 Text ReadLine() {
+  TypingText typing;
   constexpr size_t kMaxLine = 126;
-  KeyOffer typing(KeyOffer::kTyping);
+  const KeyOffer offer(KeyOffer::kTyping);
   Text line;
   auto rubOut = [&line] {
     line.pop_back();
@@ -417,8 +447,32 @@ uint8_t CellCharAt(int col, int row) {
 }
 
 void EndProgram(int code) {
-  Present();
-  ConsoleSilence();
-  gBackend->Exit(code, ExitKind::Normal, "");
-  std::abort();  // Exit never returns
+  if (gBackend) {
+    Present();
+    ConsoleSilence();
+  }
+  EndWith({code, ExitKind::Normal, ""});
 }
+
+void EndWith(ProgramEnd end) {
+#if defined(__EMSCRIPTEN__) && !defined(__wasm_exception_handling__)
+  // The page builds without exceptions: Emscripten's own cost it 8 % more
+  // bytes and some milliseconds of start, WebAssembly's do not go with
+  // Asyncify here, and its backend never returns from an end anyway.
+  EndThrough(end);
+  std::abort();
+#else
+  throw end;
+#endif
+}
+
+int RunProgram(const std::function<void()>& program) {
+  try {
+    program();
+    EndProgram(0);
+  } catch (const ProgramEnd& end) {
+    return EndThrough(end);
+  }
+}
+
+}  // namespace console

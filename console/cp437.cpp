@@ -2,6 +2,8 @@
 
 #include <unordered_map>
 
+namespace console {
+
 namespace {
 
 // Glyphs of codes 0 to 31 and 127 to 255; 32 to 126 are ASCII.
@@ -102,3 +104,5 @@ std::string Cp437(std::string_view utf8) {
   }
   return out;
 }
+
+}  // namespace console

@@ -7,6 +7,8 @@
 #include "console/files.h"
 #include "console/monotonic.h"
 
+namespace console {
+
 // The wait runs on the real clock, not the console's: the holder is
 // another program, whose time passes for real (in tests too).
 bool LockExclusive(int fd) {
@@ -19,11 +21,14 @@ bool LockExclusive(int fd) {
       errno = EACCES;
       return false;
     }
-    // A hang-up or SIGTERM meanwhile still ends the program at once.
-    if (Backend* b = ConsoleBackend()) b->Poll();
+    // Ctrl-C, a hang-up or SIGTERM meanwhile still ends the program at
+    // once; keys typed meanwhile stay queued.
+    if (ConsoleBackend()) KeyReady();
     timespec pause{0, 10 * 1000000};
     nanosleep(&pause, nullptr);
   }
 }
 
 void Unlock(int fd) { flock(fd, LOCK_UN); }
+
+}  // namespace console

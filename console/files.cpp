@@ -12,6 +12,8 @@
 
 #include "console/backend.h"
 
+namespace console {
+
 std::string SelfExePath() {
   std::string buf(256, '\0');
   for (;;) {
@@ -59,8 +61,7 @@ void RuntimeError(int code, const char* where) {
   char line[300];
   std::snprintf(line, sizeof line, "Runtime error %03d at %s.", code, where);
   ConsoleSilence();
-  ConsoleBackend()->Exit(code, ExitKind::RuntimeError, line);
-  std::abort();  // Exit never returns
+  EndWith({code, ExitKind::RuntimeError, line});
 }
 
 bool WritableDos(const std::string& path) {
@@ -123,27 +124,68 @@ void SyncDirOf(const std::string& path) {
   close(fd);
 }
 
-}  // namespace
+constexpr char kNameChars[] =
+    "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 
-int WriteFileAtomic(const std::string& path, const std::string& bytes) {
-  std::string temp = path + ".new";
-  // A read-only settings file stays read-only: DOS refuses to replace it.
-  if (access(path.c_str(), F_OK) == 0 && !WritableDos(path)) return 5;
-  int fd = OpenDos(temp, O_WRONLY | O_CREAT | O_TRUNC);
-  if (fd < 0) return DosError(errno);
+// 0 or the errno of the failed write.
+int WriteAll(int fd, const std::string& bytes) {
   size_t done = 0;
   while (done < bytes.size()) {
     ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      int err = DosError(errno);
-      close(fd);
-      unlink(temp.c_str());
-      return err;
-    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
     done += static_cast<size_t>(n);
   }
-  int failed = fsync(fd) != 0 ? errno : 0;
+  return 0;
+}
+
+// A file another player shares keeps its group and mode when it is
+// replaced; its owner too where the system lets us (root). Best effort:
+// the new contents matter more.
+void KeepOwnerAndMode(int fd, const struct stat& old) {
+  struct stat now;
+  if (fstat(fd, &now) == 0 &&
+      (now.st_uid != old.st_uid || now.st_gid != old.st_gid) &&
+      fchown(fd, old.st_uid, old.st_gid) != 0 &&
+      fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
+    // Not in the old group: the file is ours alone, as any new one.
+  }
+  if (fchmod(fd, old.st_mode & 0777) != 0) {
+    // See above.
+  }
+}
+
+}  // namespace
+
+int CreateBeside(const std::string& path, std::string& temp) {
+  for (int tries = 0; tries < 100; ++tries) {
+    unsigned char noise[6];
+    if (getentropy(noise, sizeof noise) != 0) return -1;
+    temp = path + ".";
+    for (unsigned char c : noise)
+      temp += kNameChars[c % (sizeof kNameChars - 1)];
+    // Exclusive and never through a link: a name planted by someone else
+    // only costs another try.
+    int fd = OpenDos(temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+int WriteFileAtomic(const std::string& path, const std::string& bytes) {
+  struct stat old;
+  bool replacing = lstat(path.c_str(), &old) == 0;
+  if (!replacing && errno != ENOENT) return DosError(errno);
+  // Only a regular file is replaced, and a read-only one stays: DOS
+  // refused both. A link is not followed, so nothing is written elsewhere.
+  if (replacing && (!S_ISREG(old.st_mode) || !WritableDos(path))) return 5;
+  std::string temp;
+  int fd = CreateBeside(path, temp);
+  if (fd < 0) return DosError(errno);
+  int failed = WriteAll(fd, bytes);
+  if (!failed && replacing) KeepOwnerAndMode(fd, old);
+  if (!failed && fsync(fd) != 0) failed = errno;
   if (close(fd) != 0 && !failed) failed = errno;
   if (!failed && rename(temp.c_str(), path.c_str()) != 0) failed = errno;
   if (failed) {
@@ -153,3 +195,5 @@ int WriteFileAtomic(const std::string& path, const std::string& bytes) {
   SyncDirOf(path);
   return 0;
 }
+
+}  // namespace console

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace console {
+
 // The running executable, symbolic links resolved; "" if unknown.
 std::string SelfExePath();
 // dir + name, using the directory entry that matches name without regard
@@ -19,9 +21,15 @@ int DosError(int err);
 // regular file is not there to open (EACCES). -1 and errno on failure.
 int OpenDos(const std::string& path, int flags, int mode = 0644);
 bool WritableDos(const std::string& path);
+// Creates a file of a new, unguessable name beside path (path + '.' and
+// six random characters), exclusively and never through a link, with
+// mode 0666 less the umask. Its fd, and its name in temp; -1 and errno.
+int CreateBeside(const std::string& path, std::string& temp);
 // Replace path with bytes atomically (temp file, fsync, rename, then the
-// directory synced). Returns 0 or a DOS error number; the old file
-// survives any failure.
+// directory synced). A file replaced keeps its mode and group; a new one
+// gets 0666 less the umask. Anything but a regular file under the name (a
+// link among them) is refused with 5 and nothing is written. Returns 0 or
+// a DOS error number; the old file survives any failure.
 int WriteFileAtomic(const std::string& path, const std::string& bytes);
 // The exclusive lock on the file open at fd, the one flock(1) takes, for
 // an update no other program may interleave with. Waits kLockWaitMs at
@@ -31,3 +39,5 @@ int WriteFileAtomic(const std::string& path, const std::string& bytes);
 constexpr long kLockWaitMs = 3000;
 bool LockExclusive(int fd);
 void Unlock(int fd);
+
+}  // namespace console

@@ -6,25 +6,34 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
 #include "console/backend.h"
 #include "console/files.h"
 #include "console/language.h"
+#include "console/program.h"
+
+namespace console {
 
 #ifndef SNORKADE_DATA_FROM_BIN
-#define SNORKADE_DATA_FROM_BIN "../share/games/snorkade"
+#error "the build says where the shipped files are"
 #endif
 
 namespace {
 
-constexpr const char* kShippedFiles[] = {"Snorkade.doc", "SNORKADE.DAT",
-                                         "Snorkade-en.doc", "SNORKADE-EN.DAT"};
-// The documentation of each edition follows the shipped one while the
-// player leaves it as it came; a record beside it holds the copy last
-// shipped.
-constexpr const char* kDocNames[] = {"Snorkade.doc", "Snorkade-en.doc"};
+// A player's copy equal to one shipped before, by length and 64-bit
+// FNV-1a hash, is unchanged, record or not (installs from before the
+// record have none).
+bool ShippedEarlier(const std::string& name, const std::string& bytes) {
+  uint64_t hash = 0xcbf29ce484222325ull;
+  for (unsigned char c : bytes) hash = (hash ^ c) * 0x100000001b3ull;
+  for (const ShippedDoc& doc : Program().earlierDocs)
+    if (name == doc.name && bytes.size() == doc.size && hash == doc.hash)
+      return true;
+  return false;
+}
 
 std::string DirOf(const std::string& exe) {
   size_t slash = exe.rfind('/');
@@ -46,8 +55,11 @@ bool HasFile(const std::string& dir, const char* name) {
   return access(ResolveInDir(dir, name).c_str(), F_OK) == 0;
 }
 
+// The edition's words, then the system's own (the C library's, in the C
+// locale, so in English) quoted as such.
 std::string Reason(const std::string& what, const std::string& path, int err) {
-  return what + " " + path + ": " + std::strerror(err);
+  return what + " " + path + " (" + Msg("het systeem meldt").c_str() + ": \"" +
+         std::strerror(err) + "\")";
 }
 
 // mkdir -p; parents made here are private, as for any XDG directory.
@@ -63,13 +75,15 @@ int MakeDirs(const std::string& dir) {
 }
 
 // Copies from into to, which must not exist: a file that appears meanwhile
-// (another start of the game) is kept, never overwritten.
+// (another start of the game) is kept, never overwritten. The copy gets
+// 0666 less the umask, as any new file.
 int CopyNew(const std::string& from, const std::string& to) {
   int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return errno;
-  std::string temp = to + ".new";
-  unlink(temp.c_str());
-  int out = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  // A name of its own: another start copying the same file at the same
+  // moment has its own.
+  std::string temp;
+  int out = CreateBeside(to, temp);
   if (out < 0) {
     int err = errno;
     close(in);
@@ -117,8 +131,8 @@ bool ReadWhole(const std::string& path, std::string& bytes) {
 }
 
 // After an upgrade: the player's documentation, as long as it is the one
-// shipped before, becomes the one shipped now. One the player changed (or
-// one from before the record) stays. Nothing here stops the start.
+// shipped before, becomes the one shipped now. One the player changed
+// stays. Nothing here stops the start.
 void FollowShippedDoc(const std::string& data, const std::string& dir,
                       const std::string& name) {
   const std::string recordPath = dir + "." + name + ".shipped";
@@ -128,7 +142,7 @@ void FollowShippedDoc(const std::string& data, const std::string& dir,
   if (!ReadWhole(minePath, mine)) return;
   const bool haveRecord = ReadWhole(recordPath, record);
   if (mine != shipped) {
-    if (!haveRecord || mine != record) return;
+    if (!(haveRecord && mine == record) && !ShippedEarlier(name, mine)) return;
     if (WriteFileAtomic(minePath, shipped) != 0) return;
   }
   if (!haveRecord || record != shipped) WriteFileAtomic(recordPath, shipped);
@@ -139,9 +153,10 @@ void FollowShippedDoc(const std::string& data, const std::string& dir,
 std::string InstalledDataDir(const std::string& exeDir) {
   if (exeDir.empty()) return "";
   // A game directory holds its own documentation; that always wins.
-  if (HasFile(exeDir, "Snorkade.doc")) return "";
+  const char* doc = Program().dutch.doc;
+  if (HasFile(exeDir, doc)) return "";
   std::string data = exeDir + SNORKADE_DATA_FROM_BIN "/";
-  return IsFile(data + "Snorkade.doc") ? data : "";
+  return IsFile(data + doc) ? data : "";
 }
 
 std::string PlayerGameDir() {
@@ -162,13 +177,13 @@ std::string PlayerGameDir() {
     base += "/.local/share";
   }
   if (base.back() != '/') base += '/';
-  return base + "snorkade/";
+  return base + Program().dataFolder + "/";
 }
 
 std::string InstalledSetupFor(const std::string& exePath) {
   std::string exeDir = DirOf(exePath);
   if (InstalledDataDir(exeDir).empty()) return "";
-  return exeDir + kInstalledSetupName;
+  return exeDir + Program().setupName;
 }
 
 std::string InstalledSetupPath() {
@@ -194,22 +209,25 @@ std::string PrepareProgramDir(const std::string& exePath) {
   if (data.empty()) return "";
   std::string dir = PlayerGameDir();
   if (dir.empty())
-    return ForEdition("geen thuismap gevonden (HOME is niet gezet)",
-                      "no home directory found (HOME is not set)");
+    return Msg("geen thuismap gevonden (HOME is niet gezet)").c_str();
   if (int err = MakeDirs(dir))
-    return Reason(ForEdition("kan map niet maken:", "cannot make directory"),
-                  dir, err);
+    return Reason(Msg("kan map niet maken:").c_str(), dir, err);
   if (!WritableDos(dir) || access(dir.c_str(), W_OK | X_OK) != 0)
-    return Reason(
-        ForEdition("kan niet schrijven in map", "cannot write in directory"),
-        dir, EACCES);
-  for (const char* name : kShippedFiles) {
-    if (HasFile(dir, name)) continue;
-    if (int err = CopyNew(data + name, dir + name))
-      return Reason(
-          ForEdition("kan bestand niet neerzetten:", "cannot put file"),
-          dir + name, err);
-  }
-  for (const char* name : kDocNames) FollowShippedDoc(data, dir, name);
+    return Reason(Msg("kan niet schrijven in map").c_str(), dir, EACCES);
+  const EditionFiles* editions[] = {&Program().dutch, &Program().english};
+  for (const EditionFiles* files : editions)
+    for (const char* name : {files->doc, files->jokes}) {
+      if (HasFile(dir, name)) continue;
+      if (int err = CopyNew(data + name, dir + name))
+        return Reason(Msg("kan bestand niet kopiëren:").c_str(), dir + name,
+                      err);
+    }
+  // The documentation of each edition follows the shipped one while the
+  // player leaves it as it came; a record beside it holds the copy last
+  // shipped.
+  for (const EditionFiles* files : editions)
+    FollowShippedDoc(data, dir, files->doc);
   return "";
 }
+
+}  // namespace console

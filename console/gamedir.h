@@ -1,16 +1,17 @@
 // Where the programs keep their files. Run from a game directory they use
 // the files beside themselves. Installed, the shipped files sit in a
 // read-only data directory and each player plays from his own directory,
-// $XDG_DATA_HOME/snorkade/ (default ~/.local/share/snorkade/).
+// $XDG_DATA_HOME/<data folder>/ (default ~/.local/share/<data folder>/),
+// with the folder the program info names.
 #pragma once
 
 #include <string>
 
+namespace console {
+
 // The game directory, with a trailing '/': the running program's own, or
 // the player's directory when the program runs installed.
 std::string ProgramDir();
-// The installed name of the setup program.
-constexpr const char* kInstalledSetupName = "snorkade-setup";
 
 // The shipped data directory (with '/') for programs that run installed
 // from exeDir, or "" when exeDir is a game directory.
@@ -31,3 +32,5 @@ std::string SetupToRunFirst(const std::string& exePath,
 // has not changed it. Returns "" or a one-line reason why the directory
 // cannot be used.
 std::string PrepareProgramDir(const std::string& exePath);
+
+}  // namespace console

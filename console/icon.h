@@ -6,7 +6,11 @@
 #include <string>
 #include <vector>
 
+namespace console {
+
 struct IconPicture {
   std::vector<std::string> lines;  // code page 437
   uint8_t attr = 0x07;
 };
+
+}  // namespace console

@@ -1,5 +1,14 @@
 #include "console/language.h"
 
+#include "console/catalog.h"
+#include "console/program.h"
+
+// The platform's messages in English, compiled from their catalog.
+extern const console::CatalogEntry kConsoleEnglishCatalog[];
+extern const int kConsoleEnglishCatalogSize;
+
+namespace console {
+
 namespace {
 Language gLanguage = Language::Dutch;
 }
@@ -7,14 +16,22 @@ Language gLanguage = Language::Dutch;
 Language ProgramLanguage() { return gLanguage; }
 void SetProgramLanguage(Language language) { gLanguage = language; }
 
-const char* ForEdition(const char* dutch, const char* english) {
-  return gLanguage == Language::English ? english : dutch;
+Utf8 Msg(Utf8 dutch) {
+  if (gLanguage == Language::English)
+    if (const char* text = FindInCatalog(
+            kConsoleEnglishCatalog, kConsoleEnglishCatalogSize, dutch.view()))
+      return text;
+  return dutch;
 }
 
 const char* EditionDocName() {
-  return gLanguage == Language::English ? "Snorkade-en.doc" : "Snorkade.doc";
+  return gLanguage == Language::English ? Program().english.doc
+                                        : Program().dutch.doc;
 }
 
 const char* EditionJokeName() {
-  return gLanguage == Language::English ? "SNORKADE-EN.DAT" : "SNORKADE.DAT";
+  return gLanguage == Language::English ? Program().english.jokes
+                                        : Program().dutch.jokes;
 }
+
+}  // namespace console

@@ -2,16 +2,23 @@
 // Dutch unless the player asks for English.
 #pragma once
 
+#include "console/cp437.h"
+
+namespace console {
+
 enum class Language { Dutch, English };
 
 Language ProgramLanguage();
 void SetProgramLanguage(Language language);
 
-// The platform's own messages, written in both editions where they are
-// used (the game's texts are in the catalogs).
-const char* ForEdition(const char* dutch, const char* english);
+// The platform's own messages (for stderr, the window's title and the
+// terminal), written in Dutch where they are used, in the edition being
+// played. Their catalog is UTF-8, the game's is in screen bytes. xgettext
+// extracts the marks (--keyword=Msg).
+Utf8 Msg(Utf8 dutch);
 
-// The files each edition has of its own beside the shared snorkade.ini:
-// neither edition reads or writes the other's.
-const char* EditionDocName();   // "Snorkade.doc" or "Snorkade-en.doc"
-const char* EditionJokeName();  // "SNORKADE.DAT" or "SNORKADE-EN.DAT"
+// The files of the edition being played, as the program info names them.
+const char* EditionDocName();
+const char* EditionJokeName();
+
+}  // namespace console

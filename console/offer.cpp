@@ -4,6 +4,8 @@
 #include "console/backend.h"
 #include "console/console.h"
 
+namespace console {
+
 namespace {
 
 KeyOffer::Kind gKind = KeyOffer::kAnyKey;
@@ -35,3 +37,5 @@ void ConsoleTellOffer() {
   gToldCodes = gCodes;
   backend->OfferKeys(gKind, gCodes);
 }
+
+}  // namespace console

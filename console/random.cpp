@@ -3,6 +3,8 @@
 #include "console/console.h"
 #include "console/random_state.h"
 
+namespace console {
+
 uint32_t gRandomSeed = 0;
 
 int RandomBelow(int n) {
@@ -18,3 +20,5 @@ void SeedRandom() {
       static_cast<uint32_t>(t.seconds * 256 + t.hundredths) & 0xffff;
   gRandomSeed = (high << 16) | low;
 }
+
+}  // namespace console

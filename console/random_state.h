@@ -4,4 +4,8 @@
 
 #include <cstdint>
 
+namespace console {
+
 extern uint32_t gRandomSeed;
+
+}  // namespace console

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace console {
+
 namespace scan {
 
 constexpr int kUp = 72;
@@ -24,3 +26,5 @@ constexpr int kF12 = 134;
 inline std::string Offered(int code) { return {'\0', static_cast<char>(code)}; }
 
 }  // namespace scan
+
+}  // namespace console

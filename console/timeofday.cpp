@@ -2,6 +2,8 @@
 
 #include <ctime>
 
+namespace console {
+
 TimeOfDay LocalTimeOfDay() {
   timespec ts;
   clock_gettime(CLOCK_REALTIME, &ts);
@@ -10,3 +12,5 @@ TimeOfDay LocalTimeOfDay() {
   return {t.tm_hour, t.tm_min, t.tm_sec,
           static_cast<int>(ts.tv_nsec / 10000000)};
 }
+
+}  // namespace console

@@ -3,4 +3,8 @@
 
 #include "console/backend.h"
 
+namespace console {
+
 TimeOfDay LocalTimeOfDay();
+
+}  // namespace console

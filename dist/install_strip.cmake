@@ -5,7 +5,7 @@ if(NOT CMAKE_INSTALL_DO_STRIP OR NOT SNORKADE_STRIP)
 endif()
 cmake_path(ABSOLUTE_PATH SNORKADE_GAMESDIR
            BASE_DIRECTORY "${CMAKE_INSTALL_PREFIX}" OUTPUT_VARIABLE _games)
-foreach(program snorkade snorkade-setup)
+foreach(program IN LISTS SNORKADE_PROGRAMS)
   set(_file "$ENV{DESTDIR}${_games}/${program}")
   if(EXISTS "${_file}")
     execute_process(

@@ -2,6 +2,8 @@
 
 #include "console/console.h"
 
+using namespace console;
+
 int AwaitAnswer(std::string_view offered) {
   KeyOffer offer(offered);
   for (;;) {

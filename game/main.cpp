@@ -1,12 +1,17 @@
-#include "console/frontend.h"
-#include "game/pictures/program_icon.h"
+#include "common/product.h"
+#include "common/program_icon.h"
+#include "console/frontend/frontend.h"
 #include "game/shell.h"
 
+using namespace console;
+
 int main(int argc, char** argv) {
-  ConsoleStart(
-      StartFrontend(argc, argv,
-                    {"snorkade", "Snorkade, een tekstavontuur vol onzin.",
-                     "Snorkade, a text adventure full of nonsense.",
-                     "snorkade.ini", &ProgramIcon()}));
-  GameMain();
+  ProgramInfo info = product::Game();
+  info.summary = "Snorkade, een tekstavontuur vol onzin.";
+  info.summaryEnglish = "Snorkade, a text adventure full of nonsense.";
+  info.icon = &ProgramIcon();
+  return RunProgram([&] {
+    ConsoleStart(StartFrontend(argc, argv, info));
+    GameMain();
+  });
 }

@@ -4,12 +4,16 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "common/product.h"
 #include "console/files.h"
 #include "console/gamedir.h"
 #include "console/language.h"
 #include "game/chain.h"
+#include "game/jokes/jokes.h"
 #include "kit/screenkit.h"
-#include "kit/translate.h"
+#include "texts/translate.h"
+
+using namespace console;
 
 namespace {
 
@@ -22,7 +26,7 @@ bool SetupPresent() {
   std::string installed = InstalledSetupPath();
   if (!installed.empty()) return access(installed.c_str(), X_OK) == 0;
   return OpensForReadWrite(InGameDir("Setup.exe")) ||
-         OpensForReadWrite(InGameDir("setup"));
+         OpensForReadWrite(InGameDir(product::kSetupProgram));
 }
 
 }  // namespace
@@ -36,7 +40,7 @@ bool OpensForReadWrite(const std::string& name) {
 }
 
 void CheckFiles() {
-  if (!OpensForReadWrite(InGameDir("Snorkade.ini"))) {
+  if (!OpensForReadWrite(InGameDir(product::kSettingsFile))) {
     ClearWindow();
     WriteLn(Tr("Voer eerst SETUP.EXE uit (Ooh, ik kots van nederlands)"));
     EndProgram(0);
@@ -44,16 +48,20 @@ void CheckFiles() {
   // Each edition has its own files; both share the settings. The joke
   // file is listed as the check has always named it, in mixed case.
   const char* doc = EditionDocName();
-  const char* jokes = ProgramLanguage() == Language::English ? "Snorkade-en.dat"
-                                                             : "Snorkade.dat";
+  const char* jokes = ProgramLanguage() == Language::English
+                          ? product::kJokesListedEnglish
+                          : product::kJokesListedDutch;
   Text missing;
   if (!OpensForReadWrite(InGameDir(doc))) missing += std::string(doc) + " ";
   if (!OpensForReadWrite(InGameDir(jokes))) missing += std::string(jokes) + " ";
   if (!SetupPresent()) missing += "Setup.exe ";
-  if (missing.empty()) return;
+  if (missing.empty()) {
+    MendJokeFile();
+    return;
+  }
   ClearWindow();
   // TRANSLATORS: width 38
-  WriteLn(Text(Tr("De volgende bestanden missen : ")) + missing);
+  WriteLn(Tr("De volgende bestanden missen : ") + missing);
   WriteLn();
   WriteLn(Tr("Het programma heeft deze bestanden nodig"));
   GetKey();

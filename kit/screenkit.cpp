@@ -1,6 +1,8 @@
 // Frames, fast writing, centred lines and setup's input field.
 #include "kit/screenkit.h"
 
+using namespace console;
+
 namespace {
 
 constexpr size_t kMaxText = 255;
@@ -71,6 +73,7 @@ Text InputField(int maxLen, const Text& initial) {
     Write(work);
   };
   draw();
+  ReadingTypedText(true);
   const KeyOffer typing(KeyOffer::kTyping);
   int key;
   do {
@@ -83,5 +86,6 @@ Text InputField(int maxLen, const Text& initial) {
     }
     draw();
   } while (key != 13 && key != 27);
+  ReadingTypedText(false);
   return key == 27 ? Text(1, '\x1B') : work;
 }

@@ -5,10 +5,10 @@
 
 void ShowCursor();
 void HideCursor();
-Text RepeatChar(char ch, int count);
-Text RepeatChar(int ch, int count);
+console::Text RepeatChar(char ch, int count);
+console::Text RepeatChar(int ch, int count);
 void FastWrite(std::string_view text);
 void DoubleFrame(int x1, int y1, int x2, int y2);
 void SingleFrame(int x1, int y1, int x2, int y2);
 void CenterLine(int row, std::string_view text);
-Text InputField(int maxLen, const Text& initial);
+console::Text InputField(int maxLen, const console::Text& initial);

@@ -1,12 +1,17 @@
-#include "console/frontend.h"
-#include "game/pictures/program_icon.h"
+#include "common/product.h"
+#include "common/program_icon.h"
+#include "console/frontend/frontend.h"
 #include "setup/setup.h"
 
+using namespace console;
+
 int main(int argc, char** argv) {
-  ConsoleStart(StartFrontend(
-      argc, argv,
-      {"setup", "Kiest de snelheid van je computer voor Snorkade.",
-       "Picks the speed of your computer for Snorkade.", nullptr,
-       &ProgramIcon()}));
-  SetupMain();
+  ProgramInfo info = product::Setup();
+  info.summary = "Stelt de computersnelheid voor Snorkade in.";
+  info.summaryEnglish = "Sets your computer's speed for Snorkade.";
+  info.icon = &ProgramIcon();
+  return RunProgram([&] {
+    ConsoleStart(StartFrontend(argc, argv, info));
+    SetupMain();
+  });
 }

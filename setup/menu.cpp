@@ -1,24 +1,21 @@
 // The main menu of the setup program.
+#include "common/settings.h"
 #include "console/scancodes.h"
-#include "game/settings.h"
 #include "kit/screenkit.h"
-#include "kit/translate.h"
 #include "setup/setup.h"
+#include "texts/translate.h"
 
-Text gMenuItems[4];
-int gMenuPos = 1;
-int gLastKey = 0;
-double gSpeedValue = kSpeedPentium200;
+using namespace console;
 
 namespace {
 
 constexpr int kItemBarWidth = 11;
 
-void DrawItem(int item, int background) {
+void DrawItem(const SetupState& setup, int item, int background) {
   SetColor(kWhite);
   SetBackground(background);
   MoveTo(35, item + 12);
-  WriteLn(Padded(gMenuItems[item - 1], kItemBarWidth));
+  WriteLn(Padded(setup.menuItems[item - 1], kItemBarWidth));
 }
 
 }  // namespace
@@ -36,20 +33,18 @@ void InitSetup() {
   SetColor(kLightGray);
   SetBackground(kBlack);
   ClearWindow();
-  gMenuPos = 1;
-  gSpeedValue = kSpeedPentium200;
   HideCursor();
 }
 
-void FillMenuItems() {
+void FillMenuItems(SetupState& setup) {
   // TRANSLATORS: width 11
-  gMenuItems[0] = Tr("Resolutie");
-  gMenuItems[1] = Tr("Geluid");
-  gMenuItems[2] = Tr("Snelheid");
-  gMenuItems[3] = "Exit";
+  setup.menuItems[0] = Tr("Resolutie");
+  setup.menuItems[1] = Tr("Geluid");
+  setup.menuItems[2] = Tr("Snelheid");
+  setup.menuItems[3] = "Exit";
 }
 
-void DrawMenu() {
+void DrawMenu(const SetupState& setup) {
   SetColor(kWhite);
   SetBackground(kBlue);
   DoubleFrame(33, 10, 47, 17);
@@ -58,33 +53,38 @@ void DrawMenu() {
   WriteLn("Options");
   for (int item = 1; item <= 4; ++item) {
     MoveTo(35, item + 12);
-    WriteLn(gMenuItems[item - 1]);
+    WriteLn(setup.menuItems[item - 1]);
   }
 }
 
-void HighlightItem(int item) { DrawItem(item, kCyan); }
+void HighlightItem(const SetupState& setup, int item) {
+  DrawItem(setup, item, kCyan);
+}
 
-void PlainItem(int item) { DrawItem(item, kBlue); }
+void PlainItem(const SetupState& setup, int item) {
+  DrawItem(setup, item, kBlue);
+}
 
 std::string ListKeys() {
   return scan::Offered(scan::kUp) + scan::Offered(scan::kDown) + "\r";
 }
 
 void SetupMain() {
+  SetupState setup;
   InitSetup();
-  FillMenuItems();
-  DrawMenu();
-  HighlightItem(gMenuPos);
+  FillMenuItems(setup);
+  DrawMenu(setup);
+  HighlightItem(setup, setup.menuPos);
   const KeyOffer offer(ListKeys());
   for (;;) {
     // The bar stays lit while GetKey waits; nothing shows in between.
-    gLastKey = GetKey();
-    PlainItem(gMenuPos);
+    const int key = GetKey();
+    PlainItem(setup, setup.menuPos);
     // Arrows arrive as 0 and then the scan code, so P and H move too.
-    if (gLastKey == scan::kDown && gMenuPos < 4) ++gMenuPos;
-    if (gLastKey == scan::kUp && gMenuPos > 1) --gMenuPos;
-    if (gLastKey == 13) {
-      switch (gMenuPos) {
+    if (key == scan::kDown && setup.menuPos < 4) ++setup.menuPos;
+    if (key == scan::kUp && setup.menuPos > 1) --setup.menuPos;
+    if (key == 13) {
+      switch (setup.menuPos) {
         case 1:
           ResolutionScreen();
           break;
@@ -92,12 +92,12 @@ void SetupMain() {
           SoundScreen();
           break;
         case 3:
-          SpeedScreen();
+          setup.speed = SpeedScreen();
           break;
         case 4:
-          SaveAndExit();
+          SaveAndExit(setup.speed);
       }
     }
-    HighlightItem(gMenuPos);
+    HighlightItem(setup, setup.menuPos);
   }
 }

@@ -3,12 +3,14 @@
 #include <cstring>
 #include <vector>
 
+#include "common/settings.h"
 #include "console/cp437.h"
 #include "console/scancodes.h"
-#include "game/settings.h"
 #include "kit/screenkit.h"
-#include "kit/translate.h"
 #include "setup/setup.h"
+#include "texts/translate.h"
+
+using namespace console;
 
 namespace {
 
@@ -23,7 +25,7 @@ struct Pos {
 struct OptionList {
   Box box;
   const char* title;
-  Pos titleAt;
+  int titleRow;  // centred over the box's inside
   Pos firstEntry;
   int barWidth;  // 0: the bar covers the entry's own characters
   std::vector<Text> entries;
@@ -32,14 +34,14 @@ struct OptionList {
 // clang-format off
 const OptionList kResolutionList{
     // TRANSLATORS: width 11
-    {32, 5, 48, 20}, TrLater("Resolutie"), {36, 6}, {34, 8}, 0,
+    {32, 5, 48, 20}, TrLater("Resolutie"), 6, {34, 8}, 0,
     std::vector<Text>(12, "80 x 25 x 16C")};
 const OptionList kSoundList{
-    {27, 10, 53, 17}, TrLater("Geluid"), {37, 11}, {29, 13}, 23,
+    {27, 10, 53, 17}, TrLater("Geluid"), 11, {29, 13}, 23,
     {"Sound blaster", "Sound blaster 16", "Sound blaster Pro",
      "Sound blaster AWE32/64"}};
 const OptionList kSpeedList{
-    {33, 10, 48, 18}, TrLater("Snelheid"), {37, 11}, {35, 13}, 12,
+    {33, 10, 48, 18}, TrLater("Snelheid"), 11, {35, 13}, 12,
     {"286", "386", "486", "Pentium 100", "Pentium 200"}};
 // clang-format on
 constexpr double kSpeedValues[] = {kSpeed286, kSpeed386, kSpeed486,
@@ -66,8 +68,11 @@ int ChooseFrom(const OptionList& list) {
   const Box& box = list.box;
   DoubleFrame(box.x1, box.y1, box.x2, box.y2);
   Separator(box.x1, box.y1 + 2, box.x2 - box.x1 + 1);
-  MoveTo(list.titleAt.col, list.titleAt.row);
-  WriteLn(Tr(list.title));
+  const Text title = Tr(list.title);
+  const int inside = box.x2 - box.x1 - 1;
+  MoveTo(box.x1 + 1 + (inside - static_cast<int>(title.size())) / 2,
+         list.titleRow);
+  WriteLn(title);
   const int count = static_cast<int>(list.entries.size());
   for (int i = 1; i <= count; ++i) {
     MoveTo(list.firstEntry.col, list.firstEntry.row + i - 1);
@@ -75,15 +80,16 @@ int ChooseFrom(const OptionList& list) {
   }
   int selection = 1;
   const KeyOffer offer(ListKeys());
+  int key;
   do {
     SetBackground(kCyan);
     WriteEntry(list, selection);
-    gLastKey = GetKey();
+    key = GetKey();
     SetBackground(kBlue);
     WriteEntry(list, selection);
-    if (gLastKey == scan::kDown && selection < count) ++selection;
-    if (gLastKey == scan::kUp && selection > 1) --selection;
-  } while (gLastKey != 13);
+    if (key == scan::kDown && selection < count) ++selection;
+    if (key == scan::kUp && selection > 1) --selection;
+  } while (key != 13);
   return selection;
 }
 
@@ -116,15 +122,16 @@ void SoundScreen() {
   SetBackground(kCyan);
   DoubleFrame(16, 12, 64, 14);
   MoveTo(18, 13);
-  WriteLn(Cp437(Tr("Hé! Je hept helemaal geen geluidskaart nodig")));
+  WriteLn(Tr("Hé! Je hept helemaal geen geluidskaart nodig"));
   {
     const KeyOffer anyKey(KeyOffer::kAnyKey);
-    gLastKey = GetKey();
+    GetKey();
   }
   RestoreScreen();
 }
 
-void SpeedScreen() {
-  gSpeedValue = kSpeedValues[ChooseFrom(kSpeedList) - 1];
+double SpeedScreen() {
+  const double speed = kSpeedValues[ChooseFrom(kSpeedList) - 1];
   RestoreScreen();
+  return speed;
 }

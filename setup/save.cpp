@@ -1,20 +1,23 @@
 // The exit item: ask whether to save, then end.
-#include "game/settings.h"
+#include "common/settings.h"
 #include "kit/screenkit.h"
 #include "setup/setup.h"
 
-void SaveAndExit() {
+using namespace console;
+
+void SaveAndExit(double speed) {
   SetBackground(kBlack);
   ClearWindow();
   SetBackground(kBlue);
   DoubleFrame(29, 11, 52, 13);
   MoveTo(31, 12);
   WriteLn("Save settings? (Y/N)");
+  int key;
   {
-    KeyOffer yesOrNo("yn");  // any other key is no
-    gLastKey = GetKey();
+    const KeyOffer yesOrNo("yn");  // any other key is no
+    key = GetKey();
   }
-  if (gLastKey == 'Y' || gLastKey == 'y') WriteSpeed(gSpeedValue);
+  if (key == 'Y' || key == 'y') WriteSpeed(speed);
   SetBackground(kBlack);
   ClearWindow();
   ShowCursor();

@@ -14,10 +14,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/product.h"
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/headless/headless.h"
 #include "tests/temp_path.h"
+
+using namespace console;
 
 namespace fs = std::filesystem;
 
@@ -94,6 +97,10 @@ int Snap::FindRow(const std::string& utf8) const {
 // GameDir.
 
 namespace {
+
+// The tests play the game: the console knows its names as at a real start.
+[[maybe_unused]] const bool kGameNamed =
+    (SetProgramInfo(product::Game()), true);
 
 const char kDefaultJokes[] =
     "Wat is groen en hangt aan de muur?\r\nEen haring met een spijker "
@@ -199,9 +206,10 @@ RunResult RunHeadless(const std::function<void()>& body,
   if (pid == 0) {
     dup2(outFd, 1);
     alarm(60);  // a real-time guard against a hang the clock cannot see
-    ConsoleStart(StartHeadless(config));
-    body();
-    EndProgram(0);
+    _exit(RunProgram([&] {
+      ConsoleStart(StartHeadless(config));
+      body();
+    }));
   }
   int status = 0;
   waitpid(pid, &status, 0);

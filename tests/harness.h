@@ -25,7 +25,7 @@
 #include "console/backend.h"
 
 struct Snap {
-  uint8_t cells[kScreenBytes];
+  uint8_t cells[console::kScreenBytes];
   long long timeMs = 0;
   int cursorCol = 1, cursorRow = 1;  // absolute, 1-based
   bool cursorVisible = true;
@@ -85,7 +85,7 @@ struct RunOptions {
   std::string programDir;   // "" = a throwaway directory
   std::string startScreen;  // optional kScreenBytes to start with
   long long virtualLimitMs = 4LL * 3600 * 1000;
-  TimeOfDay timeOfDay{12, 0, 0, 0};
+  console::TimeOfDay timeOfDay{12, 0, 0, 0};
   // A run that starves, spins, crashes or hangs fails the test unless the
   // test expects exactly that.
   bool expectFailure = false;

@@ -5,6 +5,8 @@
 
 #include "console/cp437.h"
 
+using namespace console;
+
 int main(int argc, char** argv) {
   if (argc != 3) {
     std::cerr << "usage: cp437conv in.txt out.dat\n";

@@ -64,6 +64,7 @@ bool Unquote(const std::string& s, size_t pos, std::string& out) {
         int v = 0, n = 0;
         while (i < s.size() && n < 3 && s[i] >= '0' && s[i] <= '7')
           v = v * 8 + (s[i++] - '0'), ++n;
+        if (v > 0377) return false;  // no byte: \777 and the like
         --i;
         out += static_cast<char>(v);
     }

@@ -23,7 +23,7 @@ function(snorkade_web_program target)
     -sASYNCIFY=1 "-sASYNCIFY_IMPORTS=[${BROWSER_ASYNC_LIST}]"
     -sINITIAL_MEMORY=8MB -sTOTAL_STACK=256KB -sALLOW_MEMORY_GROWTH=1
     -sASYNCIFY_STACK_SIZE=65536
-    -sEXPORTED_FUNCTIONS=[_main,_snk_key,_snk_text,_snk_paste,_snk_input,_snk_screen,_snk_resize,_snk_steady]
+    -sEXPORTED_FUNCTIONS=[_main,_snk_key,_snk_release,_snk_text,_snk_paste,_snk_input,_snk_screen,_snk_resize,_snk_steady]
     -sEXPORTED_RUNTIME_METHODS=[FS] -sFORCE_FILESYSTEM=1
     -sINCOMING_MODULE_JS_API=[page,arguments,preRun,locateFile,print,printErr,onAbort,instantiateWasm]
     --js-library=${BROWSER_DIR}/library.js)
@@ -34,6 +34,7 @@ endfunction()
 
 add_executable(speaker ${BROWSER_DIR}/speaker.cpp
                ${CMAKE_CURRENT_LIST_DIR}/../sound/render.cpp)
+target_include_directories(speaker PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_options(speaker PRIVATE --no-entry -sSTANDALONE_WASM=1
                     -sINITIAL_MEMORY=1MB -sTOTAL_STACK=64KB)
 set_target_properties(speaker PROPERTIES SUFFIX ".wasm"

@@ -2,9 +2,11 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "console/browser/keycodes.h"
@@ -16,6 +18,8 @@
 #include "console/raster/scale.h"
 #include "console/scancodes.h"
 #include "console/sound/sound.h"
+
+namespace console {
 
 namespace {
 
@@ -60,6 +64,7 @@ class BrowserBackend final : public Backend {
 
   void WaitInput(long long timeoutUs) override {
     long long now = NowUs();
+    Repeat();
     if (timeoutUs == 0) {
       if (now - lastYieldUs_ < kPollYieldUs) return;
       Wait(0, false);
@@ -70,8 +75,12 @@ class BrowserBackend final : public Backend {
       long long until = deadline;
       long long toggle = haveScreen_ ? NextTextBlinkUs(now) : -1;
       if (toggle >= 0 && (until < 0 || toggle < until)) until = toggle;
+      long long repeat = held_.NextUs();
+      if (repeat >= 0 && (until < 0 || repeat < until)) until = repeat;
       gKeysArrived = false;
-      Wait(until < 0 ? -1 : until - now, until == deadline, deadline < 0);
+      Wait(until < 0 ? -1 : std::max(until - now, 0LL), until == deadline,
+           deadline < 0);
+      Repeat();
       if (haveScreen_) Show();  // what blinking changed
       now = NowUs();
       if (gKeysArrived) return;
@@ -87,6 +96,13 @@ class BrowserBackend final : public Backend {
     long long left = us - NowUs();
     if (left > 0) snk_sleep(left / 1000.0);
     lastYieldUs_ = NowUs();
+    Repeat();
+  }
+
+  // The keys the page holds down repeat from here, at the PC's rate.
+  typematic::Repeater& Held() { return held_; }
+  void Repeat() {
+    if (held_.Deliver(NowUs())) gKeysArrived = true;
   }
 
   void Tone(int divisor) override {
@@ -126,10 +142,9 @@ class BrowserBackend final : public Backend {
     return path;
   }
 
-  [[noreturn]] void Exit(int code, ExitKind kind,
-                         const std::string& message) override {
+  int Exit(const ProgramEnd& end) override {
     if (haveScreen_) Show();
-    snk_exit(code, kind == ExitKind::RuntimeError, message.c_str());
+    snk_exit(end.code, end.kind == ExitKind::RuntimeError, end.message.c_str());
     std::abort();  // the page never resumes an ended program
   }
 
@@ -245,6 +260,7 @@ class BrowserBackend final : public Backend {
   bool haveScreen_ = false;
   raster::Raster raster_;
   raster::Scaler scaler_;
+  typematic::Repeater held_;
   uint8_t rows_[25][80];
   LitBar bars_[25];
   int cursorShown_[5] = {-1, -1, -1, -1, -1};
@@ -266,16 +282,50 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE char* snk_input() { return gInput; }
 EMSCRIPTEN_KEEPALIVE int32_t* snk_screen() { return gScreenDump; }
 
+// The page's own bits beside the modifiers: the browser's repeat of a held
+// key, and a key whose release the page tells.
+constexpr unsigned kRepeat = 16, kReleaseTold = 32;
+
+// A physical key as the repeater knows it.
+int KeyId(std::string_view code) {
+  return static_cast<int>(std::hash<std::string_view>{}(code)&0x7fffffff);
+}
+
 // The input buffer holds KeyboardEvent.code, a NUL, KeyboardEvent.key.
-EMSCRIPTEN_KEEPALIVE int snk_key(unsigned mods) {
+EMSCRIPTEN_KEEPALIVE int snk_key(unsigned bits) {
   gInput[sizeof gInput - 1] = 0;
   std::string_view code = gInput;
   size_t keyAt = code.size() + 1;
   std::string_view key =
       keyAt < sizeof gInput - 1 ? std::string_view(gInput + keyAt) : "";
-  bool taken = PressKey(code, key, mods);
+  unsigned mods = bits & ~(kRepeat | kReleaseTold);
+  // The browser repeats faster than the PC did: the repeater's stand.
+  if (bits & kRepeat) return IsGameKey(code, key, mods);
+  std::vector<typematic::Stroke> strokes;
+  bool taken = PressKey(code, key, mods, &strokes);
   if (taken) gKeysArrived = true;
+  if (taken && gBackend && (bits & kReleaseTold))
+    gBackend->Held().Press(KeyId(code.empty() ? key : code), strokes,
+                           gBackend->NowUs());
   return taken;
+}
+
+// The input buffer holds the KeyboardEvent.code of a key let go, or
+// nothing when the page lost the keyboard. Returns whether repeats due
+// before it went to the program.
+EMSCRIPTEN_KEEPALIVE int snk_release() {
+  gInput[sizeof gInput - 1] = 0;
+  if (!gBackend) return 0;
+  bool before = gKeysArrived;
+  gKeysArrived = false;
+  gBackend->Repeat();
+  bool repeated = gKeysArrived;
+  gKeysArrived |= before;
+  if (*gInput)
+    gBackend->Held().Release(KeyId(gInput));
+  else
+    gBackend->Held().ReleaseAll();
+  return repeated;
 }
 
 // The page shows the picture at width x height device pixels from now on.
@@ -302,3 +352,5 @@ EMSCRIPTEN_KEEPALIVE void snk_paste() {
 }
 
 }  // extern "C"
+
+}  // namespace console

@@ -5,4 +5,8 @@
 
 #include "console/backend.h"
 
+namespace console {
+
 Backend* StartBrowser();
+
+}  // namespace console

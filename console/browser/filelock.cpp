@@ -5,6 +5,8 @@
 #include "console/browser/library.h"
 #include "console/files.h"
 
+namespace console {
+
 bool LockExclusive(int fd) {
   if (snk_lock_file(fd)) return true;
   errno = EACCES;
@@ -12,3 +14,5 @@ bool LockExclusive(int fd) {
 }
 
 void Unlock(int) { snk_unlock_file(); }
+
+}  // namespace console

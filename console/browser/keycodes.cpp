@@ -1,6 +1,9 @@
 #include "console/browser/keycodes.h"
 
 #include <string>
+#include <utility>
+
+namespace console {
 
 using pixelkeys::Key;
 
@@ -58,20 +61,45 @@ Key KeyFromCode(std::string_view code) {
   return Key::None;
 }
 
-bool PressKey(std::string_view code, std::string_view key, unsigned mods) {
+namespace {
+
+// What the key gives, r unless it types text; false when it is none of
+// the game's.
+bool Resolve(std::string_view code, std::string_view key, unsigned mods,
+             pixelkeys::Result& r) {
   Key k = KeyFromCode(code);
   // Virtual keyboards often leave the code empty but name the key.
   if (k == Key::None) k = KeyFromCode(key);
   if (k == Key::None && OneCharacter(key)) k = Key::Printable;
   if (k == Key::None) return false;
-  pixelkeys::Result r = pixelkeys::Translate(k, mods);
+  r = pixelkeys::Translate(k, mods);
+  // A dead key or an input method composes the character: it comes
+  // later as typed text.
+  return r.kind != pixelkeys::Result::Text || OneCharacter(key);
+}
+
+}  // namespace
+
+bool IsGameKey(std::string_view code, std::string_view key, unsigned mods) {
+  pixelkeys::Result r;
+  return Resolve(code, key, mods, r);
+}
+
+bool PressKey(std::string_view code, std::string_view key, unsigned mods,
+              std::vector<typematic::Stroke>* strokes) {
+  pixelkeys::Result r;
+  if (!Resolve(code, key, mods, r)) return false;
+  std::vector<typematic::Stroke> gave;
   if (r.kind == pixelkeys::Result::Text) {
-    // A dead key or an input method composes the character: it comes
-    // later as typed text.
-    if (!OneCharacter(key)) return false;
     pixelkeys::DeliverText(key);
+    for (char c : pixelkeys::TextCodes(key)) gave.push_back({uint8_t(c)});
   } else {
     pixelkeys::Deliver(r);
+    if (r.kind == pixelkeys::Result::Code) gave.push_back({r.value});
+    if (r.kind == pixelkeys::Result::Extended) gave.push_back({r.value, true});
   }
+  if (strokes) *strokes = std::move(gave);
   return true;
 }
+
+}  // namespace console

@@ -1,5 +1,7 @@
 #include "console/browser/reader.h"
 
+namespace console {
+
 namespace {
 
 int Background(const uint8_t* row, int col) {
@@ -22,3 +24,5 @@ LitBar LitBarOf(const uint8_t* row) {
   }
   return {};
 }
+
+}  // namespace console

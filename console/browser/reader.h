@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace console {
+
 // A lit bar in a row: a run of one background colour inside a box of
 // another, as menus show their chosen item.
 struct LitBar {
@@ -12,3 +14,5 @@ struct LitBar {
 
 // The first lit bar in a row of 80 cells (character, attribute).
 LitBar LitBarOf(const uint8_t* row);
+
+}  // namespace console

@@ -1,23 +1,16 @@
-// The speaker's waveform for the page's audio thread: the shared wave
-// (console/sound/render.h) behind a small C interface, built as a
-// WebAssembly module of its own that the audio worklet runs.
+// The speaker's waveform for the page's audio thread: the shared speaker
+// stream (console/sound/speaker_stream.h) behind a small C interface,
+// built as a WebAssembly module of its own that the audio worklet runs.
 #include <emscripten.h>
 
-#include "console/sound/render.h"
+#include "console/sound/speaker_stream.h"
+
+namespace console {
 
 namespace {
 
-struct Change {
-  double pos;
-  int divisor;
-};
-
-constexpr int kQueue = 1024;
 constexpr int kMaxBlock = 1024;
-Change gQueue[kQueue];
-int gHead = 0;
-int gCount = 0;
-SpeakerWave gWave;
+SpeakerStream gStream;
 float gOut[kMaxBlock];
 
 }  // namespace
@@ -28,30 +21,18 @@ EMSCRIPTEN_KEEPALIVE float* speaker_buffer() { return gOut; }
 
 // A change at a stream position in samples, in the order they happen.
 EMSCRIPTEN_KEEPALIVE void speaker_change(double pos, int divisor) {
-  if (gCount == kQueue) {  // the audio thread stalls: apply the oldest now
-    gWave.Change(gQueue[gHead].pos, gQueue[gHead].divisor);
-    gHead = (gHead + 1) % kQueue;
-    --gCount;
-  }
-  gQueue[(gHead + gCount) % kQueue] = {pos, divisor};
-  ++gCount;
+  gStream.Push({pos, divisor, true});
 }
 
 // Renders n samples starting at stream position first into the buffer.
 EMSCRIPTEN_KEEPALIVE void speaker_render(double first, int n) {
   if (n > kMaxBlock) n = kMaxBlock;
-  for (int i = 0; i < n; ++i) {
-    double t = first + i;
-    while (gCount > 0) {
-      const Change& c = gQueue[gHead];
-      if (gWave.Earliest(c.pos) > t) break;
-      gWave.Change(c.pos, c.divisor);
-      gHead = (gHead + 1) % kQueue;
-      --gCount;
-    }
-    gOut[i] = static_cast<float>(gWave.SampleAt(t));
-  }
-  gWave.AdvanceTo(first + n);
+  gStream.Render(
+      first, n, [](const SpeakerStream::Change& c) { return c.at; },
+      [](int i, double v) { gOut[i] = static_cast<float>(v); },
+      [](const SpeakerStream::Change&, double) {});
 }
 
 }  // extern "C"
+
+}  // namespace console

@@ -9,7 +9,10 @@
 #include <map>
 
 #include "console/cp437.h"
+#include "console/program.h"
 #include "console/scancodes.h"
+
+namespace console {
 
 namespace {
 
@@ -197,7 +200,7 @@ class HeadlessBackend final : public Backend {
 
   void Bell() override { ++config_.record->bells; }
   TimeOfDay LocalTime() override { return config_.timeOfDay; }
-  std::string ExePath() override { return config_.programDir + "snorkade"; }
+  std::string ExePath() override { return config_.programDir + Program().name; }
 
   void InitialScreen(ScreenState& screen) override {
     if (config_.startScreen.size() == sizeof screen.cells)
@@ -205,17 +208,16 @@ class HeadlessBackend final : public Backend {
                   sizeof screen.cells);
   }
 
-  [[noreturn]] void Exit(int code, ExitKind,
-                         const std::string& message) override {
-    if (!message.empty()) {
-      std::string line = message + "\n";
+  int Exit(const ProgramEnd& end) override {
+    if (!end.message.empty()) {
+      std::string line = end.message + "\n";
       ssize_t ignored = write(1, line.data(), line.size());
       (void)ignored;
     }
     HeadlessRecord* r = config_.record;
-    r->exitCode = code;
+    r->exitCode = end.code;
     Finish(1);
-    _exit(code);
+    return end.code;
   }
 
   [[noreturn]] void Fail(const char* why) {
@@ -311,3 +313,5 @@ Backend* StartHeadless(const HeadlessConfig& config) {
 }
 
 void HeadlessFail(const char* why) { gActive->Fail(why); }
+
+}  // namespace console

@@ -8,6 +8,8 @@
 
 #include "console/backend.h"
 
+namespace console {
+
 struct HeadlessSnap {
   uint8_t cells[kScreenBytes];
   long long timeMs;
@@ -66,3 +68,5 @@ Backend* StartHeadless(const HeadlessConfig& config);
 // The random generator's state, for tests that fix or read it.
 void SetRandomSeed(uint32_t seed);
 uint32_t RandomSeed();
+
+}  // namespace console

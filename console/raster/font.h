@@ -5,4 +5,8 @@
 
 #include <cstdint>
 
+namespace console {
+
 extern const uint8_t kFont8x16[256][16];
+
+}  // namespace console

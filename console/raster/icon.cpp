@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "console/raster/raster.h"
+
+namespace console {
 
 namespace raster {
 
@@ -22,7 +25,7 @@ bool OutsideCorner(int x, int y, int side, int r) {
 
 }  // namespace
 
-IconImage DrawIcon(const IconPicture& icon) {
+IconImage DrawIcon(const IconPicture& icon, bool cellsOnly) {
   ScreenState screen{};
   std::memset(screen.cells, 0, sizeof screen.cells);
   screen.cursorVisible = false;
@@ -48,15 +51,31 @@ IconImage DrawIcon(const IconPicture& icon) {
   const uint32_t black = PaletteColour(0);
   const int left = (image.side - w) / 2, top = (image.side - h) / 2;
   image.pixels.assign(size_t(image.side) * image.side, black);
+  // A cell is lit, as a whole, where its glyph lights most of it.
+  std::vector<int> litInCell(size_t(rows) * cols);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      litInCell[size_t(y / kCellHeight) * cols + x / kCellWidth] +=
+          raster.Pixel(x, y) == image.lit;
+  auto cellLit = [&](int x, int y) {
+    return 2 * litInCell[size_t(y / kCellHeight) * cols + x / kCellWidth] >
+           kCellWidth * kCellHeight;
+  };
   for (int y = 0; y < image.side; ++y)
     for (int x = 0; x < image.side; ++x) {
       uint32_t& p = image.pixels[size_t(y) * image.side + x];
-      if (OutsideCorner(x, y, image.side, image.radius))
+      if (OutsideCorner(x, y, image.side, image.radius)) {
         p = 0;
-      else if (x >= left && x < left + w && y >= top && y < top + h)
-        p = raster.Pixel(x - left, y - top);
+      } else if (x >= left && x < left + w && y >= top && y < top + h) {
+        const int px = x - left, py = y - top;
+        p = !cellsOnly        ? raster.Pixel(px, py)
+            : cellLit(px, py) ? image.lit
+                              : black;
+      }
     }
   return image;
 }
 
 }  // namespace raster
+
+}  // namespace console

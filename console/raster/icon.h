@@ -7,6 +7,8 @@
 
 #include "console/icon.h"
 
+namespace console {
+
 namespace raster {
 
 struct IconImage {
@@ -16,6 +18,10 @@ struct IconImage {
   std::vector<uint32_t> pixels;
 };
 
-IconImage DrawIcon(const IconPicture& icon);
+// With cellsOnly each cell is lit or dark as a whole, by what most of its
+// glyph is: a plainer picture that still reads at the smallest sizes.
+IconImage DrawIcon(const IconPicture& icon, bool cellsOnly = false);
 
 }  // namespace raster
+
+}  // namespace console

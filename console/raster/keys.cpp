@@ -6,6 +6,8 @@
 #include "console/cp437.h"
 #include "console/scancodes.h"
 
+namespace console {
+
 namespace pixelkeys {
 
 namespace {
@@ -144,3 +146,5 @@ bool DeliverPasted(std::string_view utf8) {
 }
 
 }  // namespace pixelkeys
+
+}  // namespace console

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace console {
+
 namespace pixelkeys {
 
 // clang-format off
@@ -69,3 +71,5 @@ bool DeliverText(std::string_view utf8);
 bool DeliverPasted(std::string_view utf8);
 
 }  // namespace pixelkeys
+
+}  // namespace console

@@ -4,6 +4,8 @@
 
 #include "console/raster/font.h"
 
+namespace console {
+
 namespace raster {
 
 namespace {
@@ -120,3 +122,5 @@ void Raster::DrawCell(int col, int row, const Look& look) {
 }
 
 }  // namespace raster
+
+}  // namespace console

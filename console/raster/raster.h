@@ -12,6 +12,8 @@
 
 #include "console/backend.h"
 
+namespace console {
+
 namespace raster {
 
 constexpr int kCellWidth = 9;
@@ -80,3 +82,5 @@ class Raster {
 };
 
 }  // namespace raster
+
+}  // namespace console

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace console {
+
 namespace raster {
 
 namespace {
@@ -23,11 +25,10 @@ uint32_t Blend(uint32_t p, uint32_t q, uint32_t weight) {
 
 }  // namespace
 
-Rect FitPicture(int width, int height) {
+Rect FitPicture(int width, int height, Shape shape) {
   int k = std::max(1, std::min(width / kWidth, height / kHeight));
   int w = kWidth * k, h = kHeight * k;
-  bool larger = width >= w && height >= h && (width > w || height > h);
-  if (larger) {
+  if (shape == Shape::Monitor && width >= kWidth && height >= kHeight) {
     h = height;
     // 4/3 of the height, rounded; never narrower than the picture itself,
     // which would lose columns of its pixels.
@@ -126,3 +127,5 @@ Rect Scaler::Scale(const uint32_t* picture, const Rect& changed) {
 }
 
 }  // namespace raster
+
+}  // namespace console

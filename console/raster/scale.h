@@ -7,14 +7,21 @@
 
 #include "console/raster/raster.h"
 
+namespace console {
+
 namespace raster {
 
-// Where the picture sits in a space of width x height pixels. A space of
-// exactly a whole factor (or smaller than 720 x 400) shows it at that
-// factor, centred. A larger one shows it as a VGA monitor showed 720 x 400,
-// 4:3, as tall as the space and as wide as that allows, centred; but never
-// narrower than 720.
-Rect FitPicture(int width, int height);
+// How the picture's pixels are shaped.
+enum class Shape {
+  Monitor,  // as a VGA monitor showed 720 x 400: 4:3
+  Square,   // square pixels: the raster exactly, at a whole factor
+};
+
+// Where the picture sits in a space of width x height pixels, centred.
+// Monitor: 4:3, as large as the space allows, but never narrower than 720
+// (a space that low shows it taller only). Square, or a space smaller than
+// 720 x 400: the largest whole factor (at least 1, cut at the edges).
+Rect FitPicture(int width, int height, Shape shape = Shape::Monitor);
 
 // The picture scaled to any size, kept sharp: as if first enlarged by whole
 // pixels to the next whole factor at least as large, then smoothed down to
@@ -55,3 +62,5 @@ class Scaler {
 };
 
 }  // namespace raster
+
+}  // namespace console

@@ -5,6 +5,8 @@
 
 #include "console/console.h"
 
+namespace console {
+
 namespace {
 
 constexpr double kFade = kSoundRate / 1000.0;  // 1 ms on and off
@@ -79,3 +81,5 @@ double SpeakerWave::Value() const {
   }
   return v * env_ * kLevel;
 }
+
+}  // namespace console

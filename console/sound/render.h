@@ -4,6 +4,8 @@
 // one stream, and the device decides where a change lands.
 #pragma once
 
+namespace console {
+
 constexpr int kSoundRate = 48000;  // samples a second, mono
 
 class SpeakerWave {
@@ -33,3 +35,5 @@ class SpeakerWave {
   double cursor_ = 0;  // stream position reached
   double lastChange_ = 0;
 };
+
+}  // namespace console

@@ -3,9 +3,9 @@
 // The game thread only timestamps speaker changes and queues them; the
 // audio callback places each change at its own sample position (wall time
 // mapped onto the stream a little more than one block ahead) and renders
-// the shared speaker wave (render.h) sample by sample. So a tone
-// lasts exactly as long as the game kept it on, whatever the block size,
-// and a change of pitch keeps the phase and does not click.
+// the shared speaker stream (speaker_stream.h) sample by sample. So a
+// tone lasts exactly as long as the game kept it on, whatever the block
+// size, and a change of pitch keeps the phase and does not click.
 //
 // Wall time lands in the stream at the device's own pace, learnt over
 // the last seconds it ran (a device's clock is seldom the nominal one), so
@@ -31,9 +31,13 @@
 #include <cstring>
 
 #include "console/monotonic.h"
+#include "console/program.h"
 #include "console/sound/render.h"
 #include "console/sound/sound.h"
+#include "console/sound/speaker_stream.h"
 #include "console/sound/stream.h"
+
+namespace console {
 
 namespace {
 
@@ -52,20 +56,7 @@ constexpr int kParkBlocks = kSoundRate / 2 / kBlock;
 constexpr double kFollowEarly = 0.1;
 constexpr double kFollowLate = 0.02;
 
-struct Event {
-  double at;  // seconds since SoundOpen, or a sample position when exact
-  int divisor;
-  bool exact;
-};
-
-// Single producer (the game), single consumer (the audio callback).
-constexpr uint32_t kQueueSize = 4096;
-Event gQueue[kQueueSize];
-std::atomic<uint32_t> gHead{0};
-std::atomic<uint32_t> gTail{0};
-// When the queue is full (the device stalls), only the latest state counts.
-std::atomic<bool> gOverflow{false};
-std::atomic<int> gLatest{0};
+SpeakerStream gStream;
 
 std::atomic<bool> gOpen{false};
 std::atomic<bool> gMute{false};
@@ -99,7 +90,6 @@ class Pace {
 
 // Owned by the audio callback once the device runs.
 struct Synth {
-  SpeakerWave wave;
   // Where wall time lands in the stream: at wall time wall (in samples
   // since SoundOpen) the stream's "now" is wall + offset, and it moves on
   // pace stream samples a wall sample.
@@ -118,30 +108,12 @@ void Wake() {
   if (gParked.exchange(false)) sem_post(&gWake);
 }
 
-bool QueueEmpty() {
-  return gHead.load(std::memory_order_acquire) ==
-         gTail.load(std::memory_order_acquire);
-}
-
 void Push(double at, int divisor, bool exact) {
   if (!gOpen.load(std::memory_order_acquire)) return;
   if (divisor < 0) divisor = 0;
   // Parked with nothing queued, the speaker is already off.
-  if (divisor == 0 && gParked.load() && QueueEmpty()) return;
-  if (gOverflow.load(std::memory_order_acquire)) {
-    gLatest.store(divisor);
-    if (gOverflow.load(std::memory_order_acquire)) return;
-  }
-  uint32_t tail = gTail.load(std::memory_order_relaxed);
-  uint32_t head = gHead.load(std::memory_order_acquire);
-  if (tail - head >= kQueueSize) {
-    gLatest.store(divisor);
-    gOverflow.store(true, std::memory_order_release);
-    Wake();
-    return;
-  }
-  gQueue[tail % kQueueSize] = {at, divisor, exact};
-  gTail.store(tail + 1, std::memory_order_release);
+  if (divisor == 0 && gParked.load() && gStream.Idle()) return;
+  gStream.Push({at, divisor, exact});
   Wake();
 }
 
@@ -152,7 +124,7 @@ void ParkIfIdle(Synth& s) {
   if (!gMayPark || s.quietBlocks < kParkBlocks) return;
   gParked.store(true);
   std::atomic_thread_fence(std::memory_order_seq_cst);
-  if (gOpen.load() && QueueEmpty() && !gOverflow.load() && s.wave.Silent()) {
+  if (gOpen.load() && gStream.Idle() && gStream.Silent()) {
     while (gParked.load()) sem_wait(&gWake);
     s.haveOffset = false;  // wall time ran on while the stream stood still
   }
@@ -189,42 +161,26 @@ void Render(void*, Uint8* bytes, int length) {
   const double pace = s.pace.Ratio();
 
   bool mute = gMute.load(std::memory_order_acquire);
-  bool silentBlock = mute && s.wave.Silent();
-  if (mute) {
-    s.wave.Off();
-    // Later changes stay silent; dropped, they leave the queue empty.
-    gHead.store(gTail.load(std::memory_order_acquire),
-                std::memory_order_release);
-  } else if (gOverflow.load(std::memory_order_acquire)) {
-    gOverflow.store(false, std::memory_order_release);
-    gHead.store(gTail.load(std::memory_order_acquire),
-                std::memory_order_release);
-    s.wave.Change(first, gLatest.load());
-  }
+  bool silentBlock = mute && gStream.Silent();
+  // Later changes stay silent; dropped, they leave the queue empty.
+  if (mute) gStream.Mute();
 
-  uint32_t head = gHead.load(std::memory_order_relaxed);
-  uint32_t tail = mute ? head : gTail.load(std::memory_order_acquire);
   long long lastCallNs = -1;
   double lastPos = 0;
-  for (int i = 0; i < n; ++i) {
-    double t = first + i;
-    while (head != tail) {
-      const Event& e = gQueue[head % kQueueSize];
-      double pos =
-          e.exact ? e.at : wall + s.offset + (e.at * kSoundRate - wall) * pace;
-      pos = s.wave.Earliest(pos);
-      if (pos > t) break;
-      s.wave.Change(pos, e.divisor);
-      if (!e.exact) {
-        lastCallNs = gStartNs + static_cast<long long>(e.at * 1e9);
+  gStream.Render(
+      first, n,
+      [&](const SpeakerStream::Change& c) {
+        return c.exact ? c.at
+                       : wall + s.offset + (c.at * kSoundRate - wall) * pace;
+      },
+      [&](int i, double v) {
+        out[i] = static_cast<int16_t>(std::lround(v * 32767));
+      },
+      [&](const SpeakerStream::Change& c, double pos) {
+        if (c.exact) return;
+        lastCallNs = gStartNs + static_cast<long long>(c.at * 1e9);
         lastPos = pos;
-      }
-      ++head;
-    }
-    out[i] = static_cast<int16_t>(std::lround(s.wave.SampleAt(t) * 32767));
-  }
-  s.wave.AdvanceTo(first + n);
-  gHead.store(head, std::memory_order_release);
+      });
   gRendered.store(static_cast<long long>(first) + n);
   if (lastCallNs >= 0) {
     double inBlock = (lastPos - first) / kSoundRate * 1e9;
@@ -232,7 +188,7 @@ void Render(void*, Uint8* bytes, int length) {
     gHandoverDelayNs.store(MonotonicNs() - lastCallNs);
   }
   if (silentBlock) gSilentBlocks.fetch_add(1);
-  s.quietBlocks = s.wave.Silent() ? s.quietBlocks + 1 : 0;
+  s.quietBlocks = gStream.Silent() ? s.quietBlocks + 1 : 0;
 }
 
 // Audio libraries may print on stderr when there is no device; the
@@ -306,7 +262,7 @@ void SoundOpen() {
   QuietStderr quiet;
   AsyncSignalsBlocked blocked;
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Snorkade");
+  SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, Program().product);
   SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, "speaker");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
   SDL_AudioSpec want{};
@@ -322,9 +278,7 @@ void SoundOpen() {
     return;
   }
   gSynth = Synth{};
-  gHead.store(0);
-  gTail.store(0);
-  gOverflow.store(false);
+  gStream.Reset();
   gMute.store(false);
   gSilentBlocks.store(0);
   gRendered.store(0);
@@ -347,13 +301,12 @@ void SoundHush() {
   SoundSet(0);
   // The off lands a block past "now" in the stream: wait for its block,
   // the fade's end and one more block, which hands that one over.
-  uint32_t off = gTail.load(std::memory_order_relaxed);
+  uint32_t off = gStream.Pushed();
   long long deadline = MonotonicNs() + 250000000LL;
   long long done = -1;  // samples rendered once the off is in
   while (!gMute.load() && !gParked.load() && MonotonicNs() < deadline) {
     long long rendered = gRendered.load();
-    if (done < 0 &&
-        static_cast<int32_t>(gHead.load(std::memory_order_acquire) - off) >= 0)
+    if (done < 0 && static_cast<int32_t>(gStream.Taken() - off) >= 0)
       done = rendered;
     if (done >= 0 && rendered >= done + 3 * kBlock) return;
     timespec ts{0, 1000000};
@@ -392,3 +345,5 @@ void SoundSetAtSample(double sample, int divisor) {
 SoundDelay SoundLastDelay() {
   return {gStreamDelayNs.load() / 1e6, gHandoverDelayNs.load() / 1e6};
 }
+
+}  // namespace console

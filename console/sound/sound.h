@@ -4,6 +4,8 @@
 
 #include "console/console.h"
 
+namespace console {
+
 // Where there is no terminal bell, code 7 is a short beep on the speaker.
 constexpr int kBeepDivisor = kTimerClockHz / 880;
 constexpr int kBeepMs = 100;
@@ -22,3 +24,5 @@ void SoundClose();
 // waits at most a quarter of a second, leaves the device to the process's
 // end. Later tones stay silent.
 void SoundSilence();
+
+}  // namespace console

@@ -4,6 +4,8 @@
 
 #include "console/sound/render.h"  // kSoundRate
 
+namespace console {
+
 // True while a device is open and being fed.
 bool SoundActive();
 // Samples handed to the device since SoundOpen.
@@ -21,3 +23,5 @@ struct SoundDelay {
 };
 // Delays of the latest SoundSet; negative until one has been rendered.
 SoundDelay SoundLastDelay();
+
+}  // namespace console

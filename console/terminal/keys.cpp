@@ -3,6 +3,8 @@
 #include "console/cp437.h"
 #include "console/scancodes.h"
 
+namespace console {
+
 namespace {
 
 constexpr int kEsc = 0x1b;
@@ -275,3 +277,5 @@ size_t KeyDecoder::DecodeUtf8(std::string_view h, bool final,
   if (code >= 0x80) out.push_back({KeyEvent::Plain, code});
   return len;
 }
+
+}  // namespace console

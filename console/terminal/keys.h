@@ -8,6 +8,8 @@
 
 #include "console/backend.h"  // LetterScanCode
 
+namespace console {
+
 struct KeyEvent {
   enum Kind {
     Plain,     // code 1..255
@@ -59,3 +61,5 @@ class KeyDecoder {
   std::string held_;
   bool pasting_ = false;
 };
+
+}  // namespace console

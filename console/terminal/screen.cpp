@@ -1,16 +1,16 @@
 // Drawing the cell memory on the terminal.
-#include <errno.h>
-#include <ncursesw/term.h>
-#include <unistd.h>
+#include "console/terminal/screen.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "console/cp437.h"
 #include "console/language.h"
-#include "console/terminal/internal.h"
+
+namespace console {
 
 namespace {
 
@@ -26,19 +26,6 @@ constexpr int kMaxRedrawn = 12;
 
 bool IsBlank(uint8_t ch) { return ch == 0 || ch == ' ' || ch == 255; }
 
-const char* Str(const char* name) {
-  char* s = tigetstr(const_cast<char*>(name));
-  return s == reinterpret_cast<char*>(-1) ? nullptr : s;
-}
-
-bool Flag(const char* name) { return tigetflag(const_cast<char*>(name)) > 0; }
-
-std::string* gSink = nullptr;
-int PutToSink(int c) {
-  gSink->push_back(static_cast<char>(c));
-  return c;
-}
-
 // A capability string without its padding, for writing it as is.
 std::string Plain(const char* s) {
   std::string out;
@@ -53,6 +40,8 @@ std::string Plain(const char* s) {
   }
   return out;
 }
+
+std::string Plain(const std::string& s) { return Plain(s.c_str()); }
 
 std::string Repeat(const std::string& s, int n) {
   std::string out;
@@ -119,7 +108,11 @@ std::string ScreenText(const uint8_t* cells) {
   return out;
 }
 
-bool TerminalScreen::Open() {
+bool TerminalScreen::Open(const TerminalCaps& caps, TerminalSink sink) {
+  caps_ = &caps;
+  sink_ = std::move(sink);
+  auto Str = [&](const char* name) { return caps.Str(name); };
+  auto Flag = [&](const char* name) { return caps.Flag(name); };
   cup_ = Str("cup");
   if (cup_ == nullptr) return false;
   setaf_ = Str("setaf");
@@ -148,7 +141,7 @@ bool TerminalScreen::Open() {
   cud1_ = Expand(Str("cud1"));
   for (int c = 0; c < 256; ++c)
     glyph_[c] = IsBlank(c) && c != 255 ? std::string(" ") : Utf8Of(c);
-  colors_ = (setaf_ && setab_) ? tigetnum(const_cast<char*>("colors")) : 0;
+  colors_ = (setaf_ && setab_) ? caps.Num("colors") : 0;
   bce_ = Flag("bce");
   xenl_ = Flag("xenl");
   const char* rmam = Str("rmam");
@@ -165,36 +158,28 @@ bool TerminalScreen::Open() {
   // Shape 0 is the player's own.
   const char* ss = Str("Ss");
   if (ss && Str("Se")) {
-    enter_ += Plain(tiparm(ss, 4));
-    leaveModes_ += Plain(tiparm(ss, 0));
+    enter_ += Plain(caps.Param(ss, 4));
+    leaveModes_ += Plain(caps.Param(ss, 0));
   }
   rmcup_ = Plain(Str("rmcup"));
   // Without a second screen the game's screen stays; go below it.
   leave_ = leaveModes_ +
-           (HasAltScreen() ? rmcup_ : Plain(tiparm(cup_, 24, 0)) + "\r\n");
+           (HasAltScreen() ? rmcup_ : Plain(caps.Param(cup_, 24, 0)) + "\r\n");
   return true;
 }
 
 std::string TerminalScreen::Expand(const char* s) const {
-  std::string out;
-  if (s == nullptr) return out;
-  gSink = &out;
-  tputs(s, 1, PutToSink);
-  return out;
+  return caps_->Pad(s);
+}
+
+std::string TerminalScreen::Expand(const char* cap, int p1, int p2) const {
+  return caps_->Pad(caps_->Param(cap, p1, p2).c_str());
 }
 
 void TerminalScreen::Cap(const char* s) { out_ += Expand(s); }
 
 void TerminalScreen::Flush() {
-  size_t done = 0;
-  while (done < out_.size()) {
-    ssize_t n = write(STDOUT_FILENO, out_.data() + done, out_.size() - done);
-    if (n > 0) {
-      done += n;
-    } else if (n < 0 && errno != EINTR) {
-      break;  // the terminal is gone; the input side will notice
-    }
-  }
+  if (!out_.empty() && sink_) sink_(out_);
   out_.clear();
 }
 
@@ -211,8 +196,8 @@ std::string TerminalScreen::BelowScreen() const {
     if (shown_[i * 2] != ' ' || (shown_[i * 2 + 1] & 0x70) != 0) last = i / 80;
   }
   if (!valid_ || last + 1 >= rows_)
-    return Plain(tiparm(cup_, rows_ - 1, 0)) + "\r\n";
-  return Plain(tiparm(cup_, last + 1, 0));
+    return Plain(caps_->Param(cup_, rows_ - 1, 0)) + "\r\n";
+  return Plain(caps_->Param(cup_, last + 1, 0));
 }
 
 void TerminalScreen::Leave() {
@@ -311,8 +296,8 @@ void TerminalScreen::SetStyleFor(uint8_t ch, uint8_t attr) {
   if (want.bold && !cur.bold) seq += Expand(bold_);
   if (want.blink && !cur.blink) seq += Expand(blink_);
   if (want.reverse && !cur.reverse) seq += Expand(rev_);
-  if (want.fg >= 0 && want.fg != cur.fg) seq += Expand(tiparm(setaf_, want.fg));
-  if (want.bg >= 0 && want.bg != cur.bg) seq += Expand(tiparm(setab_, want.bg));
+  if (want.fg >= 0 && want.fg != cur.fg) seq += Expand(setaf_, want.fg);
+  if (want.bg >= 0 && want.bg != cur.bg) seq += Expand(setab_, want.bg);
   out_ += MergeSgr(seq);
   style_ = want;
   styleKnown_ = true;
@@ -337,8 +322,8 @@ std::optional<std::string> TerminalScreen::Stepped(int from, int to,
   int n = std::abs(to - from);
   std::optional<std::string> best;
   if (!one.empty() && n <= kMaxRepeat) KeepShortest(best, Repeat(one, n));
-  if (many) KeepShortest(best, Expand(tiparm(many, n)));
-  if (absolute) KeepShortest(best, Expand(tiparm(absolute, to)));
+  if (many) KeepShortest(best, Expand(many, n));
+  if (absolute) KeepShortest(best, Expand(absolute, to));
   return best;
 }
 
@@ -358,7 +343,7 @@ std::optional<std::string> TerminalScreen::Vertical(int from, int to) const {
 }
 
 std::string TerminalScreen::Moves(int x, int y) const {
-  std::optional<std::string> best = Expand(tiparm(cup_, y, x));
+  std::optional<std::string> best = Expand(cup_, y, x);
   if (curY_ < 0) return *best;
   std::optional<std::string> down = Vertical(curY_, y);
   if (!down) return *best;
@@ -388,9 +373,10 @@ void TerminalScreen::ShowCursor(bool visible) {
 }
 
 void TerminalScreen::PaintNotice() {
-  const char* notice = ForEdition(
-      "Maak het venster groter: het spel heeft minstens 80 x 25 tekens nodig.",
-      "Make the window larger: the game needs at least 80 x 25 characters.");
+  const char* notice =
+      Msg("Maak het venster groter: het spel heeft minstens 80 x 25 tekens "
+          "nodig.")
+          .c_str();
   Cap(sgr0_);
   style_ = Style{};
   styleKnown_ = true;
@@ -406,7 +392,7 @@ void TerminalScreen::PaintNotice() {
       while (blank > 0 && notice[at + blank] != ' ') --blank;
       if (blank > 0) take = blank;
     }
-    Cap(tiparm(cup_, row, 0));
+    out_ += Expand(cup_, row, 0);
     out_.append(notice + at, take);
     at += take;
     while (at < len && notice[at] == ' ') ++at;
@@ -441,7 +427,7 @@ bool TerminalScreen::EraseRun(int x, int y, int n, uint8_t attr) {
   if (!Erasable(attr)) return false;
   std::string erase;
   if (ech_) {
-    erase = Expand(tiparm(ech_, n));
+    erase = Expand(ech_, n);
   } else if (el_ && x + n == 80 && (cols_ == 80 || want.bg < 0)) {
     erase = Expand(el_);
   } else {
@@ -487,7 +473,7 @@ void TerminalScreen::ShiftRow(const uint16_t* looks, int y) {
   };
   int best = 0, bestCost = cost(0);
   for (int k = 1; k <= 4 && from + k < 80; ++k) {
-    int c = cost(k) + static_cast<int>(Expand(tiparm(ich_, k)).size());
+    int c = cost(k) + static_cast<int>(Expand(ich_, k).size());
     if (c < bestCost) {
       best = k;
       bestCost = c;
@@ -496,7 +482,7 @@ void TerminalScreen::ShiftRow(const uint16_t* looks, int y) {
   if (best == 0) return;
   Goto(from, y);
   SetStyleFor(' ', want[from] & 0xff);
-  Cap(tiparm(ich_, best));
+  out_ += Expand(ich_, best);
   for (int x = 79; x >= from; --x) {
     uint16_t now = x < from + best ? want[from] : shown[x - best];
     shown_[(y * 80 + x) * 2] = now >> 8;
@@ -565,3 +551,5 @@ void TerminalScreen::Paint(const ScreenState& screen) {
   }
   Flush();
 }
+
+}  // namespace console

@@ -17,17 +17,23 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/files.h"
 #include "console/language.h"
 #include "console/monotonic.h"
+#include "console/program.h"
 #include "console/scancodes.h"
 #include "console/sound/sound.h"
-#include "console/terminal/internal.h"
 #include "console/terminal/keys.h"
+#include "console/terminal/screen.h"
 #include "console/timeofday.h"
+#include "console/typematic.h"
+
+namespace console {
 
 namespace {
 
@@ -41,6 +47,8 @@ volatile sig_atomic_t gResize = 0;      // SIGWINCH
 volatile sig_atomic_t gActive = 0;      // the terminal is ours
 int gWakeFd[2] = {-1, -1};
 termios gSavedTermios, gRawTermios;
+// Lives to the process's end: the exit paths still draw with it.
+Terminfo* gTerminfo = nullptr;
 TerminalScreen gScreen;
 // A copy of the screen's leave bytes for the crash handler.
 char gRestoreSeq[512];
@@ -166,6 +174,18 @@ std::vector<KeySequence> TerminalKeySequences() {
   return seqs;
 }
 
+void WriteOut(std::string_view bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+    if (n > 0) {
+      done += n;
+    } else if (n < 0 && errno != EINTR) {
+      break;  // the terminal is gone; the input side will notice
+    }
+  }
+}
+
 void ReadSize() {
   winsize ws;
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 &&
@@ -271,24 +291,27 @@ class TerminalBackend final : public Backend {
 
   std::string ExePath() override { return SelfExePath(); }
 
-  [[noreturn]] void Exit(int code, ExitKind kind,
-                         const std::string& message) override {
-    static bool exiting = false;
-    if (exiting) _exit(code);  // a failure while already on the way out
-    exiting = true;
+  int Exit(const ProgramEnd& end) override {
+    if (end.kind == ExitKind::Signal) {
+      gScreen.Discard();
+      GiveBack();
+      SoundClose();
+      std::fflush(stdout);
+      DieBySignal(end.code - 128);
+    }
     GiveBack();
     SoundClose();
     // What stays on the main screen once the game's screen is gone.
     std::string out;
-    if (kind == ExitKind::RuntimeError) {
-      out = message;
+    if (end.kind == ExitKind::RuntimeError) {
+      out = end.message;
       if (!out.empty() && out.back() != '\n') out += '\n';
     } else if (gScreen.HasAltScreen()) {
       out = ScreenText(ConsoleScreen().cells);
     }
     std::fwrite(out.data(), 1, out.size(), stdout);
     std::fflush(stdout);
-    std::exit(code);
+    return end.code;
   }
 
  private:
@@ -364,6 +387,11 @@ class TerminalBackend final : public Backend {
           ++keys;
           break;
         case KeyEvent::Extended:
+          // Only the extended keys (arrows ...) are thinned: a slow link
+          // or a paste without brackets brings typed letters together
+          // that no desktop repeated.
+          if (!e.pasted && !thinner_.Pass({e.code, true}, lastByteNs_ / 1000))
+            break;
           ConsolePushExtended(e.code);
           ++keys;
           break;
@@ -435,11 +463,7 @@ class TerminalBackend final : public Backend {
 
   // SIGTERM, SIGHUP, the input gone: put back what we can and go.
   [[noreturn]] void Stop(int sig) {
-    gScreen.Discard();
-    GiveBack();
-    SoundClose();
-    std::fflush(stdout);
-    DieBySignal(sig);
+    EndWith({128 + sig, ExitKind::Signal, ""});
   }
 
   [[noreturn]] void InputGone() { Stop(SIGHUP); }
@@ -447,6 +471,9 @@ class TerminalBackend final : public Backend {
   long long escDelayNs_;
   KeyDecoder decoder_;
   std::vector<KeyEvent> events_;
+  // A held arrow comes as fast as the desktop repeats it: no faster than
+  // the PC's keyboard did.
+  typematic::Thinner thinner_;
   long long lastByteNs_ = 0;
   long long startNs_;
   unsigned pollCalls_ = 0;
@@ -469,25 +496,35 @@ long EscDelayMs() {
 
 }  // namespace
 
+void PutTerminalBack(const termios& saved) {
+  auto caps = Terminfo::Load(nullptr, STDOUT_FILENO);
+  if (caps) {
+    auto screen = std::make_unique<TerminalScreen>();
+    if (screen->Open(*caps, WriteOut)) {
+      const std::string& leave = screen->LeaveBytes();
+      WriteOut(leave);
+    }
+  }
+  tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+}
+
 Backend* StartTerminal(const char* name) {
+  if (!name) name = Program().name;
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     std::fprintf(stderr, "%s: %s\n", name,
-                 ForEdition("dit programma moet in een terminal draaien",
-                            "this program must run in a terminal"));
-    std::exit(1);
+                 Msg("dit programma moet in een terminal draaien").c_str());
+    EndProgram(1);
   }
-  int err = 0;
-  if (setupterm(nullptr, STDOUT_FILENO, &err) != 0 || !gScreen.Open()) {
+  gTerminfo = Terminfo::Load(nullptr, STDOUT_FILENO).release();
+  if (!gTerminfo || !gScreen.Open(*gTerminfo, WriteOut)) {
     std::fprintf(stderr, "%s: %s\n", name,
-                 ForEdition("dit terminaltype wordt niet ondersteund",
-                            "this terminal type is not supported"));
-    std::exit(1);
+                 Msg("dit terminaltype wordt niet ondersteund").c_str());
+    EndProgram(1);
   }
   if (tcgetattr(STDIN_FILENO, &gSavedTermios) != 0) {
     std::fprintf(stderr, "%s: %s\n", name,
-                 ForEdition("de terminal is niet in te stellen",
-                            "the terminal cannot be set up"));
-    std::exit(1);
+                 Msg("de terminal is niet in te stellen").c_str());
+    EndProgram(1);
   }
   // Raw input: every key as bytes, Ctrl-C, Ctrl-S and Ctrl-Z included.
   gRawTermios = gSavedTermios;
@@ -511,3 +548,5 @@ Backend* StartTerminal(const char* name) {
   SoundOpen();
   return new TerminalBackend(EscDelayMs(), TerminalKeySequences());
 }
+
+}  // namespace console

@@ -1,5 +1,7 @@
 #include "console/window/sdlkeys.h"
 
+namespace console {
+
 using pixelkeys::Key;
 
 namespace {
@@ -13,6 +15,11 @@ Key KeyOfSdl(const SDL_Keysym& key) {
   if (sym >= SDLK_a && sym <= SDLK_z) return Plus(Key::A, sym - SDLK_a);
   if (sym >= SDLK_0 && sym <= SDLK_9) return Plus(Key::Digit0, sym - SDLK_0);
   SDL_Scancode s = key.scancode;
+  // A layout without Latin letters (Cyrillic, Greek): Ctrl and Alt go by
+  // the key's place, as in terminals and browsers, so Ctrl+C still stops.
+  if ((key.mod & (KMOD_CTRL | KMOD_ALT)) && s >= SDL_SCANCODE_A &&
+      s <= SDL_SCANCODE_Z && sym > 127 && !(sym & SDLK_SCANCODE_MASK))
+    return Plus(Key::A, s - SDL_SCANCODE_A);
   if (s >= SDL_SCANCODE_F1 && s <= SDL_SCANCODE_F12)
     return Plus(Key::F1, s - SDL_SCANCODE_F1);
   if (s >= SDL_SCANCODE_KP_1 && s <= SDL_SCANCODE_KP_9)
@@ -71,11 +78,13 @@ Key KeyOfSdl(const SDL_Keysym& key) {
   return Key::None;
 }
 
-unsigned ModsOfSdl(Uint16 mod) {
+unsigned ModsOfSdl(Uint16 mod, bool rightAltIsAlt) {
   unsigned m = 0;
   if (mod & KMOD_SHIFT) m |= pixelkeys::kShift;
   if (mod & KMOD_CTRL) m |= pixelkeys::kCtrl;
-  if (mod & KMOD_LALT) m |= pixelkeys::kAlt;
+  if (mod & (rightAltIsAlt ? KMOD_ALT : KMOD_LALT)) m |= pixelkeys::kAlt;
   if (mod & KMOD_NUM) m |= pixelkeys::kNumLock;
   return m;
 }
+
+}  // namespace console

@@ -5,8 +5,14 @@
 
 #include "console/raster/keys.h"
 
-// Letters and digits go by the key's meaning in the player's layout, the
-// keypad and the other keys by their place.
+namespace console {
+
+// Letters and digits go by the key's meaning in the player's layout (with
+// Ctrl or Alt by its place where the layout has no Latin letter there),
+// the keypad and the other keys by their place.
 pixelkeys::Key KeyOfSdl(const SDL_Keysym& key);
-// Alt is the left one only: the right one is AltGr on many layouts.
-unsigned ModsOfSdl(Uint16 mod);
+// Alt is the left one only, unless rightAltIsAlt: the right one is AltGr
+// on many layouts.
+unsigned ModsOfSdl(Uint16 mod, bool rightAltIsAlt = false);
+
+}  // namespace console

@@ -21,7 +21,10 @@ elseif(_window_missing)
 else()
   set(SNORKADE_WINDOW ON)
   add_library(console_window STATIC ${CMAKE_CURRENT_LIST_DIR}/window.cpp
-              ${CMAKE_CURRENT_LIST_DIR}/sdlkeys.cpp)
+              ${CMAKE_CURRENT_LIST_DIR}/sdlkeys.cpp
+              ${CMAKE_CURRENT_LIST_DIR}/keyboard.cpp
+              ${CMAKE_CURRENT_LIST_DIR}/picture.cpp
+              ${CMAKE_CURRENT_LIST_DIR}/x11.cpp)
   target_link_libraries(console_window PUBLIC console_raster console_sound
                         ${SDL2_TARGET} ${CMAKE_DL_LIBS})
   message(STATUS "Window: SDL2 video")

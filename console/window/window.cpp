@@ -1,7 +1,6 @@
 #include "console/window/window.h"
 
 #include <SDL.h>
-#include <dlfcn.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,11 +19,16 @@
 #include "console/raster/scale.h"
 #include "console/sound/sound.h"
 #include "console/timeofday.h"
-#include "console/window/sdlkeys.h"
+#include "console/window/keyboard.h"
+#include "console/window/picture.h"
+#include "console/window/pointer.h"
+#include "console/window/x11.h"
 
-struct _XDisplay;  // Xlib's connection, never looked into here
+namespace console {
 
 namespace {
+
+bool gSquarePixels = false;
 
 // SDL turns SIGINT and SIGTERM into a quit event that wakes the wait; we
 // note which signal it was, and let a hang-up ride on SIGTERM's.
@@ -69,16 +73,34 @@ std::string NamedDisplays(bool forSdl) {
   return out;
 }
 
-using XIOErrorHandler = int (*)(_XDisplay*);
 void WatchDisplay();
+
+// Writes text at the cursor as DOS's output did: line ends, wrapping, the
+// screen scrolling up under the last row.
+void WriteAtCursor(ScreenState& s, const std::string& text) {
+  auto cell = [&](int x, int y) { return &s.cells[(y * kScreenCols + x) * 2]; };
+  for (char c : text) {
+    if (c == '\r') {
+      s.cursorX = 0;
+    } else if (c == '\n') {
+      ++s.cursorY;
+    } else {
+      cell(s.cursorX, s.cursorY)[0] = static_cast<uint8_t>(c);
+      if (++s.cursorX == kScreenCols) s.cursorX = 0, ++s.cursorY;
+    }
+    if (s.cursorY == kScreenRows) {
+      std::memmove(cell(0, 0), cell(0, 1), (kScreenRows - 1) * kScreenCols * 2);
+      for (int x = 0; x < kScreenCols; ++x)
+        cell(x, kScreenRows - 1)[0] = ' ', cell(x, kScreenRows - 1)[1] = 7;
+      s.cursorY = kScreenRows - 1;
+    }
+  }
+}
 
 class WindowBackend final : public Backend {
  public:
   bool Open(const std::string& title, const std::string& appId,
             const IconPicture* icon, VideoDrivers drivers, std::string& error) {
-    // The window system's own framebuffer where there is one: it takes
-    // changed rectangles alone, and starting needs no OpenGL probe.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // Read when the video starts: desktops match it with the entry.
     setenv("SDL_VIDEO_X11_WMCLASS", appId.c_str(), 1);
     setenv("SDL_VIDEO_WAYLAND_WMCLASS", appId.c_str(), 1);
@@ -89,8 +111,7 @@ class WindowBackend final : public Backend {
     if (ours) {
       std::string systems = NamedDisplays(true);
       if (systems.empty()) {
-        error = ForEdition("geen beeldscherm voor een venster",
-                           "no display for a window");
+        error = Msg("geen beeldscherm voor een venster").c_str();
         return false;
       }
       SDL_SetHint(SDL_HINT_VIDEODRIVER, systems.c_str());
@@ -100,30 +121,34 @@ class WindowBackend final : public Backend {
     const char* driver = up ? SDL_GetCurrentVideoDriver() : nullptr;
     if (up && drivers == VideoDrivers::Visible && !ShowsWindows(driver)) {
       problem = std::string("SDL_VIDEODRIVER=") + (driver ? driver : "") +
-                ForEdition(" toont geen venster", " shows no window");
+                Msg(" toont geen venster").c_str();
       SDL_QuitSubSystem(SDL_INIT_VIDEO);
       up = false;
     }
     if (!up) {
-      error =
-          ours ? ForEdition("geen beeldscherm voor een venster op ",
-                            "no display for a window on ") +
-                     NamedDisplays(false)
-               : ForEdition("geen venster mogelijk: ", "no window possible: ") +
-                     problem;
+      error = ours ? Msg("geen beeldscherm voor een venster op ").c_str() +
+                         NamedDisplays(false)
+                   : Msg("geen venster mogelijk: ").c_str() + problem;
       return false;
     }
-    // Twice the size where the desktop has room for it with a title bar.
-    int scale = 1;
-    SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 &&
-        usable.w >= 2 * raster::kWidth && usable.h >= 2 * raster::kHeight + 40)
-      scale = 2;
+    // The window system's own framebuffer where there is one (X11): it
+    // takes changed rectangles alone, and starting needs no OpenGL probe.
+    // Wayland has none: SDL draws the surface through a texture there.
+    if (std::strcmp(driver, "wayland") != 0)
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Signals and a lost display are ours before the window is shown: a
+    // busy window manager may keep SDL_ShowWindow waiting a long time.
+    WatchSignals();
+    WatchDisplay();
     title_ = title;
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
-                               SDL_WINDOWPOS_CENTERED, scale * raster::kWidth,
-                               scale * raster::kHeight,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+    int ow, oh;
+    OpeningSize(ow, oh);
+    // Where the window manager puts it: a second copy does not cover the
+    // first.
+    window_ = SDL_CreateWindow(
+        title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, ow, oh,
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window_) LetManagerPlace(window_);
     if (!window_) {
       error = SDL_GetError();
       SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -131,21 +156,55 @@ class WindowBackend final : public Backend {
     }
     SDL_SetWindowMinimumSize(window_, raster::kWidth, raster::kHeight);
     if (icon) SetIcon(*icon);
-    SDL_ShowWindow(window_);
-    SDL_StartTextInput();
     startUs_ = MonotonicNs() / 1000;
-    WatchSignals();
-    WatchDisplay();
+    SDL_ShowWindow(window_);
+    // A Wayland output scaled up: the picture is drawn at its pixels, not
+    // at the window's size for the compositor to blur.
+    int w, h, pw, ph;
+    SDL_GetWindowSize(window_, &w, &h);
+    SDL_GetWindowSizeInPixels(window_, &pw, &ph);
+    bool drawn = std::strcmp(driver, "wayland") == 0 && (pw > w || ph > h) &&
+                 picture_.UseRenderer(window_);
+    // Without a surface nothing could ever be shown: say so, once.
+    if (!drawn && !SDL_GetWindowSurface(window_)) {
+      error = Msg("geen venster mogelijk: SDL geeft het venster geen beeld")
+                  .c_str();
+      if (*SDL_GetError()) error += std::string(" (") + SDL_GetError() + ")";
+      SDL_DestroyWindow(window_);
+      window_ = nullptr;
+      return false;
+    }
+    SDL_StartTextInput();
+    keyboard_.SetRightAltIsAlt(RightAltIsAlt(window_));
     SoundOpen();
     return true;
   }
 
+  // The largest whole factor of the picture in its shape that fits about
+  // three quarters of the desktop, at least the desktop's own scale where
+  // the whole desktop has room for that.
+  void OpeningSize(int& w, int& h) const {
+    const int pw = raster::kWidth;
+    const int ph = picture_.Square() ? raster::kHeight : raster::kWidth * 3 / 4;
+    SDL_Rect usable{0, 0, pw, ph};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    auto fits = [&](int k, int num, int den) {
+      return k * pw <= usable.w * num / den && k * ph <= usable.h * num / den;
+    };
+    int k = 1;
+    while (fits(k + 1, 3, 4)) ++k;
+    for (int wanted = DesktopScale(); k < wanted && fits(k + 1, 1, 1);) ++k;
+    w = k * pw;
+    h = k * ph;
+  }
+
   // The X server went away, and with it the window: nothing more may be
-  // asked of it.
+  // asked of it. Called from Xlib's own code, which no exception may
+  // cross, so this end goes at once.
   [[noreturn]] void DisplayLost() {
     window_ = nullptr;
-    if (ending_) Finish(endCode_, endMessage_);
-    HangUp();
+    if (ending_) std::exit(Finish(endCode_, endMessage_));
+    DieOf(SIGHUP);
   }
 
   void Present(const ScreenState& screen) override {
@@ -182,14 +241,23 @@ class WindowBackend final : public Backend {
 
   std::string ExePath() override { return SelfExePath(); }
 
-  [[noreturn]] void Exit(int code, ExitKind kind,
-                         const std::string& message) override {
+  int Exit(const ProgramEnd& end) override {
+    if (end.kind == ExitKind::Signal) DieOf(end.code - 128);
+    const int code = end.code;
+    const std::string& message = end.message;
     // A terminal keeps the last screen after the program, and a runtime
     // error's text; a window would take them along unread ("run setup
     // first"), so it stays until a key or the close button.
-    bool error = kind == ExitKind::RuntimeError && !message.empty();
-    if (window_ && (error || (kind == ExitKind::Normal && !keySinceChange_ &&
-                              AnythingShown()))) {
+    bool error = end.kind == ExitKind::RuntimeError && !message.empty();
+    // As DOS printed it: the message on the screen as the error found it.
+    if (error && window_) {
+      screen_ = ConsoleScreen();
+      haveScreen_ = true;
+      WriteAtCursor(screen_, message + "\r\n");
+      Draw();
+    }
+    if (window_ && (error || (end.kind == ExitKind::Normal &&
+                              !keySinceChange_ && AnythingShown()))) {
       std::string shown = error ? message : title_;
       while (!shown.empty() && shown.back() == '\n') shown.pop_back();
       SDL_SetWindowTitle(window_, (shown + EndingHint()).c_str());
@@ -199,7 +267,7 @@ class WindowBackend final : public Backend {
       ending_ = true;
       while (!keySinceChange_) Pump(-1, false, true);
     }
-    Finish(code, error ? message : "");
+    return Finish(code, error ? message : "");
   }
 
  private:
@@ -218,31 +286,38 @@ class WindowBackend final : public Backend {
   // they still hold.
   void Close() {
     SoundClose();
-    if (scaled_) SDL_FreeSurface(scaled_);
-    scaled_ = nullptr;
+    picture_.Free();
     if (window_) SDL_DestroyWindow(window_);
     window_ = nullptr;
   }
 
-  // Ends with the program's own code, printing a runtime error's message.
-  [[noreturn]] void Finish(int code, const std::string& message) {
+  // Closes, printing a runtime error's message; returns the program's own
+  // code to end with.
+  int Finish(int code, const std::string& message) {
     Close();
     if (!message.empty()) {
       std::fputs(message.c_str(), stdout);
       if (message.back() != '\n') std::fputc('\n', stdout);
     }
     std::fflush(stdout);
-    std::exit(code);
+    return code;
   }
 
-  // The window closed: as when a terminal hangs up, go at once. Files are
-  // only ever replaced whole, so none is left half written.
-  [[noreturn]] void HangUp(int sig = SIGHUP) {
+  [[noreturn]] void DieOf(int sig) {
     Close();
     std::fflush(stdout);
     signal(sig, SIG_DFL);
     raise(sig);
     _exit(128 + sig);
+  }
+
+  // The window closed: as when a terminal hangs up, go at once. Files are
+  // only ever replaced whole, so none is left half written. Once the
+  // program has ended (the window waits in Exit) there is nothing left to
+  // unwind.
+  [[noreturn]] void HangUp(int sig = SIGHUP) {
+    if (ending_) DieOf(sig);
+    EndWith({128 + sig, ExitKind::Signal, ""});
   }
 
   // Handles events until untilUs (< 0: no limit), redrawing blink toggles
@@ -253,14 +328,17 @@ class WindowBackend final : public Backend {
       bool got = false;
       SDL_Event e;
       while (SDL_PollEvent(&e)) got |= Handle(e);
-      Draw();
       long long now = NowUs();
+      got |= Handle(keyboard_.Repeat(now));
+      Draw();
       if (poll || (got && stopOnKey) || (untilUs >= 0 && now >= untilUs))
         return;
       long long wake = untilUs;
       long long blink =
           haveScreen_ ? raster::NextBlinkToggleUs(screen_, now) : -1;
       if (blink >= 0 && (wake < 0 || blink < wake)) wake = blink;
+      for (long long at : {keyboard_.NextRepeatUs(), pointer_.Update(now)})
+        if (at >= 0 && (wake < 0 || at < wake)) wake = at;
       bool have;
       if (wake < 0) {
         have = SDL_WaitEvent(&e) == 1;
@@ -288,8 +366,8 @@ class WindowBackend final : public Backend {
   }
 
   // Returns whether a key or a break was handed to the console.
-  bool Handle(const SDL_Event& e) {
-    bool key = HandleEvent(e);
+  bool Handle(const SDL_Event& e) { return Handle(HandleEvent(e)); }
+  bool Handle(bool key) {
     keySinceChange_ |= key;
     return key;
   }
@@ -315,28 +393,49 @@ class WindowBackend final : public Backend {
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
             e.window.event == SDL_WINDOWEVENT_EXPOSED ||
             e.window.event == SDL_WINDOWEVENT_SHOWN)
-          layoutStale_ = true;
+          picture_.Invalidate();
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) keyboard_.LetGo();
         return false;
-      case SDL_KEYDOWN:
-        return Key(e.key.keysym);
-      case SDL_TEXTINPUT: {
-        // With Ctrl or Alt held the key itself already said what it means.
-        if (SDL_GetModState() & (KMOD_CTRL | KMOD_LALT)) return false;
-        return pixelkeys::DeliverText(e.text.text);
+      case SDL_KEYDOWN: {
+        WindowKeyboard::Action action;
+        bool key = keyboard_.KeyDown(e.key, NowUs(), action);
+        if (action == WindowKeyboard::Action::ToggleFullScreen)
+          ToggleFullScreen();
+        if (action == WindowKeyboard::Action::PasteClipboard)
+          return Paste(SDL_GetClipboardText());
+        if (action == WindowKeyboard::Action::ToggleShape) {
+          picture_.ToggleShape();
+        }
+        return key;
       }
+      case SDL_MOUSEBUTTONDOWN:
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+        if (e.button.button == SDL_BUTTON_MIDDLE)
+          return Paste(SDL_GetPrimarySelectionText());
+#endif
+        return false;
+      case SDL_MOUSEMOTION:
+        pointer_.Moved(NowUs());
+        return false;
+      case SDL_KEYMAPCHANGED:
+        if (window_) keyboard_.SetRightAltIsAlt(RightAltIsAlt(window_));
+        return false;
+      case SDL_KEYUP:
+        return keyboard_.KeyUp(e.key, NowUs());
+      case SDL_TEXTINPUT:
+        return keyboard_.Text(e.text.text);
       default:
         return false;
     }
   }
 
-  bool Key(const SDL_Keysym& key) {
-    if ((key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) &&
-        (key.mod & KMOD_ALT)) {
-      ToggleFullScreen();
-      return false;
-    }
-    return pixelkeys::Deliver(
-        pixelkeys::Translate(KeyOfSdl(key), ModsOfSdl(key.mod)));
+  // Pasted text (SDL's, freed here) arrives whole, as the terminal's
+  // bracketed paste does, where the program reads typed text.
+  bool Paste(char* text) {
+    bool got =
+        text && ConsoleReadsTypedText() && pixelkeys::DeliverPasted(text);
+    SDL_free(text);
+    return got;
   }
 
   // Leaving full screen, the library gives back the window's size before
@@ -346,75 +445,33 @@ class WindowBackend final : public Backend {
     if (flags & SDL_WINDOW_FULLSCREEN) {
       SDL_SetWindowFullscreen(window_, 0);
       if (maximisedBeforeFull_) SDL_MaximizeWindow(window_);
+      pointer_.FullScreen(false, NowUs());
     } else {
       maximisedBeforeFull_ = flags & SDL_WINDOW_MAXIMIZED;
       SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+      pointer_.FullScreen(true, NowUs());
     }
-    layoutStale_ = true;
+    picture_.Invalidate();
   }
 
   // Brings the window up to date: changed cells only, everything after a
   // resize or when the window system lost its picture.
   void Draw() {
-    if (!haveScreen_ || !window_) return;
-    raster::Rect changed = raster_.Draw(screen_, raster::BlinkPhaseAt(NowUs()));
-    if (layoutStale_) {
-      DrawAll();
-    } else if (!changed.Empty()) {
-      DrawRect(changed);
-    }
-  }
-
-  void DrawAll() {
-    surface_ = SDL_GetWindowSurface(window_);
-    if (!surface_) return;
-    layoutStale_ = false;
-    picture_ = raster::FitPicture(surface_->w, surface_->h);
-    if (picture_.w != scaler_.Width() || picture_.h != scaler_.Height() ||
-        !scaled_) {
-      scaler_.Resize(picture_.w, picture_.h);
-      if (scaled_) SDL_FreeSurface(scaled_);
-      scaled_ = SDL_CreateRGBSurfaceWithFormatFrom(
-          const_cast<uint32_t*>(scaler_.Pixels()), scaler_.Width(),
-          scaler_.Height(), 32, scaler_.Width() * 4, SDL_PIXELFORMAT_RGBA32);
-      if (scaled_) SDL_SetSurfaceBlendMode(scaled_, SDL_BLENDMODE_NONE);
-    }
-    SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 0, 0, 0));
-    Copy(scaler_.ScaleAll(raster_.Pixels()));
-    SDL_UpdateWindowSurface(window_);
-  }
-
-  void DrawRect(const raster::Rect& r) {
-    SDL_Rect out = Copy(scaler_.Scale(raster_.Pixels(), r));
-    if (out.w > 0 && SDL_UpdateWindowSurfaceRects(window_, &out, 1) != 0)
-      layoutStale_ = true;
-  }
-
-  // Puts the scaled picture's rectangle r on the window surface, converted
-  // to its format; returns the part of the surface it covers.
-  SDL_Rect Copy(const raster::Rect& r) {
-    SDL_Rect in{r.x, r.y, r.w, r.h};
-    SDL_Rect out{picture_.x + r.x, picture_.y + r.y, r.w, r.h};
-    if (!scaled_ || r.Empty() || SDL_BlitSurface(scaled_, &in, surface_, &out))
-      return {0, 0, 0, 0};
-    return out;  // clipped to the surface by the blit
+    if (haveScreen_ && window_)
+      picture_.Draw(window_, screen_, raster::BlinkPhaseAt(NowUs()));
   }
 
   // The last screen does not say how it ends; the title does.
   static const char* EndingHint() {
-    return ForEdition(" - druk op een toets of sluit het venster",
-                      " - press a key or close the window");
+    return Msg(" - druk op een toets of sluit het venster").c_str();
   }
 
   std::string title_;
   SDL_Window* window_ = nullptr;
-  SDL_Surface* surface_ = nullptr;
-  raster::Rect picture_;  // where the picture sits on the surface
-  raster::Scaler scaler_;
-  SDL_Surface* scaled_ = nullptr;  // the scaler's pixels as a surface
+  WindowPicture picture_{gSquarePixels};
   bool maximisedBeforeFull_ = false;
-  bool layoutStale_ = true;
-  raster::Raster raster_;
+  WindowKeyboard keyboard_;
+  Pointer pointer_;
   ScreenState screen_{};
   bool haveScreen_ = false;
   bool keySinceChange_ = false;  // the player has seen the screen as it is
@@ -431,19 +488,11 @@ WindowBackend* gWindow = nullptr;
 // start; losing the X server during play is a hang-up. It must not return.
 int OnDisplayLost(_XDisplay*) { gWindow->DisplayLost(); }
 
-// SDL loads Xlib itself: the handler goes into that same library.
-void WatchDisplay() {
-  const char* driver = SDL_GetCurrentVideoDriver();
-  if (!driver || std::strcmp(driver, "x11") != 0) return;
-  void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
-  if (!xlib) return;
-  using Setter = XIOErrorHandler (*)(XIOErrorHandler);
-  if (auto set = reinterpret_cast<Setter>(dlsym(xlib, "XSetIOErrorHandler")))
-    set(OnDisplayLost);
-  dlclose(xlib);
-}
+void WatchDisplay() { WatchX11Display(OnDisplayLost); }
 
 }  // namespace
+
+void UseSquarePixels(bool square) { gSquarePixels = square; }
 
 Backend* StartWindow(const std::string& title, const std::string& appId,
                      const IconPicture* icon, std::string& error,
@@ -458,3 +507,5 @@ void ShowStartProblem(const std::string& title, const std::string& text) {
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(),
                            nullptr);
 }
+
+}  // namespace console

@@ -7,6 +7,8 @@
 #include "console/backend.h"
 #include "console/icon.h"
 
+namespace console {
+
 // Which of SDL's video drivers may carry the window.
 enum class VideoDrivers {
   Visible,      // only those that show it to a person
@@ -21,7 +23,13 @@ Backend* StartWindow(const std::string& title, const std::string& appId,
                      const IconPicture* icon, std::string& error,
                      VideoDrivers drivers = VideoDrivers::Visible);
 
+// Square pixels (the raster exactly, at a whole factor) rather than a VGA
+// monitor's 4:3; from the window's start, which F12 then switches.
+void UseSquarePixels(bool square);
+
 // Shows a start-up problem in a message box, for a player who started the
 // program from the desktop and has no terminal to read stderr in. Returns
 // once the box is closed; does nothing without a display.
 void ShowStartProblem(const std::string& title, const std::string& text);
+
+}  // namespace console

@@ -1,42 +1,31 @@
 // The title screens, the forced typing and the first typed-command parser:
 // pick up the fallen-off member, take the tape and tape it back on.
+#include <initializer_list>
 #include <string_view>
+#include <vector>
 
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/language.h"
 #include "game/chapters.h"
-#include "kit/translate.h"
+#include "texts/translate.h"
+
+using namespace console;
 
 namespace {
 
-// The words the parser looks for, upper case, matched anywhere in the
-// upper-cased line. Each edition has its own, playing the same parts.
-struct CommandWords {
-  std::string_view take;    // on its own it asks what to take
-  std::string_view pickUp;  // on its own it means nothing
-  std::string_view stick;   // also names the tape
-  std::string_view put;
-  std::string_view penis;
-  std::string_view slang;  // the member as the penis is
-  std::string_view rude;   // the member only when it wins
-  std::string_view tape;
-  std::string_view roll;
+// What the chapter knows between commands.
+struct OpeningState {
+  Text commandLine;
+  bool organPickedUp = false;
+  bool tapeTaken = false;
+  bool chapterWon = false;
 };
+OpeningState gOpening;
 
-constexpr CommandWords kDutchWords = {"PAK", "RAAP", "PLAK", "STOP", "PENIS",
-                                      "PIK", "LUL",  "TAPE", "BAND"};
-constexpr CommandWords kEnglishWords = {
-    "TAKE", "PICK", "STICK", "PUT", "PENIS", "WILLY", "KNOB", "TAPE", "ROLL"};
-
-Text gCommandLine;
-bool gOrganPickedUp = false;
-bool gTapeTaken = false;
-bool gChapterWon = false;
-
-void LineAt(int col, int row, std::string_view utf8) {
+void LineAt(int col, int row, std::string_view text) {
   MoveTo(col, row);
-  WriteLn(Cp437(utf8));
+  WriteLn(text);
 }
 
 void TitleScreen() {
@@ -72,7 +61,7 @@ void SecondScreen() {
 void ForcedTyping() {
   Write(">");
   // TRANSLATORS: exact width
-  for (char letter : Cp437(Tr("rukken"))) {
+  for (char letter : Tr("rukken")) {
     GetKey();
     WriteChar(static_cast<unsigned char>(letter));
   }
@@ -80,27 +69,27 @@ void ForcedTyping() {
   while (GetKey() != 13) {
   }
   WriteLn();
-  WriteLn(Cp437(Tr("Sjeezus, smerige GOORLAP.")));
+  WriteLn(Tr("Sjeezus, smerige GOORLAP."));
   WriteLn();
 }
 
 void Scene() {
   ClearWindow();
-  WriteLn(Cp437(
+  WriteLn(
       Tr("Je zit op de bank naar de tv te kijken. De tv staat aan en op het "
-         "tafeltje")));
+         "tafeltje"));
   // TRANSLATORS: exact width
-  WriteLn(Cp437(Tr("ligt een rol plakband")));
-  WriteLn(Cp437(Tr("opening scene", "Wat wil je doen?")));
+  WriteLn(Tr("ligt een rol plakband"));
+  WriteLn(Tr("opening scene", "Wat wil je doen?"));
   SetWindow(1, 5, 80, 25);
   ForcedTyping();
   ForcedTyping();
-  WriteLn(Cp437(
+  WriteLn(
       Tr("Vooruit dan maar, je gaat lekker zitten rukken. En PLOP: je penis "
-         "valt eraf!")));
-  WriteLn(Cp437(
+         "valt eraf!"));
+  WriteLn(
       Tr("(Een penis is dat slappe slurfje tussen je benen, voor wie dat nog "
-         "niet wist.)")));
+         "niet wist.)"));
   GetKey();
   SetWindow(1, 1, 80, 25);
   LineAt(23, 2, Tr("Je afgevallen pik ligt op de grond."));
@@ -111,96 +100,173 @@ void Scene() {
 void ReadCommand() {
   WriteLn();
   Write(">");
-  gCommandLine = ReadLine();
-  for (char& c : gCommandLine) {
+  gOpening.commandLine = ReadLine();
+  for (char& c : gOpening.commandLine) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
   WriteLn();
 }
 
 bool ContainsWord(std::string_view keyword) {
-  return gCommandLine.find(keyword) != Text::npos;
+  return gOpening.commandLine.find(keyword) != Text::npos;
+}
+
+// What a command names, as the rules ask it.
+struct Command {
+  bool takes;     // a taking verb
+  bool asksWhat;  // a taking verb that, on its own, asks what to take
+  bool sticks;    // a sticking verb
+  bool toldWhy;   // a sticking verb that is told what is still missing
+  bool organ;     // the member, by a word the narrator takes seriously
+  bool rude;      // the member by the word that only counts to win
+  bool tape;
+};
+
+// Dutch: keywords anywhere in the line, inside longer words too, so
+// plakband holds both the sticking verb and the tape.
+Command DutchCommand() {
+  const bool plak = ContainsWord("PLAK");
+  return {ContainsWord("PAK") || ContainsWord("RAAP"),
+          ContainsWord("PAK"),
+          plak || ContainsWord("STOP"),
+          plak,
+          ContainsWord("PENIS") || ContainsWord("PIK"),
+          ContainsWord("LUL"),
+          plak || ContainsWord("TAPE") || ContainsWord("BAND")};
+}
+
+std::vector<std::string_view> Words(std::string_view line) {
+  std::vector<std::string_view> words;
+  size_t at = 0;
+  while (at < line.size()) {
+    while (at < line.size() && !(line[at] >= 'A' && line[at] <= 'Z')) ++at;
+    size_t end = at;
+    while (end < line.size() && line[end] >= 'A' && line[end] <= 'Z') ++end;
+    if (end > at) words.push_back(line.substr(at, end - at));
+    at = end;
+  }
+  return words;
+}
+
+bool IsOneOf(std::string_view word,
+             std::initializer_list<std::string_view> list) {
+  for (std::string_view w : list)
+    if (word == w) return true;
+  return false;
+}
+
+// English: whole words, as a player types them: a verb, what it is done
+// to and a tail ("pick the tape up", "tape it back on"). Articles, "back",
+// "on" and the like name nothing and are passed over; "it" after a
+// sticking verb can only be the member, there being nothing else to stick.
+Command EnglishCommand() {
+  const std::vector<std::string_view> words = Words(gOpening.commandLine);
+  Command c{};
+  bool up = false, pick = false, startsClause = true, afterUse = false;
+  for (std::string_view w : words) {
+    const bool verbPlace = startsClause;
+    startsClause = IsOneOf(w, {"AND", "THEN", "I", "PLEASE"});
+    const bool usedIt = afterUse && w == "IT";
+    afterUse = w == "USE";
+    if (IsOneOf(w, {"TAKE", "GET", "GRAB", "PICKUP"})) {
+      c.takes = true;
+    } else if (w == "PICK") {
+      pick = true;
+    } else if (w == "UP") {
+      up = true;
+    } else if (IsOneOf(w,
+                       {"PUT", "STICK", "ATTACH", "REATTACH", "FIX", "USE"}) ||
+               (verbPlace && IsOneOf(w, {"TAPE", "SELLOTAPE"}))) {
+      c.sticks = true;
+    } else if (IsOneOf(w, {"PENIS", "WILLY", "MEMBER", "DICK", "COCK"})) {
+      c.organ = true;
+    } else if (w == "KNOB") {
+      c.rude = true;
+    } else if (IsOneOf(w, {"TAPE", "SELLOTAPE", "ROLL"})) {
+      c.tape = true;
+    } else if (w == "IT" && !usedIt) {
+      c.organ = c.organ || c.sticks;
+    }
+  }
+  c.takes = c.takes || (pick && up);
+  c.asksWhat = c.takes;
+  c.toldWhy = c.sticks;
+  return c;
 }
 
 void DelayedReply() {
   WriteLn(
-      Cp437(Tr("   AARGH! Je geliefde geslachtsdeel (wat een woord, "
-               "geslachtsdeel, het klinkt")));
-  Write(Cp437(Tr("   wacht...")));
+      Tr("   AARGH! Je geliefde geslachtsdeel (wat een woord, "
+         "geslachtsdeel, het klinkt"));
+  Write(Tr("   wacht..."));
   PauseMs(5000);
-  WriteLn(Cp437(Tr(" als een enge ziekte) ligt")));
+  WriteLn(Tr(" als een enge ziekte) ligt"));
   WriteLn(
-      Cp437(Tr("   nog steeds op de grond weg te rotten. Waar wilde je hem dan "
-               "eigenlijk aan")));
-  WriteLn(Cp437(Tr("   vastplakken, slimmerik?")));
+      Tr("   nog steeds op de grond weg te rotten. Waar wilde je hem dan "
+         "eigenlijk aan"));
+  WriteLn(Tr("   vastplakken, slimmerik?"));
 }
 
 void WinningText() {
   SetWindow(1, 1, 80, 25);
   ClearWindow();
-  WriteLn(Cp437(
-      Tr("    Met chirurgische precisie plak je je lid terug op de plek waar "
-         "het hoort.")));
-  WriteLn(Cp437(
-      Tr("    Je kijkt er trots naar en brult: \"YES! Hij zit er weer aan, "
-         "nu kan ik weer")));
   WriteLn(
-      Cp437(Tr("    lekker pissen en rukken!\" Dat je zo smerig praat maakt nu "
-               "niks meer uit,")));
+      Tr("    Met chirurgische precisie plak je je lid terug op de plek waar "
+         "het hoort."));
+  WriteLn(
+      Tr("    Je kijkt er trots naar en brult: \"YES! Hij zit er weer aan, "
+         "nu kan ik weer"));
+  WriteLn(
+      Tr("    lekker pissen en rukken!\" Dat je zo smerig praat maakt nu "
+         "niks meer uit,"));
   // TRANSLATORS: width 79
-  WriteLn(Cp437(Tr("    want...")));
+  WriteLn(Tr("    want..."));
   WriteLn();
-  WriteLn(Cp437(Tr("    JE HEBT HET EERSTE DEEL VAN HET SPEL UITGESPEELD!")));
+  WriteLn(Tr("    JE HEBT HET EERSTE DEEL VAN HET SPEL UITGESPEELD!"));
 }
 
 // The first rule whose condition holds answers; the rest are not tried.
 void Answer() {
-  const CommandWords& w =
-      ProgramLanguage() == Language::English ? kEnglishWords : kDutchWords;
-  const bool takes = ContainsWord(w.take) || ContainsWord(w.pickUp);
-  const bool sticks = ContainsWord(w.stick) || ContainsWord(w.put);
-  const bool organ = ContainsWord(w.penis) || ContainsWord(w.slang);
-  const bool tape =
-      ContainsWord(w.stick) || ContainsWord(w.tape) || ContainsWord(w.roll);
-  const bool both = gOrganPickedUp && gTapeTaken;
+  const Command c = ProgramLanguage() == Language::English ? EnglishCommand()
+                                                           : DutchCommand();
+  const bool both = gOpening.organPickedUp && gOpening.tapeTaken;
   // The rude word names the member only for the winning rule, so it passes
   // the request for clarity once both flags make that rule reachable.
-  if (takes && organ) {
-    WriteLn(Cp437(Tr("    Je pakt je penis van de vloer.")));
-    gOrganPickedUp = true;
-  } else if (takes && tape) {
-    WriteLn(Cp437(
+  if (c.takes && c.organ) {
+    WriteLn(Tr("    Je pakt je penis van de vloer."));
+    gOpening.organPickedUp = true;
+  } else if (c.takes && c.tape) {
+    WriteLn(
         Tr("    Je grijpt de plakband van de tafel. (3x raden wat je nu moet "
-           "doen)")));
-    gTapeTaken = true;
-  } else if (sticks && organ && !gOrganPickedUp && !gTapeTaken) {
+           "doen)"));
+    gOpening.tapeTaken = true;
+  } else if (c.sticks && c.organ && !gOpening.organPickedUp &&
+             !gOpening.tapeTaken) {
     DelayedReply();
-  } else if (sticks && !organ && !(both && ContainsWord(w.rude))) {
-    WriteLn(Cp437(Tr("  Kan je iets duidelijker zijn?")));
-  } else if (ContainsWord(w.take) && !both) {
-    WriteLn(Cp437(Tr("  Wat wil je pakken?")));
-  } else if (ContainsWord(w.stick) && !gOrganPickedUp) {
-    WriteLn(Cp437(Tr("  Je pik ligt nog op de grond.")));
-  } else if (ContainsWord(w.stick) && !gTapeTaken) {
-    WriteLn(Cp437(Tr("  Je hebt de plakband nog niet.")));
-  } else if (sticks && (organ || ContainsWord(w.rude)) && both) {
+  } else if (c.sticks && !c.organ && !(both && c.rude)) {
+    WriteLn(Tr("  Kan je iets duidelijker zijn?"));
+  } else if (c.asksWhat && !both) {
+    WriteLn(Tr("  Wat wil je pakken?"));
+  } else if (c.toldWhy && !gOpening.organPickedUp) {
+    WriteLn(Tr("  Je pik ligt nog op de grond."));
+  } else if (c.toldWhy && !gOpening.tapeTaken) {
+    WriteLn(Tr("  Je hebt de plakband nog niet."));
+  } else if (c.sticks && (c.organ || c.rude) && both) {
     WinningText();
-    gChapterWon = true;
+    gOpening.chapterWon = true;
   } else {
-    WriteLn(Cp437(Tr("Kneus, dat kan niet in dit spel...")));
+    WriteLn(Tr("Kneus, dat kan niet in dit spel..."));
   }
 }
 
 }  // namespace
 
 void Chapter01Opening() {
-  gOrganPickedUp = false;
-  gTapeTaken = false;
-  gChapterWon = false;
+  gOpening = OpeningState{};
   TitleScreen();
   SecondScreen();
   Scene();
-  while (!gChapterWon) {
+  while (!gOpening.chapterWon) {
     ReadCommand();
     Answer();
   }

@@ -9,7 +9,9 @@
 #include "game/pictures/car.h"
 #include "kit/art.h"
 #include "kit/screenkit.h"
-#include "kit/translate.h"
+#include "texts/translate.h"
+
+using namespace console;
 
 static void SofaLeaveIt() {
   ClearWindow();
@@ -45,7 +47,7 @@ static void SofaStickOn() {
   WriteLn();
   WriteLines(Tr(R"(
 Je plakt hem op je voorhoofd. Logischer kan toch niet? Na drie tellen valt
-hij er alweer af. Dat plakband is troep: je hebt betere lijm nodig.
+hij er alweer af. Die plakband is troep: je hebt betere lijm nodig.
 Je zapt langs de zenders en blijft hangen bij een reclame. Presentator Gerrit,
 grijnzend in een fout pak, prijst een nieuw soort vogelzaad aan: "Stop het
 in uw kussen en u bent voorgoed van uw menstruatieklachten af, ook als man!"

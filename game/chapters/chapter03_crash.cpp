@@ -12,7 +12,9 @@
 #include "game/pictures/post_office.h"
 #include "kit/art.h"
 #include "kit/screenkit.h"
-#include "kit/translate.h"
+#include "texts/translate.h"
+
+using namespace console;
 
 // Up to seven frames towards the building; true when a key braked.
 static bool Approach() {
@@ -31,7 +33,7 @@ static bool Approach() {
 
 static void ExplosionCloud() {
   // TRANSLATORS: exact width
-  const Picture cloud = Art(Tr(R"(
+  const Picture cloud = SplitLines(Tr(R"(
   .--.
 (`  KRAAAAAK!  `.)
 (    BOEEEEM!!    )
@@ -54,26 +56,25 @@ door de voorruit en je hersens spatten als een rotte tomaat tegen de muur van
 het gebouw uiteen.
 )"));
   WriteLn();
-  WriteLn(Cp437(Tr("Wil je naar je eigen hersens kijken? (J/N)")));
+  WriteLn(Tr("Wil je naar je eigen hersens kijken? (J/N)"));
 
   // TRANSLATORS: exact width; yes and no of the question above, upper and
   // lower case
-  const std::string_view keys = Tr("JjNn");
+  const Text keys = Tr("JjNn");
   int key = AwaitAnswer(keys);
 
   if (key == keys[2] || key == keys[3]) {
     ClearWindow();
     MoveTo(37, 10);
     SetColor(kLightCyan + kBlinking);
-    WriteLn(Cp437(Tr("!! WATJE !!")));
+    WriteLn(Tr("!! WATJE !!"));
     PauseMs(1500);
     ClearWindow();
     SetColor(kLightGray);
     MoveTo(20, 5);
-    WriteLn(Cp437(Tr("We gaan toch kijken, of je nou wilt of niet.")));
+    WriteLn(Tr("We gaan toch kijken, of je nou wilt of niet."));
     MoveTo(20, 6);
-    WriteLn(Cp437(
-        Tr("Bang? Doe je ogen dicht. O nee, die plakken ook op de muur.")));
+    WriteLn(Tr("Bang? Doe je ogen dicht. O nee, die plakken ook op de muur."));
     GetKey();
   }
 

@@ -8,7 +8,9 @@
 #include "game/death_screen.h"
 #include "game/pictures/sound_word.h"
 #include "kit/art.h"
-#include "kit/translate.h"
+#include "texts/translate.h"
+
+using namespace console;
 
 static void BrainsWrongChoice() {
   ClearWindow();
@@ -27,17 +29,17 @@ static void BrainsLookAround() {
   WriteLn();
   // Exactly 80 columns: the cursor wraps before the line end.
   // TRANSLATORS: exact width
-  WriteLn(Cp437(
+  WriteLn(
       Tr("Mooi, je gaat kijken wat er loos is en ziet de hele bemanning van "
-         "de Enterprise!")));
+         "de Enterprise!"));
   GetKey();
 }
 
 void Chapter04Brains() {
   ClearWindow();
   WriteLn();
-  WriteLn(Cp437(
-      Tr("Je raapt je hersens op en loopt naar het gebouw, en dan opeens...")));
+  WriteLn(
+      Tr("Je raapt je hersens op en loopt naar het gebouw, en dan opeens..."));
   GetKey();
 
   ClearWindow();
@@ -46,7 +48,7 @@ void Chapter04Brains() {
 
   ClearWindow();
   MoveTo(1, 12);
-  WriteLn(Cp437(Tr("Oeps, sorry hoor! Dat was maar een klein windje.")));
+  WriteLn(Tr("Oeps, sorry hoor! Dat was maar een klein windje."));
   GetKey();
 
   ClearWindow();
@@ -61,8 +63,8 @@ Je duwt de deur open, maar er is geen presentator te zien. Dan snap je het: je
 staat op de verkeerde plek. Wat doe je ?
 )"));
   WriteLn();
-  WriteLn(Cp437(Tr("1 ) Je gaat op zoek naar de presentator")));
-  WriteLn(Cp437(Tr("2 ) Je gaat kijken waar je nu ben")));
+  WriteLn(Tr("1 ) Je gaat op zoek naar de presentator"));
+  WriteLn(Tr("2 ) Je gaat kijken waar je nu ben"));
 
   int key = AwaitAnswer("12");
 

@@ -10,7 +10,9 @@
 #include "game/pictures/starship.h"
 #include "kit/art.h"
 #include "kit/screenkit.h"
-#include "kit/translate.h"
+#include "texts/translate.h"
+
+using namespace console;
 
 [[noreturn]] static void CaptainsChair() {
   WriteLines(Tr(R"(
@@ -21,15 +23,15 @@ maar het is al te laat. Het bloed gutst uit je kont en je voelt je langzaam
 leeglopen als een lek luchtbed.
 )"));
   WriteLn();
-  Write(Cp437(Tr("Met je laatste adem kreun je nog: \"Ik ben...")));
+  Write(Tr("Met je laatste adem kreun je nog: \"Ik ben..."));
   GetKey();
   // TRANSLATORS: exact width
-  WriteLn(Cp437(Tr(" de lul!\"")));
+  WriteLn(Tr(" de lul!\""));
   WriteLn();
-  WriteLn(Cp437(Tr("Hoe wil je verder gaan?")));
+  WriteLn(Tr("Hoe wil je verder gaan?"));
   WriteLn();
-  WriteLn(Cp437(Tr("   (1) - Opnieuw beginnen met het spel.")));
-  WriteLn(Cp437(Tr("   (2) - Opnieuw beginnen met het spel.")));
+  WriteLn(Tr("   (1) - Opnieuw beginnen met het spel."));
+  WriteLn(Tr("   (2) - Opnieuw beginnen met het spel."));
   GetKey();  // whatever the answer, there is no new game
   DeathScreen();
 }
@@ -103,7 +105,7 @@ static void DriftAway() {
 )");
     const int widths[] = {23, 23, 23, 22};
     for (int i = 0; i < 4; ++i) p.lines[i].resize(widths[i], ' ');
-    const Text cry = Cp437(Tr("Kreet om hulp!"));
+    const Text cry = Tr("Kreet om hulp!");
     p.lines[1].replace(5 + (14 - cry.size()) / 2, cry.size(), cry);
     return p;
   }();
@@ -135,35 +137,34 @@ maar Abraham zegt niks.
   WriteLn("!! WARP SPEED !!");
   MoveTo(20, 13);
   SetColor(kLightGray);
-  WriteLn(
-      Cp437(Tr("Hier zouden nu sterren over het scherm moeten vliegen, maar")));
+  WriteLn(Tr("Hier zouden nu sterren over het scherm moeten vliegen, maar"));
   MoveTo(20, 14);
-  WriteLn(Cp437(Tr("daar was de programmeur te lui voor.")));
+  WriteLn(Tr("daar was de programmeur te lui voor."));
   GetKey();
 
   HideCursor();
   ClearWindow();
   WarpAway();
   MoveTo(20, 5);
-  WriteLn(Cp437(Tr("Maar dan gebeurt er iets verschrikkelijks...")));
+  WriteLn(Tr("Maar dan gebeurt er iets verschrikkelijks..."));
   GetKey();
 
   FallApart();
   ShowCursor();
   MoveTo(8, 22);
   WriteLn(
-      Cp437(Tr("Het hele ruimteschip is uit elkaar gevallen. Er zijn nog maar "
-               "een paar")));
+      Tr("Het hele ruimteschip is uit elkaar gevallen. Er zijn nog maar "
+         "een paar"));
   MoveTo(8, 23);
-  WriteLn(Cp437(
-      Tr("stukjes over. Eerlijk gezegd ziet het er zo een stuk beter uit.")));
+  WriteLn(
+      Tr("stukjes over. Eerlijk gezegd ziet het er zo een stuk beter uit."));
   GetKey();
   for (int row : {22, 23}) {
     MoveTo(8, row);
     WriteLn(RepeatChar(' ', 72));
   }
   MoveTo(8, 22);
-  WriteLn(Cp437(Tr("Jij wordt zelf ook het heelal in gezogen. ZWOEEESJ!")));
+  WriteLn(Tr("Jij wordt zelf ook het heelal in gezogen. ZWOEEESJ!"));
   GetKey();
   MoveTo(8, 22);
   WriteLn(RepeatChar(' ', 72));
@@ -187,12 +188,12 @@ Je sluit je aan bij de bemanning. "Biem mie ap!" roept iemand, en zzzzwiep:
 je wordt omhoog gestraald en staat opeens op de brug van het ruimteschip.
 )"));
   WriteLn();
-  WriteLn(Cp437(Tr("starship", "Wat wil je doen?")));
+  WriteLn(Tr("starship", "Wat wil je doen?"));
   WriteLn();
-  WriteLn(Cp437(Tr(
-      "  (1) : Je gaat in die mooie stoel zitten, met al die leuke knopjes")));
-  WriteLn(Cp437(
-      Tr("  (2) : Je schiet een stel van die buitenaardse vijanden overhoop")));
+  WriteLn(Tr(
+      "  (1) : Je gaat in die mooie stoel zitten, met al die leuke knopjes"));
+  WriteLn(
+      Tr("  (2) : Je schiet een stel van die buitenaardse vijanden overhoop"));
 
   int key = AwaitAnswer("12");
 

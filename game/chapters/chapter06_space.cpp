@@ -10,7 +10,9 @@
 #include "game/pictures/sound_word.h"
 #include "kit/art.h"
 #include "kit/screenkit.h"
-#include "kit/translate.h"
+#include "texts/translate.h"
+
+using namespace console;
 
 namespace {
 
@@ -18,17 +20,17 @@ constexpr uint8_t kFace = 1;
 constexpr int kGunTop = 15;
 constexpr int kLastGunColumn = 61;
 
-uint8_t gTargetHit;
-uint8_t gGunColumn;
-uint8_t gTargetColumn;
-int gGameKey;
+// The shooting game as it stands.
+struct Shooting {
+  bool targetHit = false;
+  uint8_t gunColumn = 1;
+  uint8_t targetColumn = 77;
+};
 
 uint8_t CellChar(uint8_t col, uint8_t row) { return CellCharAt(col, row); }
 
-void MarkHit() { gTargetHit = 1; }
-
-void MissOutcome() {
-  if (gTargetHit == 1) return;
+void MissOutcome(const Shooting& game) {
+  if (game.targetHit) return;
   ShowCursor();
   ClearWindow();
   WriteLines(Tr(R"(
@@ -51,64 +53,62 @@ veel wredere dood sterven, aan de vreselijke flurbelpokken.
 
 // The target stands still while the shot flies; the cell is read before
 // the shot is drawn there, so only a face already on screen counts.
-void FireShot() {
-  const uint8_t col = gGunColumn + 9;
+void FireShot(Shooting& game) {
+  const uint8_t col = game.gunColumn + 9;
   for (uint8_t row = 14; row >= 1; --row) {
-    if (CellChar(col, row) == kFace) MarkHit();
+    if (CellChar(col, row) == kFace) game.targetHit = true;
     MoveTo(col, row);
     Write("*");
     PauseMs(25);
     MoveTo(col, row);
     Write(" ");
   }
-  MissOutcome();
+  MissOutcome(game);
 }
 
-void DrawGun() {
+void DrawGun(int column) {
   const Picture& gun = GunPicture();
   for (int i = 0; i < gun.Height(); ++i) {
-    MoveTo(gGunColumn, kGunTop + i);
+    MoveTo(column, kGunTop + i);
     WriteLn(gun.lines[i]);
   }
 }
 
 void ShootingGame() {
   ClearWindow();
-  gTargetHit = 0;
-  gGunColumn = 1;
-  gTargetColumn = 77;
+  Shooting game;
   {
     // Left, Right and the trigger while the target crosses.
     const KeyOffer offer(scan::Offered(scan::kLeft) +
                          scan::Offered(scan::kRight) + " ");
     do {
-      if (gTargetHit == 1) {
-        --gTargetColumn;
+      if (game.targetHit) {
+        --game.targetColumn;
         continue;
       }
-      MoveTo(gTargetColumn, 1);
+      MoveTo(game.targetColumn, 1);
       Write(" \x01\x01\x01 ");
-      --gTargetColumn;
+      --game.targetColumn;
       PauseMs(50);
-      DrawGun();
+      DrawGun(game.gunColumn);
       if (KeyReady()) {
-        gGameKey = GetKey();
-        if (gGameKey == scan::kRight && gGunColumn < kLastGunColumn)
-          ++gGunColumn;
-        else if (gGameKey == scan::kLeft && gGunColumn > 1)
-          --gGunColumn;
-        else if (gGameKey == ' ')
-          FireShot();
+        const int key = GetKey();
+        if (key == scan::kRight && game.gunColumn < kLastGunColumn)
+          ++game.gunColumn;
+        else if (key == scan::kLeft && game.gunColumn > 1)
+          --game.gunColumn;
+        else if (key == ' ')
+          FireShot(game);
       }
-    } while (gTargetColumn != 1);
+    } while (game.targetColumn != 1);
   }
-  if (gTargetHit == 0) {
+  if (!game.targetHit) {
     NoShotOutcome();
   } else {
     ClearWindow();
     WriteLn();
-    WriteLn(Cp437(Tr(
-        "Je hebt de alien doodgeschoten met je piemelpistool. Pang, pang!")));
+    WriteLn(
+        Tr("Je hebt de alien doodgeschoten met je piemelpistool. Pang, pang!"));
     GetKey();
   }
 }
@@ -116,7 +116,7 @@ void ShootingGame() {
 void Floating(std::string_view label) {
   ClearWindow();
   MoveTo(30, 14);
-  WriteLn(Cp437(label));
+  WriteLn(label);
   GetKey();
 }
 
@@ -133,24 +133,24 @@ Je pakt het enige vuurwapen dat je bij je hebt en probeert te schieten.
 )"));
   WriteLn();
   WriteLn("NOTE :");
-  WriteLn(Cp437(
+  WriteLn(
       Tr("Je kunt maar één keer schieten, want je komt maar eens per kwartier "
-         "klaar.")));
-  WriteLn(Cp437(Tr("Je moet met de spatiebalk schieten.")));
+         "klaar."));
+  WriteLn(Tr("Je moet met de spatiebalk schieten."));
   GetKey();
   HideCursor();
   ShootingGame();
   ShowCursor();
   ClearWindow();
   WriteLn();
-  WriteLn(Cp437(Tr("Fantastisg, je hebt het overleeft. Maar wat nu ?")));
+  WriteLn(Tr("Fantastisg, je hebt het overleeft. Maar wat nu ?"));
   GetKey();
   Floating(Tr("ZWEEF"));
   Floating(Tr("NOG MEER ZWEEF"));
   Floating(Tr("NOG MEER MEER ZWEEF"));
   ClearWindow();
   WriteLn();
-  WriteLn(Cp437(Tr("Dan opeens...")));
+  WriteLn(Tr("Dan opeens..."));
   GetKey();
   ClearWindow();
   DrawSoundWord(8);

@@ -9,13 +9,15 @@
 #include "game/pictures/screen_crack.h"
 #include "kit/art.h"
 #include "kit/screenkit.h"
-#include "kit/translate.h"
+#include "texts/translate.h"
+
+using namespace console;
 
 namespace {
 
 // Centres each line of a UTF-8 passage on consecutive rows from row.
 void Lines(int row, std::string_view passage) {
-  for (const Text& line : Art(passage).lines) CenterLine(row++, line);
+  for (const Text& line : SplitLines(passage).lines) CenterLine(row++, line);
 }
 
 void Wait() { GetKey(); }
@@ -31,7 +33,7 @@ Onderaan de trap loopt een lange gang, en aan het eind
 daarvan staat een kooi. Daarin zit een gevangene.
 Het is de gevreesde:
 )"));
-  CenterLine(12, Cp437(Tr("KANNIBAAL KAREL VAN HET KANAAL")));
+  CenterLine(12, Tr("HANNIBAL DE KANNIBAAL"));
   Lines(14, Tr(R"(
 Hij zit opgesloten omdat hij mensen vermoordt en ze dan opeet.
 Hij vindt die kooi helemaal niet erg, hij baalt er niet van.
@@ -50,7 +52,7 @@ const Picture& DeadPlayer() {
 |  X  \  /|________|
  \_____/  ~~~~~~~~~~~~
 )");
-    p.lines[1] += Cp437(Tr(" Dit ben jij, dood."));
+    p.lines[1] += Tr(" Dit ben jij, dood.");
     return p;
   }();
   return pic;
@@ -59,9 +61,7 @@ const Picture& DeadPlayer() {
 void DropDead() {
   ClearWindow();
   CenterLine(
-      5,
-      Cp437(Tr(
-          "De kannibaal zegt \"Hallo!\" en jij valt dood neer van schrik.")));
+      5, Tr("De kannibaal zegt \"Hallo!\" en jij valt dood neer van schrik."));
   const Picture& body = DeadPlayer();
   for (int i = 0; i < body.Height(); ++i) {
     MoveTo(20, 10 + i);
@@ -84,7 +84,7 @@ en druk dan rustig, één keer per seconde.
 )"));
   // The counter stands right behind it, in columns 62 and 63.
   // TRANSLATORS: exact width
-  CenterLine(24, Cp437(Tr("Als de teller op 0 staat moet je beginnen : ")));
+  CenterLine(24, Tr("Als de teller op 0 staat moet je beginnen : "));
   for (int counter = 20; counter >= 0; --counter) {
     MoveTo(62, 24);
     WriteNum(counter, 2);
@@ -94,7 +94,7 @@ en druk dan rustig, één keer per seconde.
   SetColor(kLightGray + kBlinking);
   // The blanking below and the crack cover exactly these columns.
   // TRANSLATORS: exact width
-  CenterLine(8, Cp437(Tr("Doorgaan! Vooral doorgaan!")));
+  CenterLine(8, Tr("Doorgaan! Vooral doorgaan!"));
   PauseMs(2000);
   SetColor(kLightGray);
   MoveTo(29, 8);
@@ -114,7 +114,7 @@ Druk niet zo hard! Nu heb je een barst in het scherm gedrukt!
 
 void Revival() {
   SetColor(kWhite);
-  CenterLine(21, Cp437(Tr("Maar...")));
+  CenterLine(21, Tr("Maar..."));
   MoveTo(23, 11);
   SetColor(kLightGray + kBlinking);
   Write("O");
@@ -129,14 +129,14 @@ void Revival() {
   Write("/");
   PauseMs(1000);
   SetColor(kWhite);
-  CenterLine(23, Cp437(Tr("De held leeft weer! Hij is springlevend!")));
+  CenterLine(23, Tr("De held leeft weer! Hij is springlevend!"));
   Wait();
 }
 
 void Disclaimer() {
   ClearWindow();
   SetColor(kLightGray);
-  CenterLine(5, Cp437(Tr("O ja, wat die barst betreft:")));
+  CenterLine(5, Tr("O ja, wat die barst betreft:"));
   Lines(8, Tr(R"(
 "De makers zijn niet aansprakelijk voor enige schade aan de
 computer of de speler, ontstaan tijdens of door dit programma."
@@ -146,7 +146,7 @@ computer of de speler, ontstaan tijdens of door dit programma."
 epileptische aanvallen en hersenbeschadiging veroorzaken, kan
 geslachtsziekten overbrengen en kan een gigantische koppijn geven."
 )"));
-  CenterLine(15, Cp437(Tr("Je bent gewaarschuwd.")));
+  CenterLine(15, Tr("Je bent gewaarschuwd."));
   DrawScreenCrack();
   Wait();
 }
@@ -156,18 +156,16 @@ void Dialogue() {
   ClearWindow();
   CenterLine(
       5,
-      Cp437(Tr(
-          "Je staat op en zegt: \"Hallo meneer de kannibaal, alles kits?\"")));
+      Tr("Je staat op en zegt: \"Hoi kannibaal, alles kits achter de rits?\""));
   Wait();
   CenterLine(
-      7, Cp437(Tr(
-             "De kannibaal zegt \"Hallo!\" en je valt weer dood van schrik.")));
+      7, Tr("De kannibaal zegt \"Hallo!\" en je valt weer dood van schrik."));
   Wait();
-  CenterLine(9, Cp437(Tr("Grapje. De kannibaal zegt weer wat:")));
-  CenterLine(11, Cp437(Tr("\"Ik heb magische krachten!\"")));
+  CenterLine(9, Tr("Grapje. De kannibaal zegt weer wat:"));
+  CenterLine(11, Tr("\"Ik heb magische krachten!\""));
   Wait();
-  CenterLine(13, Cp437(Tr("\"O, kunt u dan een ruimteschip voor mij "
-                          "tevoorschijn toveren?\"")));
+  CenterLine(13, Tr("\"O, kunt u dan een ruimteschip voor mij "
+                    "tevoorschijn toveren?\""));
   Wait();
   Lines(15, Tr(R"(
 "Ruimteschip? Ik zei niet dat ik magische krachten heb.
@@ -184,12 +182,12 @@ dat hij achter de tralies zit.
 )"));
   Wait();
   Lines(9, Tr(R"(
-"Zeg maar Kareltje, schatje," zegt hij, terwijl hij een mes
+"Zeg maar Hanni, lekkertje," zegt hij, terwijl hij een mes
 slijpt op een slijpsteen die toevallig in zijn kooi ligt.
 )"));
   Wait();
   Lines(12, Tr(R"(
-"Kareltje, weet jij misschien waar ik een nieuw
+"Hanni, weet jij misschien waar ik een nieuw
 ruimteschip kan vinden?"
 )"));
   Wait();
@@ -199,17 +197,15 @@ OPGESLOTEN IN DEZE KOOI, DUS IK WEET PRECIES WAAR JE
 EEN RUIMTESCHIP KUNT VINDEN!"
 )"));
   Wait();
-  CenterLine(19, Cp437(Tr("\"Echt waar? Geweldig! Waar dan?\"")));
+  CenterLine(19, Tr("\"Echt waar? Geweldig! Waar dan?\""));
   Wait();
-  CenterLine(21,
-             Cp437(Tr("\"Dat was sarcastisch, sukkel. Ik heb geen idee.\"")));
+  CenterLine(21, Tr("\"Dat was sarcastisch, sukkel. Ik heb geen idee.\""));
   Wait();
 
   ClearWindow();
-  CenterLine(5, Cp437(Tr("\"Nou, doei Kareltje!\"")));
+  CenterLine(5, Tr("\"Nou, doei Hanni!\""));
   Wait();
-  CenterLine(
-      7, Cp437(Tr("\"Doei! Tot kijk, en vergeet je reet niet af te vegen!\"")));
+  CenterLine(7, Tr("\"Doei! Tot kijk, en vergeet je reet niet af te vegen!\""));
   Wait();
 }
 
@@ -229,20 +225,20 @@ op een andere planeet dan deze.
 In de kamer is een deur naar buiten, en er staat een klein
 tafeltje met een kleedje erover.
 )"));
-  CenterLine(16, Cp437(Tr("Wat wil je nu doen : ")));
+  CenterLine(16, Tr("Wat wil je nu doen : "));
   MoveTo(20, 18);
-  WriteLn(Cp437(Tr("(1) : Ga door de deur naar buiten")));
+  WriteLn(Tr("(1) : Ga door de deur naar buiten"));
   MoveTo(20, 19);
-  WriteLn(Cp437(Tr("(2) : Kijk onder het tafelkleedje")));
+  WriteLn(Tr("(2) : Kijk onder het tafelkleedje"));
   int key = AwaitAnswer("12");
   ClearWindow();
   return static_cast<char>(key);
 }
 
 [[noreturn]] void OutTheDoor() {
-  CenterLine(5, Cp437(Tr("Je loopt naar buiten en nu ben je dood.")));
+  CenterLine(5, Tr("Je loopt naar buiten en nu ben je dood."));
   Wait();
-  CenterLine(7, Cp437(Tr("Wat? Wil je soms weten waarom?")));
+  CenterLine(7, Tr("Wat? Wil je soms weten waarom?"));
   Wait();
   Lines(9, Tr(R"(
 Nou, de planeet waar je bent geland heeft geen dampkring, dus
@@ -266,9 +262,8 @@ en een benzinemeter.
 Dus bouw je er een koffiezetapparaat van en drink je een bakje
 koffie, dat had je hard nodig. Maar je hebt nog geen ruimteschip.
 )"));
-  CenterLine(
-      13,
-      Cp437(Tr("Omdat je niks beters te doen hebt, zet je de tv maar aan.")));
+  CenterLine(13,
+             Tr("Omdat je niks beters te doen hebt, zet je de tv maar aan."));
   Wait();
 }
 

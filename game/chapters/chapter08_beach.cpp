@@ -10,7 +10,9 @@
 #include "game/pictures/splash.h"
 #include "kit/art.h"
 #include "kit/screenkit.h"
-#include "kit/translate.h"
+#include "texts/translate.h"
+
+using namespace console;
 
 namespace {
 
@@ -43,7 +45,7 @@ Picture Censored(const Picture& figure) {
 
 void BeachContinued() {
   ClearWindow();
-  WriteLn(Cp437(Tr("Goed we kunnen verder.")));
+  WriteLn(Tr("Goed we kunnen verder."));
   WriteLines(Tr(R"(
 Er komt een heel lelijke vrouw naar je toe, die vraagt of je hier nieuw bent.
 Je zegt: "Rot op, lelijk wijf!" en loopt naar een Hawaïaans cocktailkraampje.
@@ -66,7 +68,7 @@ waar je echt niet wilt zijn. Maar door een stom ongelukje val je er
 toch op, en je landt midden tussen de bewoners.
 Die kijken je nogal hongerig aan.
 )"));
-  WriteLn(Cp437(Tr("Wat nu ?")));
+  WriteLn(Tr("Wat nu ?"));
   GetKey();
 }
 
@@ -85,8 +87,8 @@ void Wipe() {
 void BeachScene(bool censored) {
   ClearWindow();
   WriteLn();
-  WriteLn(Cp437(Tr(
-      "Het is een nudistenstrand en er lopen heel veel lekkere wijven rond.")));
+  WriteLn(Tr(
+      "Het is een nudistenstrand en er lopen heel veel lekkere wijven rond."));
   GetKey();
   WriteLn();
   WritePicture(censored ? Censored(BeachFigurePicture())
@@ -107,13 +109,12 @@ Volgens mij gaat je libido flink omhoog. En niet alleen je libido.
     Write(splash.lines[i]);
   }
   MoveTo(12, 20);
-  WriteLn(Cp437(
-      Tr("Nou moet ik weer het scherm schoonmaken, smerige aftrekker!!!")));
+  WriteLn(Tr("Nou moet ik weer het scherm schoonmaken, smerige aftrekker!!!"));
   if (censored) {
     MoveTo(8, 21);
-    WriteLn(Cp437(
+    WriteLn(
         Tr("En dan nog geil worden van een gecensureerd plaatje ook. Zielig "
-           "ben jij!")));
+           "ben jij!"));
   }
   GetKey();
   Wipe();
@@ -135,10 +136,10 @@ Je loopt een heel lange, donkere gang door en ziet aan het eind licht.
 Je loopt naar het licht en komt uit op een strand.
 )"));
   WriteLn();
-  WriteLn(Cp437(Tr("Even een vraag tussendoor. Hoe oud ben je ?")));
+  WriteLn(Tr("Even een vraag tussendoor. Hoe oud ben je ?"));
   WriteLn();
-  WriteLn(Cp437(Tr(" 1 ) Jonger dan 18.")));
-  WriteLn(Cp437(Tr(" 2 ) 18 of ouder.")));
+  WriteLn(Tr(" 1 ) Jonger dan 18."));
+  WriteLn(Tr(" 2 ) 18 of ouder."));
   int key = AwaitAnswer("12");
   if (key == '2')
     BeachAdult();

@@ -1,16 +1,19 @@
 // The chase: dodge the crowd while the screen scrolls down.
 #include <cmath>
 
+#include "common/settings.h"
 #include "console/console.h"
 #include "console/cp437.h"
+#include "console/language.h"
 #include "console/scancodes.h"
 #include "game/chapters.h"
 #include "game/death_screen.h"
-#include "game/pictures/pad.h"
-#include "game/settings.h"
 #include "kit/art.h"
+#include "kit/pad.h"
 #include "kit/screenkit.h"
-#include "kit/translate.h"
+#include "texts/translate.h"
+
+using namespace console;
 
 namespace {
 
@@ -90,20 +93,20 @@ void WritePercent(double percent) { WriteNum(std::lround(percent), 3); }
 
 void Introduction() {
   ClearWindow();
-  CenterLine(5, Cp437(Tr("Je schraapt jezelf van de grond en opeens hoor je "
-                         "achter je")));
-  CenterLine(6, Cp437(Tr("een hoop geschreeuw. Je kijkt om en ziet een enorme "
-                         "meute op")));
-  CenterLine(7, Cp437(Tr("je af komen rennen, met vorken, messen en een grote "
-                         "soeppan.")));
-  CenterLine(8, Cp437(Tr("Het zijn de inboorlingen van deze planeet en ze "
-                         "hebben honger!")));
-  CenterLine(10, Cp437(Tr("Je rent voor je leven de andere kant op, maar daar "
-                          "staat een")));
-  CenterLine(11, Cp437(Tr("rotswand. Er is maar één uitweg: dwars door die "
-                          "meute heen.")));
-  CenterLine(13, Cp437(Tr("Ontwijk ze allemaal, anders maken ze gehakt van "
-                          "je!")));
+  CenterLine(5, Tr("Je schraapt jezelf van de grond en opeens hoor je "
+                   "achter je"));
+  CenterLine(6, Tr("een hoop geschreeuw. Je kijkt om en ziet een enorme "
+                   "meute op"));
+  CenterLine(7, Tr("je af komen rennen, met vorken, messen en een grote "
+                   "soeppan."));
+  CenterLine(8, Tr("Het zijn de inboorlingen van deze planeet en ze "
+                   "hebben honger!"));
+  CenterLine(10, Tr("Je rent voor je leven de andere kant op, maar daar "
+                    "staat een"));
+  CenterLine(11, Tr("rotswand. Er is maar één uitweg: dwars door die "
+                    "meute heen."));
+  CenterLine(13, Tr("Ontwijk ze allemaal, anders maken ze gehakt van "
+                    "je!"));
   GetKey();
 }
 
@@ -144,7 +147,7 @@ double PlayRows(bool& caught) {
 
 void MadeIt() {
   ClearWindow();
-  CenterLine(5, Cp437(Tr("Je hebt het gehaald")));
+  CenterLine(5, Tr("Je hebt het gehaald"));
   GetKey();
 }
 
@@ -219,22 +222,28 @@ void RisingSoul() {
 void CaughtEnd(double percent) {
   ClearWindow();
   PauseMs(1000);
-  CenterLine(5, Cp437(Tr("Ze hebben je te pakken!")));
+  CenterLine(5, Tr("Ze hebben je te pakken!"));
   MoveTo(10, 7);
-  Write(Cp437(Tr("Je hebt tot ")));
-  WritePercent(percent);
-  Write(Cp437(Tr("% gehaald. Nu maken ze echt gehakt van je.")));
+  Write(Tr("Je hebt tot "));
+  // The Dutch sentence keeps the status line's padding; English reads it
+  // as a gap, so the figure stands on its own there.
+  if (ProgramLanguage() == Language::English)
+    WriteNum(std::lround(percent));
+  else
+    WritePercent(percent);
+  // xgettext:no-c-format
+  Write(Tr("% gehaald. Nu maken ze echt gehakt van je."));
   WriteLn();
   DrainKeys();
   GetKey();
   RisingSoul();
   ClearWindow();
-  CenterLine(5, Cp437(Tr("Je hebt geen zin meer om als soepballetje verder "
-                         "te leven,")));
-  CenterLine(6, Cp437(Tr("dus je slikt je eigen tong in. Gluk, gluk... weg "
-                         "tong.")));
+  CenterLine(5, Tr("Je hebt geen zin meer om als soepballetje verder "
+                   "te leven,"));
+  CenterLine(6, Tr("dus je slikt je eigen tong in. Gluk, gluk... weg "
+                   "tong."));
   // TRANSLATORS: width 20
-  CenterLine(7, Cp437(Tr("En weg jij.")));
+  CenterLine(7, Tr("En weg jij."));
   GetKey();
   DeathScreen();
 }

@@ -3,18 +3,20 @@
 #include <string>
 #include <string_view>
 
+#include "common/blush_face.h"
 #include "console/cp437.h"
 #include "console/language.h"
 #include "game/answer.h"
 #include "game/chapters.h"
 #include "game/jokes/jokes.h"
-#include "game/pictures/blush_face.h"
 #include "game/pictures/centered.h"
 #include "game/pictures/sound_word.h"
 #include "game/pictures/statement.h"
 #include "kit/art.h"
 #include "kit/screenkit.h"
-#include "kit/translate.h"
+#include "texts/translate.h"
+
+using namespace console;
 
 namespace {
 
@@ -59,7 +61,7 @@ constexpr JokeScreen kJokes[] = {
     {12,
      TrLater(
          "Een man naast haar zegt: \"Laat u dat toch niet zeggen, mevrouw.\n"
-         "Gaat u maar lekker terug en zeg hem eens flink de waarheid.")},
+         "Gaat u maar lekker terug en zegt u hem flink de waarheid.")},
     {13, TrLater("Ik hou uw aap wel even vast.\""), kPunch},
     // 5
     {13, TrLater("Wat is het toppunt van snelheid?")},
@@ -201,7 +203,7 @@ helemaal vol staat met moppen. Om de tijd te doden ga je ze maar lezen.
 static void BuiltInJokes() {
   for (const JokeScreen& screen : kJokes) {
     ClearWindow();
-    const Text lines = Cp437(Tr(screen.lines));
+    const Text lines = Tr(screen.lines);
     int row = screen.firstRow;
     for (size_t from = 0; from <= lines.size(); ++row) {
       size_t to = lines.find('\n', from);
@@ -217,22 +219,23 @@ static void BuiltInJokes() {
 static void Question() {
   ClearWindow();
   // TRANSLATORS: exact width
-  CenterLine(1, Cp437(Tr("Opeens bedenk je dat het best leuk zou zijn om zelf "
-                         "ook een mop op die")));
+  CenterLine(1, Tr("Opeens bedenk je dat het best leuk zou zijn om zelf "
+                   "ook een mop op die"));
   // TRANSLATORS: exact width
-  CenterLine(2, Cp437(Tr("muur te schrijven. Hmm.")));
+  CenterLine(2, Tr("muur te schrijven. Hmm."));
   // TRANSLATORS: exact width
-  CenterLine(4, Cp437(Tr("Wil je er zelf 1 bij zetten ?")));
+  CenterLine(4, Tr("Wil je er zelf 1 bij zetten ?"));
   // TRANSLATORS: exact width
-  CenterLine(5, Cp437(Tr("(J)a    (N)ee")));
+  CenterLine(5, Tr("(J)a    (N)ee"));
   const char yes = ProgramLanguage() == Language::English ? 'y' : 'j';
   if (AwaitAnswer(std::string{yes, 'n'}) == yes) {
     AddJoke();
   } else {
     ClearWindow();
-    WriteLn(Cp437(
-        Tr("Oke, je schrijft geen mop op de muur, omdat je geen mop weet.")));
-    WriteLn("(You Wuz)");
+    WriteLn(
+        Tr("Oke, je schrijft geen mop op de muur, omdat je geen mop weet."));
+    // TRANSLATORS: width 79
+    WriteLn(Tr("(You Wuz)"));
     GetKey();
   }
 }
@@ -282,7 +285,7 @@ static const Picture& PoopPicture() {
 
 static void ToiletNoises() {
   // TRANSLATORS: exact width
-  NoiseScreen(13, Cp437(Tr("POEP")));
+  NoiseScreen(13, Tr("POEP"));
   ClearWindow();
   CenterPicture(PoopPicture(), 11);
   GetKey();
@@ -292,7 +295,7 @@ static void ToiletNoises() {
   SoundWordScreen();
   NoiseScreen(13, RepeatChar('A', 26) + RepeatChar('H', 27));
   // TRANSLATORS: exact width
-  NoiseScreen(13, Cp437(Tr("PLONS")));
+  NoiseScreen(13, Tr("PLONS"));
 }
 
 static void Landing() {
@@ -331,20 +334,20 @@ Je springt overeind en probeert weg te rennen, maar met je broek op je enkels
 val je plat op je bek. Een postbode komt aanrennen, struikelt over je heen,
 krabbelt weer overeind en zegt:
 )"));
-  const Text name = Cp437(Tr(kFakeName));
+  const Text name = Tr(kFakeName);
   const Text dialogue[] = {
       // TRANSLATORS: exact width
-      Cp437(Tr("Sorry, en u bent?")),
+      Tr("Sorry, en u bent?"),
       // TRANSLATORS: width 19
-      Cp437(Tr("Ik ben Scheet... ")) + name + ".",
+      Tr("Ik ben Scheet... ") + name + ".",
       // TRANSLATORS: exact width
-      Cp437(Tr("Wat een toeval! Dat is nou precies de kerel die ik zoek!")),
+      Tr("Wat een toeval! Dat is nou precies de kerel die ik zoek!"),
       // TRANSLATORS: exact width
-      Cp437(Tr("Hoezo, wat is er toevallig?!")),
+      Tr("Hoezo, wat is er toevallig?!"),
       // TRANSLATORS: exact width
-      Cp437(Tr("Ik heb toevallig een telegram voor u, meneer.")),
+      Tr("Ik heb toevallig een telegram voor u, meneer."),
       // TRANSLATORS: exact width
-      Cp437(Tr("Een telegram?! Echt waar? Geef hier!!")),
+      Tr("Een telegram?! Echt waar? Geef hier!!"),
   };
   int row = 5;
   for (const Text& line : dialogue) {
@@ -371,12 +374,12 @@ static void Statement() {
   DrawBankStatement(true);
   GetKey();
   // TRANSLATORS: exact width
-  CenterLine(23, Cp437(Tr("Irritant zeg, het hele papier zit onder de "
-                          "smerige vlekken.")));
+  CenterLine(23, Tr("Irritant zeg, het hele papier zit onder de "
+                    "smerige vlekken."));
   GetKey();
   // TRANSLATORS: exact width
-  CenterLine(24, Cp437(Tr("Maar bij het nieuwe saldo staat een 0, dus je bent "
-                          "straatarm, man!")));
+  CenterLine(24, Tr("Maar bij het nieuwe saldo staat een 0, dus je bent "
+                    "straatarm, man!"));
   GetKey();
 }
 

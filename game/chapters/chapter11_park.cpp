@@ -4,7 +4,9 @@
 #include "game/chapters.h"
 #include "kit/art.h"
 #include "kit/screenkit.h"
-#include "kit/translate.h"
+#include "texts/translate.h"
+
+using namespace console;
 
 static void TheOldLady() {
   ClearWindow();
@@ -49,7 +51,7 @@ voor niks, met je lul in je mond.
 
 Met moeite loop je verder en je komt bij de vijver. Opeens wordt het donker
 en er steekt een flinke storm op. Midden op de vijver dobbert een bootje. Op
-de punt staat een man in een lang gewaad. Hij steekt zijn armen uit over
+de boeg staat een man in een lang gewaad. Hij steekt zijn armen uit over
 het water en meteen gaat de storm liggen. Het wordt weer licht en de vogels
 beginnen weer te fluiten.
 
@@ -67,7 +69,7 @@ static void TheMiracle() {
 "Goedendag, mijn zoon," zegt de man. Je kunt niks terugzeggen, want je mond
 zit vol. "Ik zie dat je wel wat hulp kunt gebruiken," zegt hij. Hij pakt je
 verloren deel uit je mond, zet het terug op zijn plek en FLITS! Met een fel
-licht zit alles weer vast. Stomverbaasd roep je: "Jeetje Gerrit, dat is
+licht zit alles weer vast. Stomverbaasd roep je: "Jezus, Gerrit, dat is
 fantastisch!"
 )"));
   GetKey();

@@ -9,7 +9,9 @@
 #include "game/pictures/statement.h"
 #include "kit/art.h"
 #include "kit/screenkit.h"
-#include "kit/translate.h"
+#include "texts/translate.h"
+
+using namespace console;
 
 static void TheRide() {
   ClearWindow();
@@ -17,10 +19,10 @@ static void TheRide() {
 Je bedankt de oude man hartelijk en loopt door naar de tramhalte. Daar pak je
 de eerste tram naar huis. Pas als de deuren dichtgaan bedenk je dat je niet
 eens gevraagd hebt hoe die man eigenlijk heette. Nou ja, jammer dan. De tram
-zit zo propvol dat je je bijna niet kunt bewegen. Achter je staat een jongen
-met een draagbare cassettespeler, waar keiharde dansmuziek uit komt. Hij kan
+zit zo propvol dat je je bijna niet kunt bewegen. Achter je staat een gabber
+met een draagbare cassettespeler, waar keiharde hardcore uit knalt. Hij kan
 zijn lol niet op: de hele tijd voel je iets tegen je achterkant bonken. Die
-jongen staat zeker te dansen, denk je. Vlak bij je huis stap je uit en je
+gabber staat zeker te hakken, denk je. Vlak bij je huis stap je uit en je
 loopt naar binnen. Als je je jas wilt ophangen zie je dat er een grote vlek
 op de achterkant zit. Je bekijkt hem eens goed, je ruikt er even aan en dan
 kom je tot de conclusie dat het helaas niks anders dan een grote, kleverige,
@@ -76,15 +78,15 @@ static void TheStain() {
   CenterPicture(stain, 12);
   MoveTo(77, 17);
   // TRANSLATORS: exact width
-  Write(Cp437(Tr("is.")));
+  Write(Tr("is."));
   GetKey();
 }
 
 static void TheRealisation() {
   ClearWindow();
   WriteLn(
-      Cp437(Tr("Nu snap je het: die jongen achter je stond niet te "
-               "dansen, maar lekker te...")));
+      Tr("Nu snap je het: die gabber achter je stond niet te "
+         "hakken, maar lekker te..."));
   GetKey();
   CenterPicture(RealisationWord(), 11);
 
@@ -124,12 +126,12 @@ static void TheCleanStatement() {
   DrawBankStatement(false);
   GetKey();
   // TRANSLATORS: exact width
-  CenterLine(22, Cp437(Tr("Wat een mazzel, het afschrift is helemaal "
-                          "schoongewassen, zeg!!!")));
+  CenterLine(22, Tr("Wat een mazzel, het hele afschrift is gewoon "
+                    "witgewassen, zeg!!!"));
   GetKey();
   // TRANSLATORS: exact width
-  CenterLine(24, Cp437(Tr("Kijk eens aan, je bent helemaal niet blut! Je kunt "
-                          "gewoon vogelzaad kopen!")));
+  CenterLine(24, Tr("Kijk eens aan, je bent helemaal niet blut! Je kunt "
+                    "gewoon vogelzaad kopen!"));
   GetKey();
 }
 

@@ -6,7 +6,9 @@
 #include "game/pictures/sleeper.h"
 #include "kit/art.h"
 #include "kit/screenkit.h"
-#include "kit/translate.h"
+#include "texts/translate.h"
+
+using namespace console;
 
 namespace {
 
@@ -56,7 +58,7 @@ dus je gaat er direct op liggen om het kussen uit te proberen.
 
 constexpr const char* kCaptions[] = {
     // TRANSLATORS: width 58
-    TrLater("Je droomt over een beeldschone naakte vrouw..."),
+    TrLater("Je droomt over een beeldschone vrouw..."),
     // TRANSLATORS: width 58
     TrLater("Langzaam trekt ze haar bloesje en haar beha uit..."),
     // TRANSLATORS: width 58
@@ -69,7 +71,7 @@ constexpr const char* kCaptions[] = {
 // Centred in blanks of one width, so that each caption covers the one
 // before it; the last is a column shorter but the fourth ends in a blank.
 Text Caption(int i) {
-  const Text text = Cp437(Tr(kCaptions[i]));
+  const Text text = Tr(kCaptions[i]);
   const int width = i < 4 ? 59 : 58;
   const int left = (width - static_cast<int>(text.size())) / 2;
   Text padded = RepeatChar(' ', left) + text;
@@ -118,7 +120,7 @@ Je besluit om maar eens rustig de krant te gaan lezen.
 // Border, masthead and separator; the bottom border closes every page.
 const Picture& Masthead() {
   // TRANSLATORS: exact width
-  static const Picture head = Art(Tr(R"(
+  static const Picture head = SplitLines(Tr(R"(
 ╔════════════════════════════════════════════════════════════════════════════╗
 ║  DE DAGELIJKSE SNOR  -  Jaargang 13, nr. 42  -  1 april  -  Prijs ƒ 1,75   ║
 ╟────────────────────────────────────────────────────────────────────────────╢
@@ -128,7 +130,7 @@ const Picture& Masthead() {
 
 const Picture& PageOne() {
   // TRANSLATORS: exact width
-  static const Picture page = Art(Tr(R"(
+  static const Picture page = SplitLines(Tr(R"(
 ║ KONINGIN OVERLEDEN: HEEL HET LAND IN DE ROUW            │ WEERBERICHT      ║
 ║                                                         │ Morgen valt er   ║
 ║ Gisteren is onze geliefde koningin heel plotseling      │ weer. Meestal    ║
@@ -153,7 +155,7 @@ const Picture& PageOne() {
 
 const Picture& PageTwo() {
   // TRANSLATORS: exact width
-  static const Picture page = Art(Tr(R"(
+  static const Picture page = SplitLines(Tr(R"(
 ║               NIEUW: DE SUPERPIL!                │   WIJZE MAN WEET RAAD   ║
 ║                                                  │                         ║
 ║ Last van een slap gevoel in de broek? Neem de    │ Hoog in de Himalaya     ║
@@ -193,8 +195,7 @@ void Chapter13Newspaper() {
   Dream();
   Awake();
   NewspaperPage(PageOne());
-  CenterLine(
-      24, Cp437(Tr("Hier staat ook niks interesants. Je slaat de pagina om.")));
+  CenterLine(24, Tr("Hier staat ook niks interesants. Je slaat de pagina om."));
   Wait();
   NewspaperPage(PageTwo());
 }

@@ -8,7 +8,9 @@
 #include "game/pictures/dancing_queen.h"
 #include "kit/art.h"
 #include "kit/screenkit.h"
-#include "kit/translate.h"
+#include "texts/translate.h"
+
+using namespace console;
 
 namespace {
 
@@ -51,15 +53,15 @@ void Dance() {
 enum class Run { Away, Back };
 
 void RunPassage(Run run) {
-  Text first = Cp437(
+  Text first =
       // TRANSLATORS: width 79
       Tr("Je rent over de weg, langs de berm, door de sloot, over het "
-         "weiland,"));
-  Text last = Cp437(Tr("het station"));
+         "weiland,");
+  Text last = Tr("het station");
   if (run == Run::Back) {
     first = "..." + first.substr(first.find(' ', first.find(' ') + 1) + 1);
-    last += ".    " +
-            Cp437(Tr("(Dezelfde weg terug, maar dan andersom en drie keer.)"));
+    last +=
+        ".    " + Tr("(Dezelfde weg terug, maar dan andersom en drie keer.)");
   }
   WriteLn(first);
   WriteLines(Tr(R"(
@@ -71,7 +73,7 @@ over het vliegveld, door de rivier, over het hofje, om het meer heen en naar
 }
 
 void LookBack() {
-  WriteLn(Cp437(Tr("Je kijkt achterom en...")));
+  WriteLn(Tr("Je kijkt achterom en..."));
   GetKey();
 }
 
@@ -87,7 +89,7 @@ Je schrikt je rot en rent weg, zo hard als je kunt.
   LookBack();
   for (uint8_t pass = 1; pass < 3; ++pass) {
     WriteLn();
-    WriteLn(Cp437(Tr("...je ziet ze nog steeds.")));
+    WriteLn(Tr("...je ziet ze nog steeds."));
     WriteLn();
     RunPassage(Run::Away);
     WriteLn();
@@ -133,26 +135,26 @@ spontane aanval van PIEMELUITVALLITIS, waardoor je lid er weer afvalt.
 
 void MixUp() {
   ClearWindow();
-  WriteLn(Cp437(
+  WriteLn(
       Tr("Nu kun je de pillen niet meer opzoeken, je moet snel de wijze man "
-         "doorslikken.")));
+         "doorslikken."));
   PauseMs(1500);
   DrainKeys();
-  CenterLine(3, Cp437(Tr("Foutje !")));
+  CenterLine(3, Tr("Foutje !"));
   PauseMs(1500);
   DrainKeys();
   WriteLn();
-  WriteLn(Cp437(
+  WriteLn(
       Tr("Nu kun je de pillen niet meer doorslikken, je moet snel de wijze "
-         "man opzoeken.")));
+         "man opzoeken."));
   GetKey();
 }
 
 void Departure() {
   WriteLn();
-  WriteLn(Cp437(
+  WriteLn(
       Tr("Je haast je naar de Himalaya om daar de oude wijze kluizenaar te "
-         "zoeken.")));
+         "zoeken."));
   GetKey();
 }
 

@@ -8,7 +8,9 @@
 #include "game/chapters.h"
 #include "kit/art.h"
 #include "kit/screenkit.h"
-#include "kit/translate.h"
+#include "texts/translate.h"
+
+using namespace console;
 
 namespace {
 
@@ -17,7 +19,7 @@ void Wait() { GetKey(); }
 void Search() {
   ClearWindow();
   // As wide as each other, so that each covers the one before.
-  const std::string_view labels[] = {
+  const Text labels[] = {
       // TRANSLATORS: exact width
       Tr("   Zoek      "),
       // TRANSLATORS: exact width
@@ -27,12 +29,12 @@ void Search() {
       // TRANSLATORS: exact width
       Tr("Zoekerdezoek "),
   };
-  for (std::string_view label : labels) {
-    CenterLine(15, Cp437(label));
+  for (const Text& label : labels) {
+    CenterLine(15, label);
     PauseMs(1000);
   }
   // TRANSLATORS: exact width
-  CenterLine(15, Cp437(Tr("  Vindt !!   ")));
+  CenterLine(15, Tr("  Vindt !!   "));
   DrainKeys();
   Wait();
 }
@@ -40,12 +42,12 @@ void Search() {
 void Meeting() {
   ClearWindow();
   // TRANSLATORS: width 79
-  WriteLn(Cp437(Tr("Boven op de berg vind je eindelijk de oude wijze man.")));
+  WriteLn(Tr("Boven op de berg vind je eindelijk de oude wijze man."));
   WriteLn();
-  WriteLn(Cp437(Tr("\"Zeg eens iets wijs, oude wijze man,\" smeek je.")));
+  WriteLn(Tr("\"Zeg eens iets wijs, oude wijze man,\" smeek je."));
   Wait();
   WriteLn();
-  WriteLn(Cp437(Tr("De wijze kluizenaar begint te spreken:")));
+  WriteLn(Tr("De wijze kluizenaar begint te spreken:"));
   Wait();
 }
 
@@ -56,11 +58,12 @@ struct Saying {
 
 // Continuation lines line up behind the opening quotation mark.
 void ShowSaying(const Saying& s) {
-  const Text head =
-      Cp437(Tr("Wijze zin ")) + std::to_string(s.number) + " : \"";
+  // TRANSLATORS: between the saying's number and its opening quotation mark
+  const Text colon = Tr(" : ");
+  const Text head = Tr("Wijze zin ") + std::to_string(s.number) + colon + "\"";
   const Text indent = RepeatChar(' ', static_cast<int>(head.size()));
   std::vector<Text> lines;
-  const Text text = Cp437(Tr(s.text));
+  const Text text = Tr(s.text);
   for (size_t at = 0; at <= text.size();) {
     const size_t end = std::min(text.find('\n', at), text.size());
     lines.push_back(text.substr(at, end - at));
@@ -116,24 +119,24 @@ void Sayings() {
 
 void Dialogue() {
   ClearWindow();
-  CenterLine(6, Cp437(Tr("Je vraagt de goede man of hij je lid kan "
-                         "vastzetten. Hij antwoordt:")));
+  CenterLine(6, Tr("Je vraagt de goede man of hij je lid kan "
+                   "vastzetten. Hij antwoordt:"));
   Wait();
   // TRANSLATORS: width 20
-  CenterLine(8, Cp437(Tr("\"Ja.\"")));
+  CenterLine(8, Tr("\"Ja.\""));
   Wait();
-  CenterLine(10, Cp437(Tr("\"Hoe dan ?\" vraag je. Hij antwoordt:")));
+  CenterLine(10, Tr("\"Hoe dan ?\" vraag je. Hij antwoordt:"));
   Wait();
   CenterLine(12, "\"The answer, my friend, is swimming in your balls,");
   Wait();
   CenterLine(13, "the answer is swimming in your balls.\"");
   Wait();
   // TRANSLATORS: width 20
-  CenterLine(15, Cp437(Tr("\"Wat ?!\"")));
+  CenterLine(15, Tr("\"Wat ?!\""));
   Wait();
-  CenterLine(17, Cp437(Tr("\"Met je eigen zaad, sukkel! Dat plakt hem er "
-                          "voor eeuwig aan vast.")));
-  CenterLine(18, Cp437(Tr("Waarom denk je anders dat dat spul zo plakt ?\"")));
+  CenterLine(17, Tr("\"Met je eigen zaad, sukkel! Dat plakt hem er "
+                    "voor eeuwig aan vast."));
+  CenterLine(18, Tr("Waarom denk je anders dat dat spul zo plakt ?\""));
   Wait();
 }
 
@@ -146,10 +149,10 @@ manier vast te plakken.
 )"));
   Wait();
   WriteLn();
-  WriteLn(Cp437(Tr(
-      "Het werkt! Je lid zit nu voor altijd vast. Helaas ook aan je hand.")));
+  WriteLn(
+      Tr("Het werkt! Je lid zit nu voor altijd vast. Helaas ook aan je hand."));
   Wait();
-  CenterLine(13, Cp437(Tr("Gefeliciteerd! Je hebt Snorkade uitgespeeld!")));
+  CenterLine(13, Tr("Gefeliciteerd! Je hebt Snorkade uitgespeeld!"));
   Wait();
 }
 

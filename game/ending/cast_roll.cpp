@@ -20,11 +20,13 @@
 #include "game/pictures/statement.h"
 #include "kit/art.h"
 #include "kit/screenkit.h"
-#include "kit/translate.h"
+#include "texts/translate.h"
+
+using namespace console;
 
 namespace {
 
-void Caption(std::string_view utf8) { CenterLine(22, Cp437(utf8)); }
+void Caption(std::string_view text) { CenterLine(22, text); }
 
 void Hold() { PauseMs(2000); }
 
@@ -156,7 +158,7 @@ void Queen() {
 
 void Sleeper() {
   ClearWindow();
-  Caption(std::string(Tr(kFakeName)) + ".");
+  Caption(Tr(kFakeName) + ".");
   DrawSleeperBed();
   SleeperSnore();
   for (int height = 1; height <= 4; ++height) {

@@ -6,7 +6,9 @@
 #include "console/cp437.h"
 #include "game/chapters.h"
 #include "kit/screenkit.h"
-#include "kit/translate.h"
+#include "texts/translate.h"
+
+using namespace console;
 
 namespace {
 
@@ -22,14 +24,14 @@ constexpr const char* kTesters[] = {
 };
 constexpr int kTesterWidth = 22;
 
-Text Makers() { return Cp437(Tr(kMakers)); }
+Text Makers() { return Tr(kMakers); }
 
 // A blank at each end, to cover the widest heading.
 Text MakersWide() { return ' ' + Makers() + ' '; }
 
 // Centred between blanks, so that every tester line is as wide.
 Text Tester(int i) {
-  const Text name = Cp437(Tr(kTesters[i]));
+  const Text name = Tr(kTesters[i]);
   const int left = (kTesterWidth - static_cast<int>(name.size())) / 2;
   return RepeatChar(' ', left) + name +
          RepeatChar(' ', kTesterWidth - left - static_cast<int>(name.size()));
@@ -62,9 +64,9 @@ void Credits() {
   CreditBlock("Graphics by", {Makers()}, 22);
   CreditBlock("Music by", {Makers()}, 22);
   ClearWindow();
-  CenterLine(13, Cp437(Tr("Hé, wacht es effe....")));
+  CenterLine(13, Tr("Hé, wacht es effe...."));
   PauseMs(2000);
   CreditBlock("Everything by", {Makers()}, 22);
-  CreditBlock(Cp437(Tr("(Except:) Bèta testers")),
-              {Tester(0), Tester(1), Tester(2)}, 20);
+  CreditBlock(Tr("(Except:) Bèta testers"), {Tester(0), Tester(1), Tester(2)},
+              20);
 }

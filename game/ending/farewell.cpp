@@ -4,7 +4,9 @@
 #include "game/chapters.h"
 #include "kit/art.h"
 #include "kit/screenkit.h"
-#include "kit/translate.h"
+#include "texts/translate.h"
+
+using namespace console;
 
 namespace {
 
@@ -16,7 +18,7 @@ constexpr std::string_view kLabel = "! DOEI !";
 // edition's words here.
 Picture Labelled(Picture pic) {
   // TRANSLATORS: exact width
-  const Text label = Cp437(Tr("! DOEI !"));
+  const Text label = Tr("! DOEI !");
   for (Text& line : pic.lines)
     for (size_t at = line.find(kLabel); at != Text::npos;
          at = line.find(kLabel, at + label.size()))
@@ -25,7 +27,7 @@ Picture Labelled(Picture pic) {
 }
 
 // The lower twelve rows are the same in every pose.
-Picture WithLegs(std::string_view top) {
+Picture WithLegs(Utf8 top) {
   static const Picture legs = Art(R"(
                    |        |
                    |        |

@@ -1,5 +1,7 @@
 #include "game/pictures/beach_figure.h"
 
+using namespace console;
+
 const Picture& BeachFigurePicture() {
   static const Picture pic = Art(R"(
              .---.       _

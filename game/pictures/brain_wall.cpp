@@ -3,6 +3,8 @@
 #include "console/console.h"
 #include "console/cp437.h"
 
+using namespace console;
+
 namespace {
 
 enum class Course { Joints, Mortar, ShiftedJoints, ShiftedMortar };
@@ -39,7 +41,7 @@ Text BrickRow(Course course) {
 
 struct Piece {
   int col, row;
-  const char* utf8;
+  Utf8 art;
 };
 
 // The smear running down the wall, then the blob at its foot.
@@ -80,6 +82,6 @@ void DrawBrainWall() {
 
   for (const Piece& p : kBrains) {
     MoveTo(p.col, p.row);
-    WriteLn(Cp437(p.utf8));
+    WriteLn(Cp437(p.art.view()));
   }
 }

@@ -1,5 +1,7 @@
 #include "game/pictures/close_up.h"
 
+using namespace console;
+
 const Picture& CloseUpPicture() {
   static const Picture pic = Art(R"(
            ________          ||          ________

@@ -4,6 +4,8 @@
 #include "kit/art.h"
 #include "kit/screenkit.h"
 
+using namespace console;
+
 namespace {
 
 // Head, arms, body and skirt: the same in every pose.

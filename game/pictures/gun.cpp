@@ -1,6 +1,8 @@
 #include "game/pictures/gun.h"
 
-#include "game/pictures/pad.h"
+#include "kit/pad.h"
+
+using namespace console;
 
 const Picture& GunPicture() {
   static const Picture pic = PadLines(Art(R"(

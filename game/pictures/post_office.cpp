@@ -2,7 +2,9 @@
 
 #include "console/cp437.h"
 #include "kit/screenkit.h"
-#include "kit/translate.h"
+#include "texts/translate.h"
+
+using namespace console;
 
 // Full blocks every third column.
 static Text WindowRow(int count) {
@@ -19,13 +21,13 @@ void DrawPostOffice(int left, int top) {
   // The postal company's old name and its new one.
   MoveTo(left + 14, top - 3);
   // TRANSLATORS: exact width
-  WriteLn(Cp437(Tr("PTT")));
+  WriteLn(Tr("PTT"));
   MoveTo(left + 12, top - 2);
   // TRANSLATORS: exact width
-  WriteLn(Cp437(Tr("maar nu")));
+  WriteLn(Tr("maar nu"));
   MoveTo(left + 14, top - 1);
   // TRANSLATORS: exact width
-  WriteLn(Cp437(Tr("KPN")));
+  WriteLn(Tr("KPN"));
 
   // 9 windows on the upper row, 7 on the lower one beside the door.
   MoveTo(left + 3, top + 2);

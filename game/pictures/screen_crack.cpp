@@ -2,6 +2,8 @@
 
 #include "console/console.h"
 
+using namespace console;
+
 namespace {
 
 struct CrackPiece {

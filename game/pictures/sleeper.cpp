@@ -3,7 +3,9 @@
 #include "console/console.h"
 #include "console/cp437.h"
 #include "kit/art.h"
-#include "kit/translate.h"
+#include "texts/translate.h"
+
+using namespace console;
 
 namespace {
 
@@ -50,7 +52,7 @@ void SleeperSnore() {
                                       {38, 3, "Z"}};
   for (const Snore& s : kSnores) {
     MoveTo(s.col, s.row);
-    Write(Cp437(Tr(s.text)));
+    Write(Tr(s.text));
     PauseMs(500);
   }
 }

@@ -2,6 +2,8 @@
 
 #include "console/language.h"
 
+using namespace console;
+
 namespace {
 
 // Padded so the word covers a full 56-column block wherever it is drawn.

@@ -2,6 +2,8 @@
 
 #include "console/language.h"
 
+using namespace console;
+
 const Picture& SpermCellPicture() {
   static const Picture dutch = Art(R"(
    .------.                    

@@ -2,6 +2,8 @@
 
 #include "console/language.h"
 
+using namespace console;
+
 namespace {
 
 const Picture& Dutch() {
@@ -24,7 +26,7 @@ const Picture& English() {
   .   '  .   '  .
  '  .-'''''-.  '
   .'         '. .
- (  SPLAT !    )
+ (   SPLAT!    )
   '.         .'
     '-.   .-'
        \ /

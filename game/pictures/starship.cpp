@@ -1,5 +1,7 @@
 #include "game/pictures/starship.h"
 
+using namespace console;
+
 const Picture& StarshipPicture() {
   static const Picture ship = [] {
     Picture p = Art(R"(

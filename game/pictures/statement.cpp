@@ -2,7 +2,9 @@
 
 #include "console/language.h"
 #include "game/pictures/centered.h"
-#include "kit/translate.h"
+#include "texts/translate.h"
+
+using namespace console;
 
 const char* const kFakeName = TrLater("Henk Scheet");
 
@@ -25,24 +27,25 @@ constexpr const char* kStatement = R"(
 ║ - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - ║
 ║ Rentedatum | Omschrijving                        | Bedrag af | Bedrag bij ║
 ║ 13 - 08    | 98.76.54.321                        | 830,00    |            ║
-║            | Abonnement Vogelvriend Maandblad    |           |            ║
+║            | Abonnement Lekker Vogelen           |           |            ║
 ║            | Betalingskenm. 0815 4711 0666       |           |            ║
 ║            | 2000 3333 6969 1234                 |           |            ║
 ╚═══════════════════════════════════════════════════════════════════════════╝
 )";
 
-// The same, with the words of the English edition.
+// The English edition's, in pounds and in the currency the English
+// count in; the figures add up the same way.
 constexpr const char* kEnglishStatement = R"(
 ╔═══════════════════════════════════════════════════════════════════════════╗
 ║ Hank Fart                                                                 ║
 ║===========================================================================║
-║ Stingy Bank   |   Account number : 12.34.56.789   |   Date : 13-08-1999   ║
+║ Stingy Bank plc   |   Account number: 12.34.56.789   |   Date: 13-08-1999 ║
 ║---------------------------------------------------------------------------║
-║ Old balance in NLG : 950 +/credit  |  New balance in NLG : 120 +/credit   ║
-║ Old balance in EUR : 431 +/credit  |  New balance in EUR :  54 +/credit   ║
+║ Old balance in GBP:   950 in credit | New balance in GBP:   120 in credit ║
+║ Old balance in pints: 500 in credit | New balance in pints:  63 in credit ║
 ║---------------------------------------------------------------------------║
-║ Total amount debited (NLG) : 830.00 | Total amount credited (NLG) : 0.00  ║
-║ Conversion rate (approximate)    :   EUR 1 = NLG 2.20371                  ║
+║ Total amount paid out: 830.00     |     Total amount paid in: 0.00        ║
+║ Conversion rate (approximate):     1 pint of lager = GBP 1.89950          ║
 ║ - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - ║
 ║ Value date | Description                         | Paid out  | Paid in    ║
 ║ 13 - 08    | 98.76.54.321                        | 830.00    |            ║
@@ -63,13 +66,21 @@ constexpr Stain kStains[] = {
     {13, 54}, {13, 56},           // the entry's amount, likewise
 };
 
+constexpr Stain kEnglishStains[] = {
+    {6, 63},  {6, 64},            // new pound balance, all but the 0
+    {7, 63},  {7, 64},  {7, 65},  // new balance in pints
+    {9, 26},  {9, 28},            // total paid out, hundreds and units
+    {13, 54}, {13, 56},           // the entry's amount, likewise
+};
+
 constexpr char kStainChar = static_cast<char>(219);
 
-Picture MakeStatement(const char* statement, bool stained) {
+template <size_t N>
+Picture MakeStatement(const char* statement, const Stain (&stains)[N],
+                      bool stained) {
   Picture pic = Art(statement);
   if (stained) {
-    for (const Stain& s : kStains)
-      pic.lines[s.line - 1][s.col - 1] = kStainChar;
+    for (const Stain& s : stains) pic.lines[s.line - 1][s.col - 1] = kStainChar;
   }
   return pic;
 }
@@ -77,10 +88,12 @@ Picture MakeStatement(const char* statement, bool stained) {
 }  // namespace
 
 const Picture& BankStatementPicture(bool stained) {
-  static const Picture clean = MakeStatement(kStatement, false);
-  static const Picture dirty = MakeStatement(kStatement, true);
-  static const Picture englishClean = MakeStatement(kEnglishStatement, false);
-  static const Picture englishDirty = MakeStatement(kEnglishStatement, true);
+  static const Picture clean = MakeStatement(kStatement, kStains, false);
+  static const Picture dirty = MakeStatement(kStatement, kStains, true);
+  static const Picture englishClean =
+      MakeStatement(kEnglishStatement, kEnglishStains, false);
+  static const Picture englishDirty =
+      MakeStatement(kEnglishStatement, kEnglishStains, true);
   if (ProgramLanguage() == Language::English)
     return stained ? englishDirty : englishClean;
   return stained ? dirty : clean;

@@ -11,6 +11,8 @@
 #include "console/backend.h"
 #include "console/console.h"
 
+using namespace console;
+
 namespace {
 
 using pixelkeys::kAlt;
@@ -29,9 +31,7 @@ class QueueOnly final : public Backend {
   void Bell() override {}
   TimeOfDay LocalTime() override { return {12, 0, 0, 0}; }
   std::string ExePath() override { return "/snorkade/snorkade"; }
-  [[noreturn]] void Exit(int code, ExitKind, const std::string&) override {
-    throw code;  // a break ends the program: seen as 255
-  }
+  int Exit(const ProgramEnd& end) override { return end.code; }
 };
 
 std::vector<int> Queued() {
@@ -91,13 +91,7 @@ TEST(BrowserKeys, CtrlCBreaksTheProgram) {
   QueueOnly backend;
   ConsoleStart(&backend);
   EXPECT_TRUE(PressKey("KeyC", "c", kCtrl));
-  int code = 0;
-  try {
-    KeyReady();
-  } catch (int exitCode) {
-    code = exitCode;
-  }
-  EXPECT_EQ(code, 255);
+  EXPECT_EQ(RunProgram([] { KeyReady(); }), 255);
 }
 
 }  // namespace

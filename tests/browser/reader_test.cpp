@@ -5,6 +5,8 @@
 
 #include <string>
 
+using namespace console;
+
 namespace {
 
 // A row from a picture of backgrounds, one digit a cell ('.' is black).

@@ -2,14 +2,18 @@
 #include "console/console.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <vector>
 
 #include "console/backend.h"
 #include "console/cp437.h"
+#include "console/files.h"
 #include "console/headless/headless.h"
 #include "tests/harness.h"
+
+using namespace console;
 
 namespace {
 
@@ -371,6 +375,40 @@ TEST(Console, CtrlBreakEmptiesTheQueueAndEndsWith255) {
   EXPECT_FALSE(r.final.Contains("nooit"));
 }
 
+// Whatever ends the program unwinds it first, then the backend ends it
+// (a runtime error's message comes last, after the terminal is back).
+TEST(Console, EveryEndUnwindsTheProgramBeforeTheBackendEnds) {
+  struct Unwound {
+    ~Unwound() {
+      ssize_t ignored = write(1, "unwound\n", 8);
+      (void)ignored;
+    }
+  };
+  struct Case {
+    const char* what;
+    void (*end)();
+    const char* keys;
+    int code;
+    const char* out;
+  } cases[] = {
+      {"EndProgram", [] { EndProgram(3); }, "", 3, "unwound\n"},
+      {"runtime error", [] { RuntimeError(101, "WriteSpeed"); }, "", 101,
+       "unwound\nRuntime error 101 at WriteSpeed.\n"},
+      {"Ctrl-Break", [] { GetKey(); }, "Break", 255, "unwound\n"},
+      {"the end of the program", [] {}, "", 0, "unwound\n"},
+  };
+  for (const Case& c : cases) {
+    RunResult r = Play(
+        [&c] {
+          Unwound unwound;
+          c.end();
+        },
+        c.keys);
+    EXPECT_EQ(r.exitCode, c.code) << c.what << Explain(r);
+    EXPECT_EQ(r.out, c.out) << c.what;
+  }
+}
+
 TEST(Harness, AStarvedScriptFailsWithTheScreen) {
   RunOptions opt;
   opt.expectFailure = true;
@@ -439,9 +477,7 @@ class OfferRecorder final : public Backend {
     static const char* const kKinds[] = {"any", "keys:", "typing"};
     told.push_back(kKinds[kind] + std::string(codes));
   }
-  [[noreturn]] void Exit(int, ExitKind, const std::string&) override {
-    std::abort();
-  }
+  int Exit(const ProgramEnd&) override { std::abort(); }
 };
 
 TEST(Console, KeyWaitsTellWhatAnswersThem) {

@@ -10,6 +10,8 @@
 #include "tests/game/chapter01_script.h"
 #include "tests/harness.h"
 
+using namespace console;
+
 namespace {
 
 const std::string kOrgan = "\"take willy\\r\" ";
@@ -46,7 +48,7 @@ std::string Trimmed(std::string s) {
 const char* const kSceneLine1 =
     "You're on the sofa watching the telly. The telly is on. On the table lies";
 const char* const kSceneLine2 =
-    "a roll of sticky tape Your willy is lying on the floor.";
+    "a roll of brown tape. Your willy is lying on the floor.";
 
 TEST(EnglishChapter01, TheScreensStandWhereTheDutchOnesDo) {
   // Title, second screen, both forced-typing passes, the passage, the
@@ -71,7 +73,7 @@ TEST(EnglishChapter01, TheScreensStandWhereTheDutchOnesDo) {
   EXPECT_EQ(en.final.UsedRows(), nl.final.UsedRows());
 
   const Snap& title = en.snaps[0];
-  EXPECT_EQ(Trimmed(title.Row(1)), "It is : Patented");
+  EXPECT_EQ(Trimmed(title.Row(1)), "It is: Patented");
   EXPECT_EQ(title.Text(30, 5, 8), "Snorkade");
   EXPECT_EQ(title.Text(1, 10, 16), "   This game tak");
   EXPECT_EQ(title.Text(39, 13, 6), " (ish)");
@@ -80,7 +82,7 @@ TEST(EnglishChapter01, TheScreensStandWhereTheDutchOnesDo) {
 
   const Snap& second = en.snaps[1];
   EXPECT_EQ(Trimmed(second.Row(5)),
-            std::string(21, ' ') + "I said : PRESS NO KEY, PLONKER");
+            std::string(21, ' ') + "I said: PRESS NO KEY, PLONKER");
   EXPECT_EQ(Trimmed(second.Row(7)),
             std::string(21, ' ') + "but we'll carry on anyway...");
 
@@ -88,7 +90,7 @@ TEST(EnglishChapter01, TheScreensStandWhereTheDutchOnesDo) {
   EXPECT_EQ(Trimmed(en.snaps[2].Row(5)), ">wan");
   const Snap& passage = en.snaps[3];
   EXPECT_EQ(Trimmed(passage.Row(1)), kSceneLine1);
-  EXPECT_EQ(Trimmed(passage.Row(2)), "a roll of sticky tape");
+  EXPECT_EQ(Trimmed(passage.Row(2)), "a roll of brown tape.");
   EXPECT_EQ(Trimmed(passage.Row(3)), "What do you do?");
   for (int row : {5, 8}) EXPECT_EQ(Trimmed(passage.Row(row)), ">wank!!");
   for (int row : {6, 9})
@@ -110,7 +112,7 @@ TEST(EnglishChapter01, TheScreensStandWhereTheDutchOnesDo) {
   EXPECT_EQ(en.final.cursorRow, 7);
 }
 
-const char* kRule1 = "    You pick your willy up. Eww.";
+const char* kRule1 = "    You pick your willy up. Yuck.";
 const char* kRule2 =
     "    You grab the tape off the table. (Three guesses what happens next)";
 const char* kRule4 = "  Could you be a bit clearer?";
@@ -139,99 +141,89 @@ std::string ReplyTo(const std::string& before, const std::string& command) {
   return "no echo: " + s.Dump();
 }
 
-TEST(EnglishChapter01, EachCommandGetsTheReplyOfTheFirstMatchingRule) {
+// What a native player types at each point of the chapter, and what each
+// line gets: verbs with their objects and tails, the game's own nouns.
+TEST(EnglishChapter01, NativeCommandsAtEachPointGetTheirRulesReply) {
+  const std::string none, organ = kOrgan, tape = kTape, both = kOrgan + kTape;
   struct Case {
-    std::string before;  // commands that set the flags
+    const std::string& before;  // commands that set the flags
     std::string command;
     const char* reply;
   };
-  const std::string none, both = kOrgan + kTape;
   const std::vector<Case> cases = {
-      // Taking: rules 1 and 2, any case, words inside words.
-      {none, "take willy", kRule1},
-      {none, "Pick up your PENIS", kRule1},
-      {none, "take the willywaggler", kRule1},
+      // Nothing taken yet.
+      {none, "get willy", kRule1},
+      {none, "take member", kRule1},
+      {none, "Pick Up Your PENIS", kRule1},
+      {none, "pick willy up", kRule1},
+      {none, "grab my dick", kRule1},
+      {none, "take the cock", kRule1},
+      {none, "grab tape", kRule2},
+      {none, "pick up the sellotape", kRule2},
+      {none, "pick the roll up", kRule2},
       {none, "take sticky tape", kRule2},
-      {none, "pick up the TAPE", kRule2},
-      {none, "takeroll", kRule2},
-      {none, "pick up the stick", kRule2},
-      // The first taking word asks what; the second means nothing alone.
       {none, "take", kRule5},
-      {none, "  take   ", kRule5},
+      {none, "  get   ", kRule5},
+      {none, "pick up", kRule5},
+      {none, "pick it up", kRule5},
+      {none, "take knob", kRule5},
+      {none, "take the willywaggler", kRule5},
+      {none, "tape willy back on", kDelayed},
+      {none, "tape it on", kDelayed},
+      {none, "put willy back on", kDelayed},
+      {none, "use tape on willy", kDelayed},
+      {none, "use the tape on it", kDelayed},
+      {none, "stick it back on", kDelayed},
+      {none, "attach penis", kDelayed},
+      {none, "I fix my member", kDelayed},
+      {none, "tape", kRule4},
+      {none, "use tape", kRule4},
+      {none, "use it", kRule4},
+      {none, "stick the tape on", kRule4},
+      {none, "tape knob back on", kRule4},
       {none, "pick", kRule9},
-      {none, "pick up", kRule9},
+      {none, "willy", kRule9},
+      {none, "knob", kRule9},
+      {none, "look", kRule9},
       {none, "", kRule9},
-      {none, "t a k e", kRule9},
+      {none, "t a k e willy", kRule9},
       {none, "tàke willy", kRule9},
-      // Sticking it on before anything is taken.
-      {none, "stick willy on", kDelayed},
-      {none, "put your penis back", kDelayed},
-      {none, "stick", kRule4},
-      {none, "shut down the computer", kRule4},
-      // One flag set: only the first sticking word is told what is missing.
-      {kOrgan, "stick willy", kRule7},
-      {kOrgan, "stick", kRule4},
-      {kOrgan, "take", kRule5},
-      {kOrgan, "put willy on", kRule9},
-      {kOrgan, "take willy", kRule1},
-      {kTape, "stick penis on", kRule6},
-      {kTape, "put penis on", kRule9},
-      {kTape, "stick knob", kRule4},
-      // Both set.
+      // The willy in hand, the tape still on the table.
+      {organ, "tape willy back on", kRule7},
+      {organ, "tape it on", kRule7},
+      {organ, "put willy back on", kRule7},
+      {organ, "use tape on willy", kRule7},
+      {organ, "take willy", kRule1},
+      {organ, "take it", kRule5},
+      {organ, "grab the tape", kRule2},
+      {organ, "use tape", kRule4},
+      {organ, "put knob on", kRule4},
+      // The tape in hand, the willy still on the floor.
+      {tape, "tape it on", kRule6},
+      {tape, "put willy back on", kRule6},
+      {tape, "use tape on willy", kRule6},
+      {tape, "stick it back on", kRule6},
+      {tape, "get willy", kRule1},
+      {tape, "pick it up", kRule5},
+      // Both in hand: taping it on wins, the rude word included.
+      {both, "tape willy back on", kWon},
+      {both, "tape it on", kWon},
+      {both, "use tape on willy", kWon},
+      {both, "use the sellotape on my member", kWon},
+      {both, "put willy back on", kWon},
+      {both, "stick your knob on", kWon},
+      {both, "sellotape my cock back on", kWon},
+      {both, "attach penis", kWon},
       {both, "take", kRule9},
+      {both, "pick it up", kRule9},
       {both, "take willy", kRule1},
-      {both, "take the tape", kRule2},
-      {both, "pick", kRule9},
+      {both, "grab tape", kRule2},
+      {both, "use tape", kRule4},
+      {both, "knob", kRule9},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("after [" + c.before + "] command [" + c.command + "]");
     EXPECT_EQ(ReplyTo(c.before, c.command), c.reply);
-  }
-}
-
-// The rude word names the member only once both flags are set, and then
-// only to win.
-TEST(EnglishChapter01, StickingWithoutAnObjectBeforeAndAfterBothFlags) {
-  struct Case {
-    std::string command;
-    const char* before;  // with no flag set
-    const char* after;   // with both flags set
-  };
-  const std::vector<Case> cases = {
-      {"stick", kRule4, kRule4},
-      {"put", kRule4, kRule4},
-      {"put the roll on", kRule4, kRule4},
-      {"stick knob", kRule4, kWon},
-      {"put your knob back on", kRule4, kWon},
-      {"STICKY TAPE ROUND THE KNOB", kRule4, kWon},
-      {"knob", kRule9, kRule9},
-      {"take knob", kRule5, kRule9},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.command);
-    EXPECT_EQ(ReplyTo("", c.command), c.before);
-    EXPECT_EQ(ReplyTo(kOrgan + kTape, c.command), c.after);
-  }
-}
-
-TEST(EnglishChapter01, TapingItBackOnWins) {
-  struct Case {
-    std::string before;
-    std::string command;
-  };
-  const std::vector<Case> cases = {
-      {kOrgan + kTape, "stick willy"},
-      {kTape + kOrgan, "put knob on"},
-      {kOrgan + kTape, "Stick the PENIS back on"},
-      {kOrgan + "\"pick up sticky tape\\r\" ", "sticky tape round your knob"},
-      {kOrgan + kTape + "\"take willy\\r\" \"rubbish\\r\" ", "put willy back"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.command);
-    RunResult r =
-        RunEnglish(chapter01::kToParser + c.before + Command(c.command));
-    ASSERT_TRUE(r.ok()) << Explain(r);
-    EXPECT_EQ(Trimmed(r.final.Row(6)), kWon);
   }
 }
 
@@ -245,10 +237,10 @@ TEST(EnglishChapter01, StickingItFirstWaitsFiveSecondsMidSentence) {
   const Snap& waiting = r.snaps[1];
   const Snap& after = r.snaps[3];
   EXPECT_EQ(Trimmed(after.Row(8)),
-            "   AARGH! Your beloved member (what a word, member, as if it "
-            "belongs to");
+            "   AARGH! Your beloved member (what a word, member, like it's got "
+            "a seat in");
   EXPECT_EQ(Trimmed(waiting.Row(9)), "   wait...");
-  EXPECT_EQ(Trimmed(after.Row(9)), "   wait... a golf club) is");
+  EXPECT_EQ(Trimmed(after.Row(9)), "   wait... Parliament) is");
   EXPECT_EQ(after.Text(1, 10, 20), "   still lying on th");
   EXPECT_EQ(Trimmed(after.Row(11)), "   to, clever clogs?");
   EXPECT_EQ(Trimmed(after.Row(13)), ">");

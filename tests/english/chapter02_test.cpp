@@ -12,6 +12,8 @@
 #include "tests/english/editions.h"
 #include "tests/harness.h"
 
+using namespace console;
+
 namespace {
 
 // The opening's last line stands above the question.
@@ -67,8 +69,8 @@ TEST(EnglishChapter02, LeavingItEndsOnTheEnglishDeathScreen) {
       RunHeadless(AfterOpening(Language::English), "2 snap a snap b snap c");
   ASSERT_TRUE(r.ok()) << Explain(r);
   ASSERT_EQ(r.snaps.size(), 3u);
-  EXPECT_EQ(r.snaps[0].FindRow("SUPERGRANNY!"), 7);
-  EXPECT_EQ(r.snaps[0].Text(1, 11, 24), "You're dead on the spot.");
+  EXPECT_EQ(r.snaps[0].FindRow("SUPERGRAN!"), 7);
+  EXPECT_EQ(r.snaps[0].Text(1, 11, 27), "You drop dead on the spot. ");
   EXPECT_EQ(r.snaps[1].FindRow("six foot"), 14);
   EXPECT_EQ(r.snaps[1].Text(1, 17, 25), "will be the right length.");
   EXPECT_TRUE(r.snaps[2].Contains("!! You are DEAD !!"));

@@ -12,6 +12,8 @@
 #include "game/chapters.h"
 #include "tests/harness.h"
 
+using namespace console;
+
 namespace {
 
 std::function<void()> Crash(Language language) {

@@ -11,6 +11,8 @@
 #include "tests/english/editions.h"
 #include "tests/harness.h"
 
+using namespace console;
+
 namespace {
 
 std::function<void()> Brains(Language language) {

@@ -14,6 +14,8 @@
 #include "tests/english/editions.h"
 #include "tests/harness.h"
 
+using namespace console;
+
 namespace {
 
 constexpr int kReturned = 42;
@@ -36,7 +38,7 @@ TEST(EnglishStarship, TheChairAndItsMenu) {
   const Snap& menu = e.english.snaps[2];
   EXPECT_EQ(menu.Text(1, 7, 53),
             "Your dying words: \"Stabbed in the arse by... a prick\"");
-  EXPECT_EQ(menu.Text(1, 9, 23), "How will you carry on? ");
+  EXPECT_EQ(menu.Text(1, 9, 19), "What now, Captain? ");
   EXPECT_EQ(menu.Text(1, 11, 39), "   (1) - Start the game all over again.");
   EXPECT_EQ(menu.Text(1, 12, 39), "   (2) - Start the game all over again.");
 }
@@ -90,8 +92,7 @@ TEST(EnglishSpace, TheNoteAndTheStoryAfterNoShot) {
   EXPECT_EQ(s[0].Text(1, 7, 7), "NOTE : ");
   EXPECT_EQ(s[0].Text(1, 9, 35), "You must shoot with the space bar. ");
   EXPECT_EQ(s[2].FindRow("You hold your fire"), 1);
-  EXPECT_EQ(s[3].Text(1, 2, 48),
-            "Fantastick, you must of survived. But what now? ");
+  EXPECT_EQ(s[3].Text(1, 2, 40), "Fantastick, you survived. But what now? ");
   const char* labels[] = {"FLOAT ", "MORE FLOAT ", "MORE MORE FLOAT "};
   for (int i = 0; i < 3; ++i)
     EXPECT_EQ(s[4 + i].Text(30, 14, 16).substr(0, strlen(labels[i])),
@@ -143,7 +144,7 @@ TEST(EnglishCellar, TheHeartMassage) {
   EXPECT_EQ(s[kCount20].Row(11).find("<---"),
             e.dutch.snaps[kCount20].Row(11).find("<---"));
   EXPECT_EQ(s[kCount20].Text(18, 24, 46),
-            "When the counter reaches 0 you must start : 20");
+            "Start pumping when the countdown reaches 0: 20");
   EXPECT_EQ(s[kCount0].Text(62, 24, 2), " 0");
   EXPECT_EQ(s[kBlink].Text(27, 8, 26), "Keep pumping! Don't stop!!");
   // Where the colours and the crack stand matters: exactly as in Dutch.
@@ -154,7 +155,7 @@ TEST(EnglishCellar, TheHeartMassage) {
   EXPECT_EQ(s[kRevived].Attr(23, 11), 0x87);
   EXPECT_EQ(s[kDisclaimer].FindRow("You have been warned."), 15);
   EXPECT_EQ(s[kDisclaimer].Attr(28, 8), 0x0A);  // the crack again
-  EXPECT_EQ(s[kQuestion].Text(30, 16, 21), "What do you do now : ");
+  EXPECT_EQ(s[kQuestion].Text(30, 16, 21), "What do you do now?  ");
   EXPECT_EQ(s[kQuestion].Text(20, 18, 29), "(1) : Go out through the door");
   EXPECT_EQ(s[kQuestion].Text(20, 19, 31), "(2) : Look under the tablecloth");
   EXPECT_EQ(s[kQuestion + 1].FindRow("penknife"), 5);
@@ -200,7 +201,7 @@ TEST(EnglishBeach, AdultAndCensored) {
     const Snap& picture = s[2];
     EXPECT_EQ(picture.Contains("CENSORED."), !c.adult);
     const Snap& splash = s[c.adult ? 4 : 3];
-    EXPECT_EQ(splash.FindRow("SPLAT !"),
+    EXPECT_EQ(splash.FindRow("SPLAT!"),
               e.dutch.snaps[c.adult ? 4 : 3].FindRow("KWAK !"));
     EXPECT_EQ(splash.Text(12, 20, 58),
               "Now I have to clean the screen again, you filthy wanker!!!");

@@ -3,6 +3,8 @@
 // lines where the Dutch ones stood.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,11 +15,13 @@
 #include "game/chapters.h"
 #include "game/pictures/sperm_cell.h"
 #include "game/pictures/statement.h"
-#include "kit/translate.h"
 #include "tests/english/editions.h"
 #include "tests/game/chapter09_path.h"
 #include "tests/game/chapter10_script.h"
 #include "tests/harness.h"
+#include "texts/translate.h"
+
+using namespace console;
 
 namespace {
 
@@ -81,7 +85,10 @@ TEST(EnglishChase, CaughtTheSoulRisesAndTheTongueGoes) {
   ASSERT_EQ(e.english.snaps.size(), 4u);
   const Snap& caught = e.english.snaps[0];
   ExpectCentred(caught, 5, "They've got you!");
-  const std::string percent = e.dutch.snaps[0].Text(22, 7, 3);
+  // The Dutch pads the figure to the status line's width; English does not.
+  std::string percent = e.dutch.snaps[0].Text(22, 7, 3);
+  ASSERT_EQ(percent[0], ' ');
+  percent.erase(0, percent.find_first_not_of(' '));
   const std::string said =
       "You got to " + percent + "% of the way. Now you're mincemeat, mate.";
   EXPECT_EQ(caught.Text(10, 7, static_cast<int>(said.size()) + 1), said + " ");
@@ -141,11 +148,11 @@ TEST_F(EnglishHideout, TheQuestionAndTheReply) {
     EXPECT_EQ(Span(s, 1), std::make_pair(5, 74));
     EXPECT_EQ(Span(s, 2), std::make_pair(29, 51));
     EXPECT_EQ(s.Text(26, 4, 29), "Fancy adding one of your own?");
-    EXPECT_EQ(s.Text(34, 5, 13), "(Y)es    (N)o");
+    EXPECT_EQ(s.Text(34, 5, 13), "(y)es    (n)o");
   }
   EXPECT_EQ(At(kReply).Text(1, 1, 61),
             "Okay, no joke on the wall, then. You don't know any, do you? ");
-  EXPECT_EQ(At(kReply).Text(1, 2, 10), "(You Wuz) ");
+  EXPECT_EQ(At(kReply).Text(1, 2, 17), "(Billy No-Jokes) ");
 }
 
 TEST_F(EnglishHideout, NoisesPostmanAndStatement) {
@@ -173,8 +180,11 @@ TEST_F(EnglishHideout, NoisesPostmanAndStatement) {
   const Snap& s = At(kStatement);
   EXPECT_EQ(s.Text(2, 6, 12), "║ Hank Fart ");
   EXPECT_EQ(s.Text(2, 8, 77),
-            "║ Stingy Bank   |   Account number : 12.34.56.789   |   Date : "
-            "13-08-1999   ║");
+            "║ Stingy Bank plc   |   Account number: 12.34.56.789   |   Date: "
+            "13-08-1999 ║");
+  EXPECT_EQ(s.Text(2, 10, 77),
+            "║ Old balance in GBP:   950 in credit | New balance in GBP:   "
+            "██0 in credit ║");
   ExpectCentred(At(kStatementRemark1), 23,
                 "Oh, great. The whole sheet is covered in disgusting stains.");
   ExpectCentred(
@@ -196,7 +206,7 @@ TEST(EnglishHideoutAnswer, YesAddsAJokeToTheEnglishFileOnly) {
       },
       script, dir);
   ASSERT_TRUE(r.ok()) << Explain(r);
-  EXPECT_EQ(r.snaps.at(kQuestion).Text(34, 5, 13), "(Y)es    (N)o");
+  EXPECT_EQ(r.snaps.at(kQuestion).Text(34, 5, 13), "(y)es    (n)o");
   EXPECT_EQ(dir.Read("SNORKADE-EN.DAT"), "Parp#\r\n");
   EXPECT_EQ(dir.Read("SNORKADE.DAT"), "");
 }
@@ -212,7 +222,8 @@ TEST(EnglishPark, ThreeScreensOnTheDutchRows) {
                      std::string(9, ' ') + "in disguise!"),
             16u)
       << row;
-  EXPECT_EQ(e.english.snaps[3].Text(1, 6, 26), "Gerrit, that's fantastic!\"");
+  EXPECT_EQ(e.english.snaps[3].FindRow("shout: \"Jesus, Gerrit, that's"), 5);
+  EXPECT_EQ(e.english.snaps[3].Text(1, 6, 12), "fantastic!\" ");
 }
 
 // The tram.
@@ -237,12 +248,12 @@ TEST(EnglishTram, EveryScreenStandsWhereTheDutchOneDoes) {
     EXPECT_EQ(Span(stain, row).first, Span(e.dutch.snaps[1], row).first);
     EXPECT_EQ(Span(stain, row).second, 66) << row;
   }
-  EXPECT_EQ(stain.Text(77, 17, 4), "Ew! ");
+  EXPECT_EQ(stain.Text(77, 17, 4), "Ugh ");
   EXPECT_EQ(stain.cursorCol, 80);
 
   const Snap& word = e.english.snaps[3];
   EXPECT_EQ(word.Text(1, 1, 77),
-            "Now you get it: the lad behind you wasn't dancing at all, he was "
+            "Now it clicks: the raver behind you wasn't raving at all, he was "
             "having a... ");
   // W A N K and a full stop, in the Dutch word's 33 columns.
   EXPECT_EQ(word.Text(24, 13, 33), " █  █  █  █████  █ █ █  ███      ");
@@ -258,10 +269,10 @@ TEST(EnglishTram, EveryScreenStandsWhereTheDutchOneDoes) {
                 "it is, then!");
 }
 
-// Pictures with words: the English ones have the Dutch ones' size, and
-// the statement's stains cover the same cells, digits in both editions.
+// Pictures with words: the English ones have the Dutch ones' size; the
+// statement is in pounds, its stains on the same figures as the Dutch.
 
-TEST(EnglishPictures, SameSizesAndStainsOverTheSameDigits) {
+TEST(EnglishPictures, SameSizesAndStainsOverTheSameFigures) {
   struct Size {
     int width, height;
   };
@@ -281,25 +292,56 @@ TEST(EnglishPictures, SameSizesAndStainsOverTheSameDigits) {
     EXPECT_EQ(en[i].height, nl[i].height) << i;
   }
 
-  const Picture dutchClean = BankStatementPicture(false);
   SetProgramLanguage(Language::English);
   const Picture stained = BankStatementPicture(true);
   const Picture clean = BankStatementPicture(false);
-  const std::string name = Cp437(Tr(kFakeName));
+  const std::string name = Tr(kFakeName);
   SetProgramLanguage(Language::Dutch);
   EXPECT_EQ(clean.lines[1].substr(2, name.size()), name);
-  int stains = 0;
+  // What lies under the stains, row by row: the new balances (the 0 of the
+  // pounds left showing), then the hundreds and units of the debits.
+  std::vector<std::string> under(clean.lines.size());
   for (size_t row = 0; row < clean.lines.size(); ++row) {
-    ASSERT_EQ(clean.lines[row].size(), dutchClean.lines[row].size()) << row;
+    ASSERT_EQ(stained.lines[row].size(), clean.lines[row].size()) << row;
     for (size_t col = 0; col < clean.lines[row].size(); ++col) {
       if (stained.lines[row][col] == clean.lines[row][col]) continue;
-      ++stains;
       EXPECT_EQ(static_cast<uint8_t>(stained.lines[row][col]), 219);
-      EXPECT_EQ(clean.lines[row][col], dutchClean.lines[row][col])
-          << "row " << row << " col " << col;
+      under[row] += clean.lines[row][col];
     }
   }
-  EXPECT_EQ(stains, 9);
+  EXPECT_EQ(under[5], "12");
+  EXPECT_EQ(under[6], " 63");
+  EXPECT_EQ(under[8], "80");
+  EXPECT_EQ(under[12], "80");
+  EXPECT_NE(stained.lines[5].find("GBP:   \xDB\xDB"
+                                  "0 in credit"),
+            std::string::npos);
+  // Old less paid out is new; pints are pounds over the rate, rounded.
+  double oldGbp = 0, newGbp = 0, oldPints = 0, newPints = 0, paid = 0, rate = 0;
+  ASSERT_EQ(std::sscanf(clean.lines[5].c_str(),
+                        "\xBA Old balance in GBP: %lf in credit | New "
+                        "balance in GBP: %lf",
+                        &oldGbp, &newGbp),
+            2);
+  ASSERT_EQ(std::sscanf(clean.lines[6].c_str(),
+                        "\xBA Old balance in pints: %lf in credit | New "
+                        "balance in pints: %lf",
+                        &oldPints, &newPints),
+            2);
+  ASSERT_EQ(std::sscanf(clean.lines[8].c_str(),
+                        "\xBA Total amount paid out: %lf", &paid),
+            1);
+  ASSERT_EQ(std::sscanf(clean.lines[9].c_str(),
+                        "\xBA Conversion rate (approximate): 1 pint of lager "
+                        "= GBP %lf",
+                        &rate),
+            1);
+  EXPECT_EQ(oldGbp - paid, newGbp);
+  EXPECT_EQ(std::lround(oldGbp / rate), oldPints);
+  EXPECT_EQ(std::lround(newGbp / rate), newPints);
+  EXPECT_NE(clean.lines[12].find("| 830.00 "), std::string::npos);
+  for (const std::string& line : clean.lines)
+    EXPECT_EQ(line.find("NLG"), std::string::npos) << line;
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "tests/english/editions.h"
 #include "tests/harness.h"
 
+using namespace console;
+
 namespace {
 
 // These chapters always return, after the Dutch layout.
@@ -208,7 +210,7 @@ TEST(EnglishWiseMan, SearchLabelsCoverEachOtherAndKeysAreDropped) {
   const std::vector<Snap>& en = e.english.snaps;
   ASSERT_EQ(en.size(), 6u);
   const char* labels[] = {"   Search    ", "More search  ", "Most search  ",
-                          "Search-a-doo ", "  Finded !!  "};
+                          "Searchiest   ", "  Finded !!  "};
   for (int i = 0; i < 5; ++i) {
     EXPECT_EQ(en[i].Text(34, 15, 13), labels[i]) << i;
     EXPECT_EQ(en[i].UsedRows(), std::vector<int>{15});
@@ -234,8 +236,7 @@ TEST(EnglishWiseMan, SixteenSayingsOnTheDutchRows) {
     const Snap& s = en[i];
     SCOPED_TRACE(s.Dump());
     const std::vector<int> rows = s.UsedRows();
-    const std::string head =
-        "Wise word " + std::to_string(numbers[i]) + " : \"";
+    const std::string head = "Proverb " + std::to_string(numbers[i]) + ": \"";
     const std::string first = s.Row(rows.front());
     const size_t start = first.find_first_not_of(' ');
     EXPECT_EQ(first.substr(start, head.size()), head);
@@ -252,9 +253,9 @@ TEST(EnglishWiseMan, SixteenSayingsOnTheDutchRows) {
     }
     EXPECT_EQ(Trimmed(s.Row(rows.back())).back(), '"');
   }
-  EXPECT_EQ(Trimmed(en[5].Row(14)).substr(33), "it's just customer service.\"");
+  EXPECT_EQ(Trimmed(en[5].Row(14)).substr(31), "it's just customer service.\"");
   EXPECT_EQ(Trimmed(en[13].Row(13)),
-            std::string(29, ' ') + "Wise word 15 : \"...\"");
+            std::string(31, ' ') + "Proverb 15: \"...\"");
 }
 
 TEST(EnglishWiseMan, TheCureAndTheEnd) {

@@ -7,6 +7,8 @@
 #include "console/language.h"
 #include "tests/harness.h"
 
+using namespace console;
+
 namespace {
 
 TEST(EnglishDeathScreen, ThreeCentredLinesOnTheDutchRows) {

@@ -5,6 +5,8 @@
 #include "console/console.h"
 #include "console/language.h"
 
+using namespace console;
+
 Editions PlayBoth(const std::function<void()>& part, const std::string& script,
                   const std::function<void(const GameDir&)>& prepare) {
   auto in = [&part](Language language) {

@@ -13,6 +13,8 @@
 #include "tests/english/editions.h"
 #include "tests/harness.h"
 
+using namespace console;
+
 namespace {
 
 // The title ends at 3600 ms; entries 1 to 10 take 2000 ms each.
@@ -23,18 +25,18 @@ TEST(EnglishCastRoll, CaptionsCentredOnRowTwentyTwoInTheirTimes) {
     long long at;
     const char* caption;
   } entries[] = {
-      {EntryStart(1) + 1000, "The wee car."},
-      {EntryStart(2) + 1000, "The wee PEE but now POO office."},
-      {EntryStart(3) + 1000, "The little wall with brains splattered on it."},
-      {EntryStart(4) + 1000, "The teeny fart."},
+      {EntryStart(1) + 1000, "The banger."},
+      {EntryStart(2) + 1000, "The PEE but now POO office."},
+      {EntryStart(3) + 1000, "The wall, lovingly pebble-dashed with brains."},
+      {EntryStart(4) + 1000, "The trouser cough."},
       {EntryStart(5) + 1000, "The Enterprise"},
       {EntryStart(6) + 1000, "The crack."},
-      {EntryStart(7) + 1000, "The wee willy."},
-      {EntryStart(8) + 1000, "The tasty totty."},
-      {EntryStart(9) + 1000, "The little splat."},
-      {EntryStart(10) + 1000, "The beauty spot."},
+      {EntryStart(7) + 1000, "The chipolata."},
+      {EntryStart(8) + 1000, "The bit of crumpet."},
+      {EntryStart(9) + 1000, "The baby gravy."},
+      {EntryStart(10) + 1000, "The lady garden."},
       {23900, "The boom-tish."},
-      {25000, "The wee tadpole."},
+      {25000, "The little swimmer."},
       {26600, "H.M."},
   };
   std::string script = " @50 snap @2400 snap";
@@ -112,12 +114,12 @@ TEST(EnglishFarewell, WavesByeWhereTheDutchWaveDoei) {
     const Snap& en = e.english.snaps[i];
     const Snap& nl = e.dutch.snaps[i];
     SCOPED_TRACE(en.Dump());
-    EXPECT_EQ(en.Text(21, 9, 8) == "! BYEE !", left[i]);
-    EXPECT_EQ(en.Text(51, 9, 8) == "! BYEE !", right[i]);
+    EXPECT_EQ(en.Text(21, 9, 8) == "SOD OFF!", left[i]);
+    EXPECT_EQ(en.Text(51, 9, 8) == "SOD OFF!", right[i]);
     std::string row9 = nl.Row(9);
     for (size_t at = row9.find("! DOEI !"); at != std::string::npos;
          at = row9.find("! DOEI !"))
-      row9.replace(at, 8, "! BYEE !");
+      row9.replace(at, 8, "SOD OFF!");
     EXPECT_EQ(en.Row(9), row9);
     for (int row = 1; row <= 25; ++row)
       if (row != 9) {

@@ -7,6 +7,8 @@
 #include "game/shell.h"
 #include "tests/harness.h"
 
+using namespace console;
+
 namespace {
 
 const char kEnglishJokes[] = "Why did the chicken cross the road?\r\n#\r\n";
@@ -23,15 +25,15 @@ TEST(EnglishCheckFiles, SpeaksEnglishAndNamesTheEnglishFiles) {
     std::string line1, line3;
   } cases[] = {
       {{"snorkade.ini"},
-       "Run SETUP.EXE first (Ugh, english makes me puke) ",
+       "Run setup first (Ugh, English makes me puke) ",
        std::string(80, ' ')},
       {{"Snorkade-en.doc", "SNORKADE-EN.DAT", "setup"},
-       "The following files are missing : Snorkade-en.doc Snorkade-en.dat "
+       "The following files are missing: Snorkade-en.doc Snorkade-en.dat "
        "Setup.exe  ",
        "The program needs these files "},
       // The Dutch files do not count for the English edition.
       {{"SNORKADE-EN.DAT"},
-       "The following files are missing : Snorkade-en.dat  ",
+       "The following files are missing: Snorkade-en.dat  ",
        "The program needs these files "},
   };
   for (const Case& c : cases) {
@@ -80,8 +82,8 @@ TEST(EnglishJokes, ShowsAndAddsToItsOwnFileOnly) {
                               "Okay, write a joke down here. Sign it, so we "
                               "know who to blame." +
                               std::string(9, ' '));
-  EXPECT_EQ(asked.Text(15, 2, 51),
-            "End you're text with a hash and then press <Enter>.");
+  EXPECT_EQ(asked.Text(16, 2, 48),
+            "End you're text with a # and then press <Enter>.");
   EXPECT_EQ(asked.Text(23, 3, 35), "And no other hashes in you're text.");
   EXPECT_EQ(asked.cursorRow, 5);
   EXPECT_EQ(r.snaps[2].Text(25, 24, 30), "Ha ha ha ha ha ha ha ha ha ha.");

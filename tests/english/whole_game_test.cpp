@@ -14,13 +14,13 @@
 #include "tests/game/whole_game_script.h"
 #include "tests/harness.h"
 
+using namespace console;
+
 namespace {
 
 using whole_game::Landmarks;
 using whole_game::Script;
 
-const std::string kEnglishWin =
-    "\"take willy\\r\" \"take tape\\r\" \"stick willy\\r\" ";
 const char kEnglishJokes[] =
     "What's green and hangs on the wall?\r\nA herring with a nail "
     "through it.\r\n#\r\n";
@@ -36,7 +36,8 @@ class EnglishWholeGame : public ::testing::Test {
     dir_ = new GameDir;
     dir_->Write("Snorkade-en.doc", "Snorkade\r\n");
     dir_->Write("SNORKADE-EN.DAT", kEnglishJokes);
-    Script english = whole_game::WinningScript(at_, kEnglishWin, true);
+    Script english =
+        whole_game::WinningScript(at_, whole_game::kEnglishWin, true);
     run_ = new RunResult(RunHeadless(
         [] {
           SetProgramLanguage(Language::English);
@@ -104,10 +105,10 @@ TEST_F(EnglishWholeGame, NoDutchIsLeftOnAnyScreen) {
 
 TEST_F(EnglishWholeGame, OpensAndEndsInEnglish) {
   ASSERT_TRUE(Complete()) << Explain(*run_);
-  EXPECT_EQ(run_->snaps[at_.title].Text(1, 1, 16), "It is : Patented");
+  EXPECT_EQ(run_->snaps[at_.title].Text(1, 1, 16), "It is: Patented ");
   EXPECT_EQ(run_->snaps[at_.castTitle].FindRow("The Cast"), 13)
       << run_->snaps[at_.castTitle].Dump();
-  EXPECT_TRUE(run_->snaps[at_.farewell].Contains("! BYEE !"))
+  EXPECT_TRUE(run_->snaps[at_.farewell].Contains("SOD OFF!"))
       << run_->snaps[at_.farewell].Dump();
 }
 

@@ -7,6 +7,8 @@
 #include "game/chapters.h"
 #include "tests/harness.h"
 
+using namespace console;
+
 namespace {
 
 // The opening chapter leaves its last lines standing; the chapter writes

@@ -10,6 +10,8 @@
 #include "game/chapters.h"
 #include "tests/harness.h"
 
+using namespace console;
+
 namespace {
 
 const auto Crash = Returning(Chapter03Crash);

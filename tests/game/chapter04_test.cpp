@@ -8,6 +8,8 @@
 #include "game/chapters.h"
 #include "tests/harness.h"
 
+using namespace console;
+
 namespace {
 
 const auto Brains = Returning(Chapter04Brains);

@@ -9,6 +9,8 @@
 #include "game/chapters.h"
 #include "tests/harness.h"
 
+using namespace console;
+
 namespace {
 
 const char kHit[] = "Je hebt de alien doodgeschoten";

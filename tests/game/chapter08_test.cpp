@@ -9,6 +9,8 @@
 #include "game/chapters.h"
 #include "tests/harness.h"
 
+using namespace console;
+
 namespace {
 
 void Beach() {

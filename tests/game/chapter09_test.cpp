@@ -17,6 +17,8 @@
 #include "tests/game/chapter09_path.h"
 #include "tests/harness.h"
 
+using namespace console;
+
 namespace {
 
 using namespace chapter09;

@@ -10,6 +10,8 @@
 #include "tests/game/chapter10_script.h"
 #include "tests/harness.h"
 
+using namespace console;
+
 namespace {
 
 using namespace chapter10;

@@ -7,6 +7,8 @@
 #include "game/chapters.h"
 #include "tests/harness.h"
 
+using namespace console;
+
 namespace {
 
 std::vector<int> TextRows(const Snap& s) { return s.UsedRows(); }

@@ -11,6 +11,8 @@
 #include "tests/game/chapter10_script.h"
 #include "tests/harness.h"
 
+using namespace console;
+
 namespace {
 
 const std::string kBlank(80, ' ');
@@ -42,6 +44,9 @@ TEST(Tram, TheRideAndTheStainShareOneScreen) {
     EXPECT_LE(end, 77u) << text;
   }
   EXPECT_NE(ride.Row(11).find("... "), std::string::npos);
+  // The gabber's hakken is what the realisation takes back.
+  EXPECT_NE(ride.Row(7).find("gabber staat zeker te hakken"),
+            std::string::npos);
 
   const Snap& stain = r.snaps[1];
   EXPECT_EQ(stain.Row(5), ride.Row(5));
@@ -67,6 +72,8 @@ TEST(Tram, TheRealisationWithItsBlockWordAndTune) {
   std::string line = Cp437(r.snaps[2].Row(1));
   EXPECT_EQ(line.find_last_not_of(' ') + 1, 76u);
   EXPECT_EQ(line.substr(73, 3), "...");
+  EXPECT_NE(line.find("die gabber achter je stond niet te hakken, maar lekker"),
+            std::string::npos);
 
   const Snap& s = r.snaps[3];
   EXPECT_EQ(TextRows(s), (std::vector<int>{1, 11, 12, 13, 14, 15, 22, 23, 24}));

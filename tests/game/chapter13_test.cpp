@@ -6,6 +6,8 @@
 #include "game/chapters.h"
 #include "tests/harness.h"
 
+using namespace console;
+
 namespace {
 
 std::string Keys(int n) { return RepeatKeys(n); }
@@ -38,7 +40,7 @@ TEST(Chapter13, DreamAnimatesWithoutKeysForEighteenAndAHalfSeconds) {
               c.text)
         << c.col << "," << c.row;
   // Caption 1 on row 19, no bump yet.
-  EXPECT_NE(first.Row(19).find("naakte vrouw"), std::string::npos);
+  EXPECT_NE(first.Row(19).find("beeldschone vrouw..."), std::string::npos);
   EXPECT_EQ(first.Text(48, 10, 3), "___");
   // After caption 1 the bump's cap on row 10.
   EXPECT_EQ(r.snaps[1].Text(48, 10, 3), "/-\\");

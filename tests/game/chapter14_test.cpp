@@ -6,6 +6,8 @@
 #include "game/chapters.h"
 #include "tests/harness.h"
 
+using namespace console;
+
 namespace {
 
 std::string Keys(int n) { return RepeatKeys(n); }

@@ -6,6 +6,8 @@
 #include "console/console.h"
 #include "tests/harness.h"
 
+using namespace console;
+
 namespace {
 
 TEST(DeathScreen, ThreeCentredLinesAndExitCodeZero) {

@@ -2,17 +2,21 @@
 // directory, each player's files in his own directory.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 
+#include "common/settings.h"
 #include "console/files.h"
 #include "console/gamedir.h"
+#include "console/program.h"
 #include "game/jokes/jokes.h"
-#include "game/settings.h"
 #include "game/shell.h"
 #include "tests/harness.h"
+
+using namespace console;
 
 namespace fs = std::filesystem;
 
@@ -118,6 +122,43 @@ TEST(Installed, ThePlayersFilesAreNeverReplaced) {
   EXPECT_EQ(Installed::Read(in.player + "Snorkade.doc"), "shipped doc\r\n");
 }
 
+// Four first starts at the same moment (a player double-clicking the
+// desktop entry): every one of them succeeds and every file is whole.
+TEST(Installed, FirstStartsAtOnceAllSucceedWithEveryFileWhole) {
+  Installed in;
+  // Large enough that the copies take a while.
+  const std::string doc(256 * 1024, 'd'), jokes(256 * 1024, 'j');
+  Installed::Write(in.data + "Snorkade.doc", doc);
+  Installed::Write(in.data + "SNORKADE.DAT", jokes);
+  for (int round = 0; round < 40; ++round) {
+    std::error_code ec;
+    fs::remove_all(in.home + ".local", ec);
+    pid_t starts[4];
+    for (pid_t& pid : starts) {
+      pid = fork();
+      ASSERT_GE(pid, 0);
+      if (pid == 0) _exit(in.Prepare().empty() ? 0 : 1);
+    }
+    for (pid_t pid : starts) {
+      int status = 0;
+      waitpid(pid, &status, 0);
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+          << "round " << round;
+    }
+    ASSERT_EQ(Installed::Read(in.player + "Snorkade.doc"), doc);
+    ASSERT_EQ(Installed::Read(in.player + "SNORKADE.DAT"), jokes);
+    ASSERT_EQ(Installed::Read(in.player + "SNORKADE-EN.DAT"),
+              "shipped English joke\r\n#\r\n");
+    int files = 0;
+    for (const auto& e : fs::directory_iterator(in.player)) {
+      (void)e;
+      ++files;
+    }
+    // The four shipped files and the record of each documentation.
+    ASSERT_EQ(files, 6) << "round " << round;
+  }
+}
+
 // An upgrade ships a new documentation: a player's copy follows while it is
 // the one shipped before; one he changed is his. The jokes and the
 // settings never follow, even untouched.
@@ -166,6 +207,35 @@ TEST(Installed, TheDocumentationFollowsAnUpgradeUnlessThePlayerChangedIt) {
   }
 }
 
+// An install from before the record: the player's copy of a documentation
+// shipped then follows as well, unless he changed it.
+TEST(Installed, DocumentationFromBeforeTheRecordFollowsUnlessChanged) {
+  const std::string old = Installed::Read(FIXTURES_DIR "/Snorkade-1.0.0.doc");
+  ASSERT_FALSE(old.empty());
+  struct Case {
+    const char* what;
+    std::string mine;
+    bool follows;
+  } cases[] = {
+      {"as 1.0.0 shipped it", old, true},
+      {"changed", old + "my notes\r\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Installed in;
+    ASSERT_EQ(in.Prepare(), "");
+    fs::remove(in.player + ".Snorkade.doc.shipped");
+    Installed::Write(in.player + "Snorkade.doc", c.mine);
+    EXPECT_EQ(in.Prepare(), "");
+    EXPECT_EQ(Installed::Read(in.player + "Snorkade.doc"),
+              c.follows ? "shipped doc\r\n" : c.mine);
+    if (c.follows) {
+      EXPECT_EQ(Installed::Read(in.player + ".Snorkade.doc.shipped"),
+                "shipped doc\r\n");
+    }
+  }
+}
+
 TEST(Installed, AnUnusableDirectoryGivesOneLine) {
   Installed in;
   in.root.Write("file", "x");
@@ -180,6 +250,10 @@ TEST(Installed, AnUnusableDirectoryGivesOneLine) {
     EXPECT_NE(reason, "") << xdg;
     EXPECT_EQ(reason.find('\n'), std::string::npos) << reason;
     EXPECT_NE(reason.find(xdg), std::string::npos) << reason;
+    // The system's own words in English, quoted as such in the Dutch line.
+    EXPECT_TRUE(reason.find(" (het systeem meldt: \"") != std::string::npos &&
+                reason.ends_with("\")"))
+        << reason;
   }
 }
 
@@ -226,7 +300,7 @@ TEST(Installed, StartUpCheckUsesThePlayersFilesAndTheInstalledSetup) {
   for (const Case& c : cases) {
     Installed in;
     ASSERT_EQ(in.Prepare(), "");
-    const std::string setup = in.bin + kInstalledSetupName;
+    const std::string setup = in.bin + Program().setupName;
     if (c.setupMode) {
       chmod(setup.c_str(), c.setupMode);
     } else {

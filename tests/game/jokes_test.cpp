@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -12,13 +13,19 @@
 
 #include <chrono>
 #include <csignal>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "console/console.h"
 #include "console/cp437.h"
+#include "console/ending.h"
+#include "console/headless/headless.h"
+#include "game/shell.h"
 #include "tests/harness.h"
+
+using namespace console;
 
 namespace {
 
@@ -394,6 +401,162 @@ TEST(AddJoke, TwoGamesAddingJokesTogetherKeepEveryJokeWhole) {
   size_t size = 0;
   for (const std::string& j : added) size += j.size() + 2;
   EXPECT_EQ(file.size(), size);
+}
+
+// Anything but a regular file under the joke file's name (a link another
+// player planted, a pipe) is never written: error 5, the file it points
+// to as it was.
+TEST(AddJoke, NeverWritesThroughALinkOrIntoAnOddFile) {
+  struct Case {
+    const char* what;
+    void (*make)(const GameDir& dir);
+    int error = 5;
+  } cases[] = {
+      {"link to the player's notes",
+       [](const GameDir& dir) {
+         ASSERT_EQ(symlink(dir.File("notes.txt").c_str(),
+                           dir.File("SNORKADE.DAT").c_str()),
+                   0);
+       }},
+      {"dangling link",
+       [](const GameDir& dir) {
+         ASSERT_EQ(symlink(dir.File("nieuw.txt").c_str(),
+                           dir.File("SNORKADE.DAT").c_str()),
+                   0);
+       },
+       2},  // read through, it is not there
+      {"FIFO",
+       [](const GameDir& dir) {
+         ASSERT_EQ(mkfifo(dir.File("SNORKADE.DAT").c_str(), 0666), 0);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameDir dir;
+    dir.Write("notes.txt", "Mijn eigen aantekeningen\n");
+    dir.Remove("SNORKADE.DAT");
+    c.make(dir);
+    RunResult r = RunHeadless([] { AddJoke(); }, "\"Mop#\" Enter x", dir);
+    EXPECT_EQ(r.exitCode, c.error) << Explain(r);
+    EXPECT_EQ(r.out,
+              "Runtime error 00" + std::to_string(c.error) + " at AddJoke.\n");
+    EXPECT_EQ(dir.Read("notes.txt"), "Mijn eigen aantekeningen\n");
+    EXPECT_FALSE(dir.Has("nieuw.txt"));
+  }
+}
+
+// A game killed at any moment while it adds a joke (the power switch, the
+// OOM killer) leaves, once the next game has started, the jokes before it
+// or those and the whole new one: never a half joke the next runs into.
+TEST(AddJoke, AKillAtAnyMomentLeavesNoHalfJokeBehind) {
+  auto lines = [](int n, int width) {
+    std::string text;
+    for (int i = 0; i < n; ++i) {
+      std::string line = "Regel " + std::to_string(i) + " ";
+      line.resize(width, 'k');
+      text += line + (i + 1 < n ? "\r\n" : "#\r\n");
+    }
+    return text;
+  };
+  std::string jokes4k;
+  while (jokes4k.size() < 4000) jokes4k += "Een oude grap die blijft.#\r\n";
+  struct Case {
+    const char* what;
+    std::string before, joke;
+    int kills;
+  } cases[] = {
+      {"a small joke", "X#\r\n", lines(1, 40), 200},
+      {"a joke crossing 4 KB", jokes4k, lines(3, 70), 200},
+      {"a pasted joke of 2,000 lines", "X#\r\n", lines(2000, 60), 150},
+  };
+  // The record the headless console writes, shared with the killed games.
+  void* shared = mmap(nullptr, sizeof(HeadlessRecord), PROT_READ | PROT_WRITE,
+                      MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(shared, MAP_FAILED);
+  std::mt19937 random(27);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameDir dir;
+    HeadlessConfig config;
+    std::string typed = c.joke.substr(0, c.joke.size() - 2);
+    for (size_t at; (at = typed.find("\r\n")) != std::string::npos;)
+      typed.replace(at, 2, "\\r");
+    ASSERT_EQ(ParseScript("\"" + typed + "\" Enter x", config.script), "");
+    config.programDir = dir.path();
+    config.record = new (shared) HeadlessRecord{};
+    // A game adding the joke, killed after delayUs (< 0: never), counted
+    // from its start, from the moment it begins to change the directory
+    // (a note, the file's size), or from the moment the file holds part of
+    // the joke. The time to its end.
+    enum From { kStart, kChange, kPart };
+    const std::string file = dir.File("SNORKADE.DAT");
+    const off_t before = static_cast<off_t>(c.before.size());
+    const off_t after = before + static_cast<off_t>(c.joke.size());
+    auto reached = [&](From from) {
+      struct stat st;
+      if (stat(file.c_str(), &st) != 0) return true;
+      if (from == kPart) return st.st_size > before && st.st_size < after;
+      return st.st_size != before ||
+             access(dir.File(".SNORKADE.DAT.append").c_str(), F_OK) == 0;
+    };
+    auto run = [&](long long delayUs, From from) {
+      dir.Write("SNORKADE.DAT", c.before);
+      pid_t pid = fork();
+      if (pid == 0) {
+        _exit(RunProgram([&] {
+          ConsoleStart(StartHeadless(config));
+          AddJoke();
+          EndProgram(0);
+        }));
+      }
+      int status = 0;
+      bool ended = false;
+      if (from != kStart) {
+        while (!reached(from) && !ended)
+          ended = waitpid(pid, &status, WNOHANG) == pid;
+      }
+      auto start = std::chrono::steady_clock::now();
+      if (!ended) {
+        if (delayUs >= 0) {
+          if (delayUs > 0) usleep(static_cast<useconds_t>(delayUs));
+          kill(pid, SIGKILL);
+        }
+        waitpid(pid, &status, 0);
+      }
+      return static_cast<long long>(
+          std::chrono::duration_cast<std::chrono::microseconds>(
+              std::chrono::steady_clock::now() - start)
+              .count());
+    };
+    long long whole = 0, writing = 0;
+    for (int i = 0; i < 3; ++i) {
+      whole += run(-1, kStart) / 3;
+      writing += run(-1, kChange) / 3;
+    }
+    ASSERT_EQ(dir.Read("SNORKADE.DAT"), c.before + c.joke);
+    int torn = 0, added = 0;
+    for (int k = 0; k < c.kills; ++k) {
+      // A third of the kills at any moment, a third while the joke is
+      // written, a third the moment part of it is in the file.
+      From from = static_cast<From>(k % 3);
+      long long span = from == kStart ? whole : from == kChange ? writing : 0;
+      run(std::uniform_int_distribution<long long>(0, span)(random), from);
+      std::string left = dir.Read("SNORKADE.DAT");
+      if (left != c.before && left != c.before + c.joke) ++torn;
+      RunResult next = RunHeadless([] { CheckFiles(); }, "", dir);
+      ASSERT_EQ(next.exitCode, 0) << Explain(next);
+      std::string after = dir.Read("SNORKADE.DAT");
+      if (after == c.before + c.joke) ++added;
+      ASSERT_TRUE(after == c.before || after == c.before + c.joke)
+          << "kill " << k << " left " << after.size() << " bytes, "
+          << c.before.size() << " before, joke " << c.joke.size();
+    }
+    // How many kills came in the middle of writing, for the record.
+    std::cout << c.what << ": " << torn << " of " << c.kills
+              << " kills left the file torn until the next start, " << added
+              << " the joke whole\n";
+  }
+  munmap(shared, sizeof(HeadlessRecord));
 }
 
 }  // namespace

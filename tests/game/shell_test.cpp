@@ -8,6 +8,8 @@
 #include "kit/screenkit.h"
 #include "tests/harness.h"
 
+using namespace console;
+
 namespace {
 
 const char kLabel[] = "De volgende bestanden missen : ";

@@ -9,6 +9,10 @@
 
 namespace whole_game {
 
+// The commands that win the opening chapter's parser in English.
+inline const std::string kEnglishWin =
+    "\"take willy\\r\" \"take tape\\r\" \"stick willy\\r\" ";
+
 // Virtual time of the parts that run without keys at the end.
 constexpr long long kCastRollMs = 34810;
 constexpr long long kCreditsMs = 30600;

@@ -9,6 +9,8 @@
 #include "tests/game/whole_game_script.h"
 #include "tests/harness.h"
 
+using namespace console;
+
 namespace {
 
 using whole_game::kCastRollMs;

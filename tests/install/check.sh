@@ -1,15 +1,21 @@
 #!/bin/sh
 # What a player gets from the source and from the package, end to end:
+#  - ./play --help and --version print, without setup first;
 #  - rebuilding with ./play never touches the player's files in the game
 #    directory, even when the shipped jokes and their converter change;
 #  - the Debian package, unpacked into a temporary root, and an install into
 #    a temporary prefix both play for two players with separate files;
 #  - a player's first start from the desktop entry runs setup, then the game;
-#  - the manual pages render and name the installed directories and every
+#  - the manual pages render (lint-clean for mandoc too) and name the installed directories and every
 #    exit status, the desktop entry and the metadata validate;
-#  - the package passes a Debian maintainer's checks (package_check.sh).
+#  - the package passes a Debian maintainer's checks (package_check.sh);
+#  - the README's uninstall removes the prefix install, directories too;
+#  - the release tarball of the commit checked out builds the Debian source
+#    and binary packages offline, the same files (debian_check.sh).
 # Usage: check.sh <installed_play_tests program>
 set -eu
+# ./play installs what is missing without asking (nothing is, after run-tests).
+export SNORKADE_INSTALL_DEPS=1
 play_tests=$(realpath "$1")
 src=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/snorkade-install-XXXXXX")
@@ -38,6 +44,12 @@ game=build/game
 # Without a terminal ./play builds, then setup or the game refuses to start.
 ./play </dev/null >"$work/play.log" 2>&1 || true
 [ -x $game/snorkade ] || { cat "$work/play.log"; fail "./play built no game"; }
+# Options that only print go straight to the game, settings or none.
+for option in "--help:^Gebruik: " "--version:^snorkade [0-9]" "--lang=en --help:^Usage: "; do
+  ./play ${option%%:*} </dev/null >"$work/play.log" 2>&1 &&
+    grep -q "${option#*:}" "$work/play.log" ||
+    { cat "$work/play.log"; fail "./play ${option%%:*} does not print at once"; }
+done
 
 # The Debian package, built before the shipped jokes change below. Its time
 # stamps are the changelog's here: the copy is no git tree.
@@ -51,7 +63,10 @@ case "$depends" in
 esac
 dpkg -x "$deb" "$work/deb"
 cmake --install build --prefix "$work/prefix" >/dev/null
+# Its manifest, before cpack's installs below write theirs over it.
+cp build/install_manifest.txt "$work/prefix.manifest"
 sh "$src/tests/install/package_check.sh" "$work/src" "$work/src/build" "$work"
+sh "$src/tests/install/debian_check.sh" "$src" "$(realpath "$deb")" "$work"
 
 echo "install check: the player's files survive rebuilds"
 printf '\x71\xE2\x58\x17\xB7\x51' >$game/snorkade.ini
@@ -213,6 +228,7 @@ for root in "$work/deb/usr" "$work/prefix"; do
     file="$root/share/man/man6/$page.6.gz"
     out=$(MANWIDTH=80 man --warnings -l "$file" 2>"$work/man.err")
     [ -s "$work/man.err" ] && { cat "$work/man.err"; fail "$page(6) warns"; }
+    mandoc -T lint -W all "$file" || fail "mandoc finds faults in $page(6)"
     echo "$out" | grep -q "^NAME" || fail "$page(6) does not render"
     # The shipped files as installed: /usr for the package, else the prefix.
     prefix=$root
@@ -221,7 +237,7 @@ for root in "$work/deb/usr" "$work/prefix"; do
       fail "$page(6) in ${root#"$work"/} does not name its data directory"
     codes=$(echo "$out" | section "EXIT STATUS" |
       grep -oE '^ {7}[0-9][0-9, ]*' | tr -sc '0-9' ' ')
-    for code in 0 1 2 5 100 101 129 143 255; do
+    for code in 0 1 2 5 100 101 129 131 143 255; do
       case " $codes " in *" $code "*) ;; *)
         fail "$page(6) lacks exit status $code" ;;
       esac
@@ -235,8 +251,24 @@ desktop-file-validate "$work/deb/usr/share/applications/"*.desktop ||
 appstreamcli validate --no-net --pedantic \
   "$work/deb/usr/share/metainfo/"*.metainfo.xml >"$work/as.log" 2>&1 ||
   { cat "$work/as.log"; fail "AppStream metadata"; }
-[ -s "$work/deb/usr/share/icons/hicolor/scalable/apps/org.snorkade.Snorkade.svg" ] ||
-  fail "no icon"
+icons=$work/deb/usr/share/icons/hicolor
+for svg in scalable 16x16; do
+  [ -s "$icons/$svg/apps/org.snorkade.Snorkade.svg" ] || fail "no $svg icon"
+done
+for size in 48 256; do
+  # A PNG's width and height, big-endian, after its signature and IHDR's head.
+  got=$(od -An -tu1 -j16 -N8 "$icons/${size}x$size/apps/org.snorkade.Snorkade.png" |
+    awk '{print $1*16777216+$2*65536+$3*256+$4 "x" $5*16777216+$6*65536+$7*256+$8}')
+  [ "$got" = "${size}x$size" ] || fail "the ${size}x$size icon is $got"
+done
+
+# The README's uninstall leaves nothing of the prefix install, no empty
+# directory either.
+echo "install check: uninstalling the prefix install"
+xargs rm < "$work/prefix.manifest"
+sed 's|/[^/]*$||' "$work/prefix.manifest" | sort -u |
+  xargs rmdir -p --ignore-fail-on-non-empty
+[ ! -e "$work/prefix" ] || { find "$work/prefix" >&2; fail "the uninstall left these"; }
 
 # The package installed on the system itself, then removed: only where the
 # machine is ours alone (CI), never on a shared one.

@@ -7,6 +7,8 @@
 #include "kit/art.h"
 #include "tests/harness.h"
 
+using namespace console;
+
 namespace {
 
 TEST(ScreenKit, RepeatCharCounts) {

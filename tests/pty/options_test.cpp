@@ -1,5 +1,8 @@
 // The options both programs take, and what they print where.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "tests/pty/captured.h"
 
@@ -12,6 +15,13 @@ const std::vector<std::string> kNoDisplay = {"DISPLAY", "WAYLAND_DISPLAY"};
 // that show nothing.
 const std::vector<std::string> kDeadDisplay = {
     "DISPLAY=:59999", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+
+// With the window a program holds the console font's GPL-2-only glyphs.
+#if SNORKADE_WINDOW
+#define PROGRAM_LICENCE "GPL-2.0-only"
+#else
+#define PROGRAM_LICENCE "GPL-2.0-or-later"
+#endif
 
 std::string FirstLine(const std::string& text) {
   return text.substr(0, text.find('\n'));
@@ -37,9 +47,55 @@ TEST(Options, HelpAndVersionGoToStandardOutput) {
     Captured version = RunCaptured({program, "--version"});
     EXPECT_EQ(version.exitCode, 0) << name;
     EXPECT_EQ(FirstLine(version.out), name + " " SNORKADE_VERSION);
-    EXPECT_NE(version.out.find("Licentie GPL-2.0-or-later"), std::string::npos)
+    EXPECT_NE(version.out.find("\nCopyright (C) 2026-"), std::string::npos)
+        << version.out;
+    EXPECT_NE(version.out.find("Licentie " PROGRAM_LICENCE), std::string::npos)
         << version.out;
     EXPECT_EQ(version.err, "") << name;
+  }
+}
+
+// Runs program with option, its standard output on /dev/full or closed;
+// the exit code, and standard error in err.
+int RunWithoutOutput(const std::string& program, const char* option, bool full,
+                     std::string& err) {
+  int pipeFds[2];
+  if (pipe(pipeFds) != 0) return -1;
+  pid_t pid = fork();
+  if (pid == 0) {
+    close(pipeFds[0]);
+    dup2(pipeFds[1], 2);
+    int null = open("/dev/null", O_RDONLY);
+    dup2(null, 0);
+    if (full) {
+      dup2(open("/dev/full", O_WRONLY), 1);
+    } else {
+      close(1);
+    }
+    execl(program.c_str(), program.c_str(), option, nullptr);
+    _exit(127);
+  }
+  close(pipeFds[1]);
+  char buf[4096];
+  for (ssize_t n; (n = read(pipeFds[0], buf, sizeof buf)) > 0;)
+    err.append(buf, n);
+  close(pipeFds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// As the GNU tools do: a text that cannot be written is a failure.
+TEST(Options, HelpAndVersionFailWhenTheirTextCannotBeWritten) {
+  for (std::string name : kPrograms) {
+    for (const char* option : {"--help", "--version"}) {
+      for (bool full : {true, false}) {
+        SCOPED_TRACE(name + " " + option + (full ? " > /dev/full" : " >&-"));
+        std::string err;
+        EXPECT_EQ(RunWithoutOutput(GAME_DIR "/" + name, option, full, err), 1);
+        EXPECT_EQ(FirstLine(err).rfind(name + ": schrijffout: ", 0), 0u) << err;
+      }
+    }
   }
 }
 
@@ -139,13 +195,13 @@ TEST(Options, LangChoosesTheEditionAndItsWords) {
     const std::string program = GAME_DIR "/" + name;
     Captured help = RunCaptured({program, "--help", "--lang", "en"});
     EXPECT_EQ(help.exitCode, 0) << name;
-    EXPECT_EQ(FirstLine(help.out), "Usage: " + name + " [OPTION]");
+    EXPECT_EQ(FirstLine(help.out), "Usage: " + name + " [OPTION]...");
     EXPECT_NE(help.out.find("--lang en"), std::string::npos) << help.out;
     Captured dutch = RunCaptured({program, "--lang=nl", "--help"});
     EXPECT_EQ(FirstLine(dutch.out), "Gebruik: " + name + " [OPTIE]");
     EXPECT_NE(dutch.out.find("--lang en"), std::string::npos) << dutch.out;
     Captured version = RunCaptured({program, "--lang=en", "--version"});
-    EXPECT_NE(version.out.find("Licence GPL-2.0-or-later"), std::string::npos)
+    EXPECT_NE(version.out.find("Licence " PROGRAM_LICENCE), std::string::npos)
         << version.out;
     struct Case {
       std::vector<std::string> args;

@@ -2,23 +2,17 @@
 // paste, so a pasted joke is no typing and arrives whole, however long.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "console/cp437.h"
 #include "tests/pty/pty_session.h"
 #include "tests/pty/tmux_screen.h"
 
+using namespace console;
+
 namespace {
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+class PasteTmux : public TmuxTest {};
 
-TEST(PasteTmux, APastedJokeArrivesWhole) {
+TEST_F(PasteTmux, APastedJokeArrivesWhole) {
   GameCopy game;
   std::string driver = game.AddProgram(ADD_JOKE_DRIVER, "add_joke");
   TmuxScreen t(driver, "xterm-256color");

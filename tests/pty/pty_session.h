@@ -22,6 +22,10 @@ constexpr const char kOpeningToDeathKeys[] =
     "ab"
     "c";
 
+// A file's bytes, and a file made of bytes (replacing one there).
+std::string ReadFile(const std::string& path);
+void WriteFile(const std::string& path, const std::string& bytes);
+
 // A temporary game directory with a copy of the real game in it.
 class GameCopy {
  public:

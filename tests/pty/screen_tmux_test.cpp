@@ -14,8 +14,11 @@ namespace {
 const std::vector<std::string> kWithoutDoc = {"snorkade.ini", "SNORKADE.DAT",
                                               "setup"};
 
+class ScreenTmux : public TmuxTest {};
+
 // Each terminal description offers other motions (insert, erase, none).
-class DriveTmux : public testing::TestWithParam<const char*> {};
+class DriveTmux : public TmuxTest,
+                  public testing::WithParamInterface<const char*> {};
 
 TEST_P(DriveTmux, TheDriveEndsWithTheCarWhereItStops) {
   GameCopy game;
@@ -49,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Terminals, DriveTmux,
                          });
 
 // Each row of the notice ends between words, whatever the width.
-TEST(ScreenTmux, TheSmallTerminalNoticeBreaksBetweenWords) {
+TEST_F(ScreenTmux, TheSmallTerminalNoticeBreaksBetweenWords) {
   struct Case {
     int cols;
     std::vector<std::string> rows;
@@ -74,7 +77,7 @@ TEST(ScreenTmux, TheSmallTerminalNoticeBreaksBetweenWords) {
   }
 }
 
-TEST(ScreenTmux, WithoutColoursTheMenuBarStandsOutOfItsBox) {
+TEST_F(ScreenTmux, WithoutColoursTheMenuBarStandsOutOfItsBox) {
   GameCopy game;
   std::string setup = game.AddProgram(GAME_DIR "/setup", "setup");
   TmuxScreen t(setup, "vt100");
@@ -101,7 +104,7 @@ TEST(ScreenTmux, WithoutColoursTheMenuBarStandsOutOfItsBox) {
 
 // The bar moved down: the cells it left are the box's blue again, text
 // white on both, and the screen around the box black.
-TEST(ScreenTmux, TheMovedMenuBarLeavesTheBoxItsColours) {
+TEST_F(ScreenTmux, TheMovedMenuBarLeavesTheBoxItsColours) {
   GameCopy game;
   std::string setup = game.AddProgram(GAME_DIR "/setup", "setup");
   TmuxScreen t(setup, "xterm-256color");
@@ -130,7 +133,7 @@ TEST(ScreenTmux, TheMovedMenuBarLeavesTheBoxItsColours) {
   EXPECT_EQ(now[10].bg, 40);
 }
 
-TEST(ScreenTmux, WithoutASecondScreenTheLastScreenShowsOnce) {
+TEST_F(ScreenTmux, WithoutASecondScreenTheLastScreenShowsOnce) {
   for (const char* term : {"linux", "vt100"}) {
     SCOPED_TRACE(term);
     GameCopy game(kWithoutDoc);

@@ -65,11 +65,8 @@ TEST(TerminalPty, SignalsRestoreTheTerminal) {
   struct Case {
     int sig;
     bool diesBySignal;  // a sanitizer build may report a crash and exit
-  } cases[] = {{SIGINT, false},
-               {SIGTERM, true},
-               {SIGHUP, true},
-               {SIGSEGV, false},
-               {SIGABRT, false}};
+  } cases[] = {{SIGINT, false}, {SIGTERM, true},  {SIGHUP, true},
+               {SIGQUIT, true}, {SIGSEGV, false}, {SIGABRT, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(strsignal(c.sig));
     GameCopy game(kWithoutDoc);

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/on_path.h"
 #include "tests/temp_path.h"
 
 namespace {
@@ -37,6 +38,8 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 }  // namespace
+
+bool TmuxScreen::Available() { return OnPath("tmux"); }
 
 TmuxScreen::TmuxScreen(const std::string& program, const std::string& term,
                        int cols, int rows) {

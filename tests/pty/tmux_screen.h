@@ -2,6 +2,8 @@
 // server's pane, and the test reads back what a player would see.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -16,6 +18,8 @@ class TmuxScreen {
   TmuxScreen& operator=(const TmuxScreen&) = delete;
 
   bool started() const { return started_; }
+  // Whether tmux is installed; the tests skip without it.
+  static bool Available();
   // The pane's rows as text, trailing blanks cut; with history, the rows
   // scrolled off the top come first.
   std::vector<std::string> Rows(bool history = false) const;
@@ -45,3 +49,13 @@ struct CellStyle {
   bool reverse = false;
 };
 std::vector<CellStyle> StyleColumns(const std::string& styledRow);
+
+// The tests that read a tmux pane skip, with a word, where tmux is
+// missing.
+class TmuxTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!TmuxScreen::Available())
+      GTEST_SKIP() << "tmux is not installed (tools/deps.sh test)";
+  }
+};

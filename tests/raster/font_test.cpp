@@ -6,6 +6,8 @@
 
 #include <cstring>
 
+using namespace console;
+
 namespace {
 
 bool Blank(int code) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace console;
+
 namespace {
 
 using pixelkeys::kAlt;

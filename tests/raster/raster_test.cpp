@@ -6,6 +6,8 @@
 
 #include "console/raster/font.h"
 
+using namespace console;
+
 namespace {
 
 using raster::BlinkPhase;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+using namespace console;
+
 namespace {
 
 using raster::FitPicture;
@@ -24,33 +26,42 @@ std::string Show(const Rect& r) {
          std::to_string(r.x) + "," + std::to_string(r.y);
 }
 
-TEST(FitPicture, WholeFactorsStayAndLargerSpacesGetTheMonitorsShape) {
+TEST(FitPicture, TheMonitorsShapeAtEverySizeOrSquarePixelsAtAWholeFactor) {
+  using raster::Shape;
   struct Case {
     int width, height;
+    Shape shape;
     Rect want;
   } cases[] = {
-      // Exactly a whole factor: the picture as it is, pixel for pixel.
-      {720, 400, {0, 0, 720, 400}},
-      {1440, 800, {0, 0, 1440, 800}},
-      {2160, 1200, {0, 0, 2160, 1200}},
-      // Larger: 4:3, as tall as the space.
-      {1366, 768, {171, 0, 1024, 768}},
-      {1920, 1080, {240, 0, 1440, 1080}},
-      {1000, 700, {33, 0, 933, 700}},
-      {1441, 800, {187, 0, 1067, 800}},
+      // 4:3, as tall as the space, whole factors of the raster too.
+      {1440, 800, Shape::Monitor, {186, 0, 1067, 800}},
+      {1441, 800, Shape::Monitor, {187, 0, 1067, 800}},
+      {2160, 1200, Shape::Monitor, {280, 0, 1600, 1200}},
+      {1366, 768, Shape::Monitor, {171, 0, 1024, 768}},
+      {1920, 1080, Shape::Monitor, {240, 0, 1440, 1080}},
+      {720, 540, Shape::Monitor, {0, 0, 720, 540}},
+      {1000, 700, Shape::Monitor, {33, 0, 933, 700}},
       // Too low for 4:3 at 720 wide: taller only.
-      {720, 401, {0, 0, 720, 401}},
-      {1000, 500, {140, 0, 720, 500}},
+      {720, 400, Shape::Monitor, {0, 0, 720, 400}},
+      {720, 401, Shape::Monitor, {0, 0, 720, 401}},
+      {1000, 500, Shape::Monitor, {140, 0, 720, 500}},
       // Narrower than 4:3: as wide as the space.
-      {1000, 900, {0, 75, 1000, 750}},
-      {800, 1000, {0, 200, 800, 600}},
+      {1000, 900, Shape::Monitor, {0, 75, 1000, 750}},
+      {800, 1000, Shape::Monitor, {0, 200, 800, 600}},
+      // Square pixels: the largest whole factor.
+      {720, 400, Shape::Square, {0, 0, 720, 400}},
+      {1440, 800, Shape::Square, {0, 0, 1440, 800}},
+      {1920, 1080, Shape::Square, {240, 140, 1440, 800}},
+      {1439, 1200, Shape::Square, {359, 400, 720, 400}},
       // Smaller than the picture: unscaled, centred, cut at the edges.
-      {700, 390, {-10, -5, 720, 400}},
-      {1000, 300, {140, -50, 720, 400}},
+      {700, 390, Shape::Monitor, {-10, -5, 720, 400}},
+      {1000, 300, Shape::Monitor, {140, -50, 720, 400}},
+      {700, 390, Shape::Square, {-10, -5, 720, 400}},
   };
   for (const Case& c : cases) {
-    Rect got = FitPicture(c.width, c.height);
-    EXPECT_EQ(Show(got), Show(c.want)) << c.width << "x" << c.height;
+    Rect got = FitPicture(c.width, c.height, c.shape);
+    EXPECT_EQ(Show(got), Show(c.want))
+        << c.width << "x" << c.height << " " << int(c.shape);
   }
 }
 

@@ -3,6 +3,8 @@
 #include "console/language.h"
 #include "tests/setup/setup_helpers.h"
 
+using namespace console;
+
 namespace {
 
 RunResult RunEnglishSetup(const std::string& script, const GameDir& dir) {
@@ -35,9 +37,9 @@ TEST(EnglishSetup, TheMenuAndEveryScreenInEnglishWithTheDutchLayout) {
   EXPECT_EQ(menu.Text(33, 14, 15), "║ Sound       ║");
   EXPECT_EQ(menu.Text(33, 15, 15), "║ Speed       ║");
   EXPECT_EQ(menu.Text(33, 16, 15), "║ Exit        ║");
-  EXPECT_EQ(en.snaps[1].Text(37, 11, 5), "Speed");
-  EXPECT_EQ(en.snaps[2].Text(36, 6, 10), "Resolution");
-  EXPECT_EQ(en.snaps[3].Text(37, 11, 5), "Sound");
+  EXPECT_EQ(en.snaps[1].Text(37, 11, 7), " Speed ");     // inside 34 to 47
+  EXPECT_EQ(en.snaps[2].Text(35, 6, 10), "Resolution");  // 33 to 47
+  EXPECT_EQ(en.snaps[3].Text(38, 11, 5), "Sound");       // 28 to 52
   EXPECT_EQ(en.snaps[4].Text(18, 13, 37),
             "Hey! You dont even knead a sound card");
   EXPECT_EQ(en.snaps[5].Text(31, 12, 20), "Save settings? (Y/N)");

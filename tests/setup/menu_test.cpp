@@ -5,6 +5,8 @@
 
 #include "tests/setup/setup_helpers.h"
 
+using namespace console;
+
 namespace {
 
 // Leaves the menu from any item without saving.

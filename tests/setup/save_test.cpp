@@ -8,6 +8,8 @@
 
 #include "tests/setup/setup_helpers.h"
 
+using namespace console;
+
 namespace {
 
 const std::string kOld = "old settings, not six bytes";

@@ -5,12 +5,15 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <thread>
 
 #include "console/sound/stream.h"
 #include "tests/temp_path.h"
+
+using namespace console;
 
 namespace {
 
@@ -19,10 +22,20 @@ double Ms(double sample) { return sample * 1000.0 / kSoundRate; }
 }  // namespace
 
 std::string UseAudioDriver(const std::string& driver) {
+  // The recordings go when the test program ends (not a forked child).
+  static struct Recordings {
+    pid_t owner = getpid();
+    std::vector<std::string> paths;
+    ~Recordings() {
+      if (getpid() == owner)
+        for (const std::string& p : paths) unlink(p.c_str());
+    }
+  } recordings;
   setenv("SDL_AUDIODRIVER", driver.c_str(), 1);
   std::string path = TempPattern("snorkade-sound");
   int fd = mkstemp(path.data());
   if (fd >= 0) close(fd);
+  recordings.paths.push_back(path);
   setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
   return path;
 }
@@ -31,11 +44,9 @@ std::vector<int16_t> ReadSamples(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
                           std::istreambuf_iterator<char>());
+  // The device plays AUDIO_S16SYS: the machine's own byte order.
   std::vector<int16_t> samples(bytes.size() / 2);
-  for (size_t i = 0; i < samples.size(); ++i)
-    samples[i] =
-        static_cast<int16_t>(static_cast<uint8_t>(bytes[2 * i]) |
-                             (static_cast<uint8_t>(bytes[2 * i + 1]) << 8));
+  std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
   return samples;
 }
 

@@ -16,6 +16,8 @@
 #include "console/sound/stream.h"
 #include "tests/sound/recording.h"
 
+using namespace console;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;

@@ -15,6 +15,8 @@
 #include "console/sound/stream.h"
 #include "tests/sound/recording.h"
 
+using namespace console;
+
 namespace {
 
 constexpr int kLoud = 2000;  // well above nothing, well below the level

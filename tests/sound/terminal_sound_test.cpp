@@ -15,6 +15,8 @@
 #include "console/terminal/terminal.h"
 #include "tests/sound/recording.h"
 
+using namespace console;
+
 namespace {
 
 // A tone on until 'q' ends the program.
@@ -42,8 +44,7 @@ class TonePty {
     ws.ws_col = 80;
     pid_ = forkpty(&master_, nullptr, nullptr, &ws);
     if (pid_ == 0) {
-      program();
-      _exit(127);
+      _exit(RunProgram(program));
     }
   }
   ~TonePty() {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+using namespace console;
+
 namespace {
 
 // "97 0+72 break", "p97" when pasted: readable in a failure message.

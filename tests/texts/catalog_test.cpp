@@ -2,8 +2,8 @@
 // text fits the screen the Dutch one was laid out for: as many rows, no
 // row wider than the Dutch text's widest (or than a width a translators'
 // note gives), exactly as wide where the note says so, and nothing the
-// screen cannot show.
-#include "kit/catalog.h"
+// screen cannot show (the catalog compiler refuses that).
+#include "texts/catalog.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,8 @@
 
 #include "console/cp437.h"
 #include "tools/po.h"
+
+using namespace console;
 
 namespace {
 
@@ -30,14 +32,9 @@ int Width(const std::string& utf8) {
   return static_cast<int>(Cp437(utf8).size());
 }
 
+// The English text in screen bytes, as the catalog holds it.
 const char* English(const std::string& key) {
-  const CatalogEntry* end = kEnglishCatalog + kEnglishCatalogSize;
-  const CatalogEntry* it =
-      std::lower_bound(kEnglishCatalog, end, key,
-                       [](const CatalogEntry& e, const std::string& k) {
-                         return std::string_view(e.key) < k;
-                       });
-  return it != end && it->key == key ? it->text : nullptr;
+  return FindInCatalog(kEnglishCatalog, kEnglishCatalogSize, key);
 }
 
 std::vector<PoEntry> MarkedTexts() {
@@ -69,18 +66,16 @@ TEST(Catalog, EveryMarkedTextHasAnEnglishTextThatFits) {
     }
     std::string english = found;
     std::vector<std::string> nl = Lines(e.id), en = Lines(english);
-    for (const std::string& line : en)
-      EXPECT_EQ(Utf8FromCp437(Cp437(line)), line)
-          << "a character the screen cannot show";
     ASSERT_EQ(en.size(), nl.size()) << english;
     int widest = 0;
     for (const std::string& line : nl) widest = std::max(widest, Width(line));
     int noted = NotedWidth(e.notes);
     for (size_t i = 0; i < en.size(); ++i) {
       if (noted == 0)
-        EXPECT_EQ(Width(en[i]), Width(nl[i])) << "row " << i << ": " << en[i];
+        EXPECT_EQ(en[i].size(), Cp437(nl[i]).size())
+            << "row " << i << ": " << en[i];
       else
-        EXPECT_LE(Width(en[i]), noted > 0 ? noted : widest)
+        EXPECT_LE(static_cast<int>(en[i].size()), noted > 0 ? noted : widest)
             << "row " << i << ": " << en[i];
     }
   }

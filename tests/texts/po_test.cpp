@@ -3,6 +3,14 @@
 #include "tools/po.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "tests/temp_path.h"
 
 namespace {
 
@@ -64,6 +72,7 @@ TEST(Po, NamesTheLineOfAnError) {
       {"\"stray\"\n", "line 1"},
       {"msgid \"a\"\nmsgid_plural \"as\"\nmsgstr[0] \"b\"\n", "line 2"},
       {"msgstr \"b\"\n", "without msgid"},
+      {"msgid \"a\"\nmsgstr \"\\777\"\n", "line 2"},  // no byte
   };
   for (auto& [source, expected] : broken) {
     std::vector<PoEntry> entries;
@@ -72,5 +81,42 @@ TEST(Po, NamesTheLineOfAnError) {
     EXPECT_NE(error.find(expected), std::string::npos) << error;
   }
 }
+
+#ifdef PO2CPP
+// po2cpp's exit code and what it said, run by the shell.
+int RunPo2cpp(const std::string& args, std::string& said) {
+  FILE* p = popen((std::string(PO2CPP) + " " + args + " 2>&1").c_str(), "r");
+  if (!p) return -1;
+  char buf[1024];
+  for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) said.append(buf, n);
+  int status = pclose(p);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The build stops on a catalog table it could not make, and says why.
+TEST(Po2cpp, FailsWithAMessageOnWhatCannotMakeATable) {
+  std::string dir = TempPattern("snorkade-po2cpp");
+  ASSERT_NE(mkdtemp(dir.data()), nullptr);
+  const std::string good = dir + "/good.po", bad = dir + "/bad.po";
+  std::ofstream(good) << "msgid \"a\"\nmsgstr \"b\"\n";
+  std::ofstream(bad) << "msgid \"a\"\nmsgstr \"\\777\"\n";
+  struct Case {
+    std::string args, said;
+  } cases[] = {
+      {"/dev/full kTable " + good, "cannot write /dev/full"},
+      {dir + "/out.cpp kTable " + dir, "is a directory"},
+      {dir + "/out.cpp kTable " + bad, "line 2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    std::string said;
+    EXPECT_EQ(RunPo2cpp(c.args, said), 1);
+    EXPECT_NE(said.find(c.said), std::string::npos) << said;
+  }
+  std::string said;
+  EXPECT_EQ(RunPo2cpp(dir + "/out.cpp kTable " + good, said), 0) << said;
+  std::filesystem::remove_all(dir);
+}
+#endif
 
 }  // namespace

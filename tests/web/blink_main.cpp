@@ -1,13 +1,19 @@
 // Blinking text under the cursor, for the page's tests of less motion.
 // Not part of the game.
+#include "common/product.h"
 #include "console/console.h"
-#include "console/frontend.h"
+#include "console/frontend/frontend.h"
+
+using namespace console;
 
 int main(int argc, char** argv) {
-  ConsoleStart(StartFrontend(argc, argv, {"blink", "test", "test"}));
-  SetColor(kLightCyan + kBlinking);
-  MoveTo(37, 10);
-  WriteLn("!! WATJE !!");
-  GetKey();
-  EndProgram(0);
+  ProgramInfo info = product::Game();
+  info.name = "blink";
+  return RunProgram([&] {
+    ConsoleStart(StartFrontend(argc, argv, info));
+    SetColor(kLightCyan + kBlinking);
+    MoveTo(37, 10);
+    WriteLn("!! WATJE !!");
+    GetKey();
+  });
 }

@@ -1,11 +1,17 @@
 // The hide-out on its own, for the page's tests: a joke added there must
 // still be on the wall after a reload. Not part of the game.
+#include "common/product.h"
 #include "console/console.h"
-#include "console/frontend.h"
+#include "console/frontend/frontend.h"
 #include "game/chapters.h"
 
+using namespace console;
+
 int main(int argc, char** argv) {
-  ConsoleStart(StartFrontend(argc, argv, {"chapter10", "test", "test"}));
-  Chapter10Hideout();
-  EndProgram(0);
+  ProgramInfo info = product::Game();
+  info.name = "chapter10";
+  return RunProgram([&] {
+    ConsoleStart(StartFrontend(argc, argv, info));
+    Chapter10Hideout();
+  });
 }

@@ -5,7 +5,7 @@ const assert = require('node:assert');
 const fs = require('fs');
 const path = require('path');
 const {test} = require('node:test');
-const {pageSuite, pressUntil, rows, waitForText, kPage, kSaveDefaults} = require('./browser.js');
+const {pageSuite, rows, waitForText, kPage, kSaveDefaults} = require('./browser.js');
 
 const suite = pageSuite('snorkade-edition-');
 const {freshTab, go} = suite;
@@ -67,8 +67,8 @@ test('?lang=en: the page in English, setup in English first, then the game\'s En
     licence: 'Snorkade is free software under the GNU General Public License, version 2 or later.',
   });
   for (const k of kSaveDefaults) await tab.keyboard.press(k);
-  screen = (await waitForText(tab, 'It is : Patented')).split('\n');
-  assert.strictEqual(screen[0].substr(0, 16), 'It is : Patented');
+  screen = (await waitForText(tab, 'It is: Patented')).split('\n');
+  assert.strictEqual(screen[0].substr(0, 15), 'It is: Patented');
   await tab.browserContext().close();
 });
 
@@ -138,10 +138,7 @@ test('a joke added in English goes to SNORKADE-EN.DAT; SNORKADE.DAT stays as it 
   const dutchJokes = fs.readFileSync(path.join(kPage, 'game', 'SNORKADE.DAT'));
   assert.deepStrictEqual(before['SNORKADE.DAT'], dutchJokes);
 
-  await go(tab, '?lang=en&run=chapter10');
-  await waitForText(tab, /\S/);
-  const question = await pressUntil(tab, 'a', /\((Y|J)\)/);
-  await tab.keyboard.press(question.includes('(Y)') ? 'y' : 'j');
+  await go(tab, '?lang=en&run=joke_prompt');
   await waitForText(tab, 'Okay, write a joke down here');
   const joke = ['Why did the test cross the road?', 'To reach the other edition. (the test)#'];
   for (const line of joke) {

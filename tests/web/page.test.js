@@ -182,12 +182,10 @@ test('chapter 10: the jingle sounds, and an added joke is there after the tab wa
   }
   checkJingle(await captured(tab));
 
-  // The rest of the wall and the jokes from the file; at the question
-  // other keys than j and n are passed over.
-  await pressUntil(tab, 'a', 'Wil je er zelf 1 bij zetten ?');
-  await tab.keyboard.type('aa');
-  await tab.keyboard.press('j');
-  await waitForText(tab, 'schrijf hier maar een mop neer');
+  // A joke added at the prompt (the wall is pressed through below).
+  await tab.close();
+  tab = await freshTab(context);
+  await toJokePrompt(tab);
   // A line typed, then the rest pasted: all of it arrives, line by line.
   await tab.keyboard.type('Waarom is een bakker één keer per jaar blij?');
   await tab.keyboard.press('Enter');
@@ -485,12 +483,10 @@ function store(tab, name, text) {
   }), name, Array.from(Buffer.from(text, 'latin1')));
 }
 
-// Chapter 10 up to the typing of a joke, with a joke file of one joke.
+// Chapter 10's joke input, started at its prompt (the wall itself is
+// played by the chapter 10 test).
 async function toJokePrompt(tab) {
-  await go(tab, '?run=chapter10');
-  await waitForText(tab, 'moppen');
-  await pressUntil(tab, 'a', 'Wil je er zelf 1 bij zetten ?', 90000);
-  await tab.keyboard.press('j');
+  await go(tab, '?run=joke_prompt');
   await waitForText(tab, 'schrijf hier maar een mop neer');
 }
 

@@ -14,6 +14,8 @@
 #include "console/raster/raster.h"
 #include "console/raster/scale.h"
 
+using namespace console;
+
 int main(int argc, char** argv) {
   if (argc != 5 && argc != 7) {
     std::fprintf(stderr,

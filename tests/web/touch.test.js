@@ -68,10 +68,10 @@ async function tapUntil(tab, text, timeout = 30000) {
 const kEditions = {
   nl: {query: '', title: 'Gepatenteerd', win: 'JE HEBT HET EERSTE DEEL', sign: 'maar nu',
     commands: ['pak pik', 'pak band', 'plak pik'], keyboard: 'Toetsenbord', more: 'Verder',
-    question: 'Wat doe je', silence: 'THE SILENCE OF THE LAMP', cellar: 'KANNIBAAL KAREL', shoot: 'spatiebalk'},
-  en: {query: '?lang=en', title: 'It is : Patented', win: 'YOU HAVE COMPLETED THE FIRST PART', sign: 'but now',
+    question: 'Wat doe je', silence: 'THE SILENCE OF THE LAMP', shoot: 'spatiebalk'},
+  en: {query: '?lang=en', title: 'Patented', win: 'YOU HAVE COMPLETED THE FIRST PART', sign: 'but now',
     commands: ['take willy', 'take tape', 'stick willy'], keyboard: 'Keyboard', more: 'Continue',
-    question: 'What do you do', silence: 'THE SILENCE OF THE LAMP', cellar: 'CANNIBAL CARL', shoot: 'space bar'},
+    question: 'What do you do', silence: 'THE SILENCE OF THE LAMP', shoot: 'space bar'},
 };
 
 for (const [lang, words] of Object.entries(kEditions)) {
@@ -164,7 +164,11 @@ for (const [lang, words] of Object.entries(kEditions)) {
     assert.strictEqual(await gunColumn(), held, 'the gun stops once let go');
     // No shot: the alien floats by, and the story goes on to its lamp.
     await tapUntil(tab, words.silence);
-    await tapUntil(tab, words.cellar);
+    await waitForOffer(tab, ['Enter']);
+    await tapScreen(tab);
+    // Chapter 7 follows, the game playing on.
+    assert.ok(!(await screenText(tab)).includes(words.silence));
+    assert.strictEqual(await tab.evaluate(() => window.snorkade.page.ended), null);
     await tab.browserContext().close();
   });
 }

@@ -14,12 +14,16 @@
 #include "console/raster/raster.h"
 #include "console/raster/scale.h"
 
+using namespace console;
+
 const std::vector<std::string> kWithoutDoc = {"snorkade.ini", "SNORKADE.DAT",
                                               "setup"};
 
 WindowGame::WindowGame(const XSession& x, const GameCopy& game,
-                       const std::string& sound, const std::string& program)
-    : pid_(fork()) {
+                       const std::string& sound, const std::string& program,
+                       const std::vector<std::string>& args,
+                       const std::vector<std::string>& env)
+    : pid_(fork()), sound_(sound) {
   if (pid_ == 0) {
     prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlives the test
     setenv("DISPLAY", x.name().c_str(), 1);
@@ -30,14 +34,21 @@ WindowGame::WindowGame(const XSession& x, const GameCopy& game,
     setenv("SDL_DISKAUDIODELAY", "10", 1);
     setenv("LSAN_OPTIONS",
            "print_suppressions=0:suppressions=" LSAN_SUPPRESSIONS, 1);
+    for (const std::string& e : env)
+      setenv(e.substr(0, e.find('=')).c_str(),
+             e.substr(e.find('=') + 1).c_str(), 1);
     std::string path = program.empty() ? game.Program() : program;
-    execl(path.c_str(), path.c_str(), "--window", (char*)nullptr);
+    std::vector<const char*> argv = {path.c_str(), "--window"};
+    for (const std::string& a : args) argv.push_back(a.c_str());
+    argv.push_back(nullptr);
+    execv(path.c_str(), const_cast<char* const*>(argv.data()));
     _exit(127);
   }
 }
 
 WindowGame::~WindowGame() {
   if (pid_ > 0 && Wait(0) == -1) kill(pid_, SIGKILL), Wait(5000);
+  unlink(sound_.c_str());
 }
 
 void WindowGame::Signal(int sig) { kill(pid_, sig); }
@@ -105,10 +116,10 @@ int CellsDiffering(const std::vector<uint32_t>& shot, int width,
 }
 
 int PixelsDiffering(const std::vector<uint32_t>& shot, int width, int height,
-                    const ScreenState& want, int skip) {
+                    const ScreenState& want, int skip, raster::Shape shape) {
   raster::Raster r;
   r.Draw(want, {true, true});
-  raster::Rect fit = raster::FitPicture(width, height);
+  raster::Rect fit = raster::FitPicture(width, height, shape);
   raster::Scaler scaler;
   scaler.Resize(fit.w, fit.h);
   scaler.ScaleAll(r.Pixels());
@@ -140,13 +151,13 @@ int PixelsDiffering(const std::vector<uint32_t>& shot, int width, int height,
 }
 
 int WaitForPicture(XSession& x, unsigned long w, const ScreenState& want,
-                   int skip, int timeoutMs) {
+                   int skip, int timeoutMs, raster::Shape shape) {
   int differ = -1;
   for (int waited = 0; waited <= timeoutMs; waited += 50) {
     int width, height;
     std::vector<uint32_t> shot = x.Capture(w, width, height);
     if (shot.empty()) w = x.FindWindow("Snorkade", 0);
-    raster::Rect fit = raster::FitPicture(width, height);
+    raster::Rect fit = raster::FitPicture(width, height, shape);
     int scale = fit.w / raster::kWidth;
     if (shot.empty()) {
       differ = -1;
@@ -154,7 +165,7 @@ int WaitForPicture(XSession& x, unsigned long w, const ScreenState& want,
                fit.h == raster::kHeight * scale) {
       differ = CellsDiffering(shot, width, want, scale, fit.x, fit.y, skip);
     } else {
-      differ = PixelsDiffering(shot, width, height, want, skip);
+      differ = PixelsDiffering(shot, width, height, want, skip, shape);
     }
     if (differ == 0) return 0;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));

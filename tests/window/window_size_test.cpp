@@ -13,6 +13,8 @@
 #include "tests/harness.h"
 #include "tests/window/window_game.h"
 
+using namespace console;
+
 namespace {
 
 // Captures until the window is width x height and shows want; what
@@ -30,7 +32,7 @@ int WaitForPictureAt(XSession& x, unsigned long w, const ScreenState& want,
 
 TEST(WindowSize, AtWholeFactorsPixelForPixelElseAsTallAsTheWindowIn43) {
   XSession x;
-  if (!x.ok()) GTEST_SKIP() << "no Xvfb";
+  if (!x.ok()) GTEST_SKIP() << x.why();
   GameCopy game(kWithoutDoc);
   WindowGame run(x, game, TempFile("window-sound"));
   unsigned long w = FindGameWindow(x);
@@ -186,7 +188,7 @@ int BlendedPixels(const std::vector<uint32_t>& shot) {
 // window, goes full screen and comes back.
 TEST(WindowSize, FullScreenFillsTheHeightSharpAndGivesBackTheMaximisedWindow) {
   XSession x(1366, 768, true);
-  if (!x.ok()) GTEST_SKIP() << "no Xvfb";
+  if (!x.ok()) GTEST_SKIP() << x.why();
   if (!x.managed()) GTEST_SKIP() << "no window manager (openbox)";
   int cursor = -1;
   ScreenState title = TitleScreen(cursor);

@@ -13,22 +13,24 @@
 #include <fstream>
 #include <thread>
 
+#include "common/program_icon.h"
 #include "console/cp437.h"
 #include "console/raster/icon.h"
 #include "console/raster/raster.h"
-#include "game/pictures/program_icon.h"
 #include "game/shell.h"
 #include "tests/harness.h"
 #include "tests/pty/pty_session.h"
 #include "tests/window/window_game.h"
 #include "tests/window/xsession.h"
 
+using namespace console;
+
 namespace {
 
 class WindowTest : public testing::Test {
  protected:
   void SetUp() override {
-    if (!x_.ok()) GTEST_SKIP() << "no Xvfb";
+    if (!x_.ok()) GTEST_SKIP() << x_.why();
   }
   XSession x_;
 };
@@ -123,7 +125,7 @@ TEST_F(WindowTest, KeysPlayTheGameAndClosingEndsItAtOnceInSilence) {
   int width, height;
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   std::vector<uint32_t> before = x_.Capture(w, width, height);
-  ASSERT_EQ(width, 1440);
+  ASSERT_EQ(width, 720);  // 720 x 540: twice that is more than 3/4 of 1400
   // The opening waits for keys; a few move it on to another screen.
   bool changed = false;
   for (int i = 0; i < 4 && !changed; ++i) {

@@ -1,5 +1,6 @@
 #include "tests/window/xsession.h"
 
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -16,6 +17,8 @@
 #include <cstring>
 #include <string_view>
 #include <thread>
+
+#include "tests/on_path.h"
 
 namespace {
 
@@ -45,13 +48,15 @@ int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
 
 // A shown window whose title starts with title: the library may make and
 // drop others of the same name on the way.
-unsigned long Search(Display* d, Window w, const std::string& title) {
+unsigned long Search(Display* d, Window w, const std::string& title,
+                     unsigned long except = 0) {
   char* name = nullptr;
   if (XFetchName(d, w, &name) && name) {
     bool match = std::string_view(name).starts_with(title);
     XFree(name);
     XWindowAttributes a;
-    if (match && XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable)
+    if (match && w != except && XGetWindowAttributes(d, w, &a) &&
+        a.map_state == IsViewable)
       return w;
   }
   Window root, parent, *children = nullptr;
@@ -59,14 +64,22 @@ unsigned long Search(Display* d, Window w, const std::string& title) {
   if (!XQueryTree(d, w, &root, &parent, &children, &n)) return 0;
   unsigned long found = 0;
   for (unsigned i = 0; i < n && !found; ++i)
-    found = Search(d, children[i], title);
+    found = Search(d, children[i], title, except);
   if (children) XFree(children);
   return found;
 }
 
 }  // namespace
 
+std::string XSession::why() const {
+  for (const char* tool : {"Xvfb", "xdotool"})
+    if (!OnPath(tool))
+      return std::string(tool) + " is not installed (tools/deps.sh test)";
+  return ok() ? "" : "Xvfb did not start";
+}
+
 XSession::XSession(int width, int height, bool managed) {
+  if (!OnPath("Xvfb") || !OnPath("xdotool")) return;
   int fds[2];
   if (pipe(fds) != 0) return;
   server_ = fork();
@@ -124,8 +137,27 @@ void XSession::StartManager() {
   manager_ = -1;
 }
 
+void XSession::HoldMaps(bool held) {
+  Window root = DefaultRootWindow(display_);
+  if (held) {
+    // What a window manager asks for first: every map comes to it.
+    XSelectInput(display_, root, SubstructureRedirectMask);
+    XSync(display_, False);
+    return;
+  }
+  XSync(display_, False);
+  while (XPending(display_)) {
+    XEvent e;
+    XNextEvent(display_, &e);
+    if (e.type == MapRequest) XMapWindow(display_, e.xmaprequest.window);
+  }
+  XSelectInput(display_, root, NoEventMask);
+  XSync(display_, False);
+}
+
 XSession::~XSession() {
   if (manager_ > 0) {
+    kill(manager_, SIGCONT);  // a paused one would never end
     kill(manager_, SIGTERM);
     waitpid(manager_, nullptr, 0);
   }
@@ -145,6 +177,32 @@ void XSession::Kill() {
     waitpid(server_, nullptr, 0);
   }
   server_ = -1;
+}
+
+unsigned long XSession::AnyWindow(int timeoutMs) {
+  for (long long end = NowMs() + timeoutMs; NowMs() < end;) {
+    Window root, parent, *children = nullptr;
+    unsigned n = 0;
+    unsigned long found = 0;
+    if (XQueryTree(display_, DefaultRootWindow(display_), &root, &parent,
+                   &children, &n)) {
+      for (unsigned i = 0; i < n && !found; ++i) {
+        XWindowAttributes a;
+        if (XGetWindowAttributes(display_, children[i], &a) &&
+            a.map_state == IsViewable)
+          found = children[i];
+      }
+      if (children) XFree(children);
+    }
+    if (found) return found;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return 0;
+}
+
+unsigned long XSession::FindOtherWindow(const std::string& title,
+                                        unsigned long except) {
+  return Search(display_, DefaultRootWindow(display_), title, except);
 }
 
 unsigned long XSession::FindWindow(const std::string& title, int timeoutMs) {
@@ -210,6 +268,49 @@ bool XSession::Type(unsigned long window, const std::string& keys) {
   return std::system(command.c_str()) == 0;
 }
 
+bool XSession::Hold(unsigned long window, const std::string& key, bool down) {
+  if (down) {
+    // The X server's default, as most desktops keep it: 25 repeats a
+    // second after 660 ms.
+    XkbSetAutoRepeatRate(display_, XkbUseCoreKbd, 660, 40);
+    XSetInputFocus(display_, window, RevertToParent, CurrentTime);
+    XSync(display_, False);
+  }
+  std::string command =
+      "DISPLAY=" + name_ + " xdotool " + (down ? "keydown " : "keyup ") + key;
+  return std::system(command.c_str()) == 0;
+}
+
+pid_t XSession::Offer(const std::string& selection, const std::string& text) {
+  int fds[2];
+  if (pipe(fds) != 0) return -1;
+  pid_t pid = fork();
+  if (pid == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    dup2(fds[0], 0);
+    close(fds[0]);
+    close(fds[1]);
+    setenv("DISPLAY", name_.c_str(), 1);
+    execlp("xclip", "xclip", "-quiet", "-selection", selection.c_str(), "-i",
+           (char*)nullptr);
+    _exit(127);
+  }
+  close(fds[0]);
+  ssize_t written = write(fds[1], text.data(), text.size());
+  (void)written;
+  close(fds[1]);
+  // xclip owns the selection once it has read all of it.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  return pid;
+}
+
+bool XSession::Click(unsigned long window, int button) {
+  std::string command = "DISPLAY=" + name_ + " xdotool mousemove --window " +
+                        std::to_string(window) + " 200 200 click " +
+                        std::to_string(button);
+  return std::system(command.c_str()) == 0;
+}
+
 std::string XSession::ClassOf(unsigned long window) {
   XClassHint hint{};
   if (!XGetClassHint(display_, window, &hint)) return "";
@@ -258,6 +359,12 @@ void XSession::AskToClose(unsigned long window) {
 void XSession::Resize(unsigned long window, int width, int height) {
   XMoveResizeWindow(display_, window, 0, 0, width, height);
   XSync(display_, False);
+}
+
+void XSession::Place(unsigned long window, int& x, int& y) {
+  Window child;
+  XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &x,
+                        &y, &child);
 }
 
 void XSession::Move(unsigned long window, int x, int y) {

@@ -36,7 +36,7 @@ const Edition = (() => {
       missing: (file) => file + ' is missing',
       fullScreen: 'Full screen',
       window: 'Window',
-      pageFault: 'Fault in the page: ',
+      pageFault: 'Error on the page: ',
       storageAborted: 'storage aborted',
       keyNames: {' ': 'Space', Enter: 'Enter', Escape: 'Esc', Backspace: 'Del',
         ArrowLeft: '\u2190', ArrowUp: '\u2191', ArrowDown: '\u2193', ArrowRight: '\u2192'},

@@ -380,6 +380,13 @@ class Run {
     return taken;
   }
 
+  // A held key let go, or every key ('') once the page lost the keyboard.
+  letGo(code) {
+    if (this.ended || !this.module || !this.module._snk_release) return;
+    this.input(new TextEncoder().encode(code));
+    if (this.module._snk_release()) this.wake();
+  }
+
   text(text) {
     if (this.ended || !this.module || !this.module._snk_text) return;
     this.input(new TextEncoder().encode(text));
@@ -663,9 +670,19 @@ function isBrowsersKey(e) {
 
 function onKey(e) {
   if (!page.run || e.isComposing || e.metaKey || isPasteKey(e) || isBrowsersKey(e)) return;
-  if (page.run.key(e.code, e.key, modifiers(e))) e.preventDefault();
+  if (page.run.key(e.code, e.key, modifiers(e) | heldBits(e))) e.preventDefault();
 }
 keys.addEventListener('keydown', onKey);
+
+// Held keys repeat in the program at the PC's rate, which is slower than
+// the browser's: its own repeats are marked as such, and the releases told.
+const kRepeat = 16, kReleaseTold = 32;
+const heldBits = (e) => kReleaseTold | (e.repeat ? kRepeat : 0);
+window.addEventListener('keyup', (e) => { if (page.run) page.run.letGo(e.code); });
+window.addEventListener('blur', () => { if (page.run) page.run.letGo(''); });
+document.addEventListener('visibilitychange', () => {
+  if (document.hidden && page.run) page.run.letGo('');
+});
 // Virtual keyboards type through input events rather than key codes.
 keys.addEventListener('beforeinput', (e) => {
   if (!page.run || e.isComposing) return;

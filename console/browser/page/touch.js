@@ -1,7 +1,8 @@
 // Play by touch: the keys the program's wait takes as buttons under the
 // screen, a tap on the screen where any key will do, and a button that
 // brings up the phone's keyboard for typed commands, whose composing text
-// shows at the prompt. A held button repeats as a held key does.
+// shows at the prompt. A held button repeats as a held key does: the
+// program repeats it at the PC's rate until it is let go.
 'use strict';
 
 const Touch = (() => {
@@ -12,9 +13,6 @@ const Touch = (() => {
   // KeyOffer's kinds (console/console.h).
   const kAnyKey = 0;
   const kTyping = 2;
-  // The PC keyboard's typematic defaults: half a second, then 10.9 a second.
-  const kRepeatDelayMs = 500;
-  const kRepeatMs = 1000 / 10.9;
   let kind = null;
   let held = null;
 
@@ -48,24 +46,22 @@ const Touch = (() => {
     return {code: key, key, mods: 0};
   }
 
-  function press(key) {
+  // A key pressed; held, it stays down until release().
+  function press(key, holding = false) {
     const e = eventOf(key);
-    if (page.run) page.run.key(e.code, e.key, e.mods);
+    if (page.run) page.run.key(e.code, e.key, e.mods | (holding ? kReleaseTold : 0));
+    return e.code;
   }
 
   function release() {
     if (!held) return;
-    clearTimeout(held.timer);
-    clearInterval(held.timer);
+    if (page.run) page.run.letGo(held);
     held = null;
   }
 
   function hold(key) {
     release();
-    press(key);
-    held = {key, timer: setTimeout(() => {
-      if (held) held.timer = setInterval(() => press(key), kRepeatMs);
-    }, kRepeatDelayMs)};
+    held = press(key, true);
   }
 
   function button(key) {

@@ -1,11 +1,16 @@
 // The joke input of the hide-out alone on the real terminal backend, for
 // the pty tests: adds a joke to the SNORKADE.DAT beside it, then ends.
+#include "common/product.h"
 #include "console/console.h"
 #include "console/terminal/terminal.h"
 #include "game/jokes/jokes.h"
 
+using namespace console;
+
 int main() {
-  ConsoleStart(StartTerminal());
-  AddJoke();
-  EndProgram(0);
+  SetProgramInfo(product::Game());
+  return RunProgram([] {
+    ConsoleStart(StartTerminal());
+    AddJoke();
+  });
 }

@@ -1,0 +1,71 @@
+// Pasting into the real game's window: the clipboard with Shift+Insert or
+// Ctrl+Shift+V and the primary selection with the middle button, offered
+// by a desktop program, arrive whole where the game reads typed text.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include "game/shell.h"
+#include "tests/harness.h"
+#include "tests/window/window_game.h"
+
+using namespace console;
+
+namespace {
+
+// The screen after the opening's keys and then command, as the headless
+// console has it.
+ScreenState AfterCommand(const std::string& command, int& cursor) {
+  GameDir dir;
+  RunOptions opt;
+  opt.programDir = dir.path();
+  opt.expectFailure = true;  // nothing typed after the snap
+  RunResult head = RunHeadless(
+      [] { GameMain(); },
+      "x x \"abcdef\\r\" \"abcdef\\r\" x \"" + command + "\\r\" snap", opt);
+  ScreenState s{};
+  if (head.snaps.empty()) return s;
+  const Snap& snap = head.snaps.back();
+  std::memcpy(s.cells, snap.cells, sizeof s.cells);
+  s.cursorVisible = false;
+  cursor = (snap.cursorRow - 1) * 80 + snap.cursorCol - 1;
+  return s;
+}
+
+TEST(PasteWindow, TheClipboardAndTheSelectionArriveWhereTheGameReadsText) {
+  int cursor = -1;
+  const ScreenState want = AfterCommand("pak pik", cursor);
+  ASSERT_GE(cursor, 0);
+  struct Case {
+    const char* selection;
+    const char* keys;  // "" for the middle button
+  } cases[] = {{"clipboard", "shift+Insert"},
+               {"clipboard", "ctrl+shift+v"},
+               {"primary", ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.selection) + " " + c.keys);
+    XSession x;
+    if (!x.ok()) GTEST_SKIP() << "no Xvfb";
+    GameCopy game;
+    WindowGame run(x, game, TempFile("window-sound"));
+    unsigned long w = FindGameWindow(x);
+    ASSERT_NE(w, 0u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    pid_t offer = x.Offer(c.selection, "pak pik\n");
+    ASSERT_GT(offer, 0);
+    // A paste at the title is no key: the title stays.
+    ASSERT_TRUE(*c.keys ? x.Type(w, c.keys) : x.Click(w, 2));
+    ASSERT_TRUE(x.Type(w, "x x a b c d e f Return a b c d e f Return x"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(*c.keys ? x.Type(w, c.keys) : x.Click(w, 2));
+    EXPECT_EQ(WaitForPicture(x, w, want, cursor), 0);
+    kill(offer, SIGTERM);
+    waitpid(offer, nullptr, 0);
+  }
+}
+
+}  // namespace
