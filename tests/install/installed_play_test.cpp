@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "tests/pty/captured.h"
 #include "tests/pty/pty_session.h"
@@ -40,11 +42,22 @@ bool Picks286() { return Env("SNORKADE_TEST_SPEED") == "286"; }
 
 // Setup's keys from the start to the save question: down to the speed
 // menu, whose first entry is 286 and third 486, then Exit and Y.
-std::string SetupKeys() {
+std::vector<std::string> SetupKeys() {
   const std::string down = "\x1b[B";
-  std::string keys = down + down + "\r";
-  if (!Picks286()) keys += down + down;
-  return keys + "\r" + down + "\r" + "Y";
+  std::vector<std::string> keys = {down, down, "\r"};
+  if (!Picks286()) keys.insert(keys.end(), {down, down});
+  keys.insert(keys.end(), {"\r", down, "\r", "Y"});
+  return keys;
+}
+
+// Presses each key apart, at a player's pace: a terminal sees no key
+// releases, so an arrow that comes again faster than a PC's keyboard
+// repeats counts as held, its repeats thinned.
+void Press(PtySession& session, const std::vector<std::string>& keys) {
+  for (const std::string& key : keys) {
+    session.Send(key);
+    session.ReadQuiet(120, 1000);
+  }
 }
 
 std::string SavedBytes() {
@@ -61,7 +74,8 @@ class InstalledPlay : public ::testing::Test {
 };
 
 // Setup's keys from the start to leaving without saving.
-const char kLeaveSetupUnsaved[] = "\x1b[B\x1b[B\x1b[B\rN";
+const std::vector<std::string> kLeaveSetupUnsaved = {"\x1b[B", "\x1b[B",
+                                                     "\x1b[B", "\r", "N"};
 
 TEST_F(InstalledPlay, FirstStartRunsSetupThenTheGameFromStartToEnd) {
   ASSERT_FALSE(fs::exists(PlayerDir())) << "a fresh player is needed";
@@ -71,7 +85,7 @@ TEST_F(InstalledPlay, FirstStartRunsSetupThenTheGameFromStartToEnd) {
     // shipped files.
     PtySession game(Bin() + "snorkade");
     ASSERT_TRUE(game.ReadUntil("Exit")) << game.output();
-    game.Send(kLeaveSetupUnsaved);
+    Press(game, kLeaveSetupUnsaved);
     const int status = game.Wait();
     ASSERT_TRUE(WIFEXITED(status)) << game.output();
     EXPECT_EQ(WEXITSTATUS(status), 0);
@@ -92,7 +106,7 @@ TEST_F(InstalledPlay, FirstStartRunsSetupThenTheGameFromStartToEnd) {
     // Setup again, saved this time: the game follows in the same start.
     PtySession game(Bin() + "snorkade");
     ASSERT_TRUE(game.ReadUntil("Exit")) << game.output();
-    game.Send(SetupKeys());
+    Press(game, SetupKeys());
     ASSERT_TRUE(game.ReadUntil("Gepatenteerd")) << game.output();
     EXPECT_EQ(Read(PlayerDir() + "snorkade.ini"), SavedBytes());
     game.Type(kOpeningToDeathKeys);
@@ -115,7 +129,7 @@ TEST_F(InstalledPlay, FirstStartRunsSetupThenTheGameFromStartToEnd) {
   EXPECT_EQ(WEXITSTATUS(status), 255);
   PtySession setup(Bin() + "snorkade-setup");
   ASSERT_TRUE(setup.ReadUntil("Exit")) << setup.output();
-  setup.Send(SetupKeys());
+  Press(setup, SetupKeys());
   status = setup.Wait();
   ASSERT_TRUE(WIFEXITED(status)) << setup.output();
   EXPECT_EQ(WEXITSTATUS(status), 0);
