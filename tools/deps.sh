@@ -31,7 +31,7 @@ test="$play libgtest-dev libvterm-dev dpkg-dev desktop-file-utils appstream man-
 case "$set" in
   play) wanted=$play; extra="" ;;
   web) wanted=$play; extra=$web ;;
-  test) wanted=$test; extra="$web chromium firefox-esr webkit2gtk-driver lintian devscripts blhc debhelper openbox weston" ;;
+  test) wanted=$test; extra="$web chromium firefox-esr webkit2gtk-driver dbus-x11 lintian devscripts blhc debhelper build-essential xz-utils openbox weston" ;;
   *) echo "usage: tools/deps.sh [play|web|test] [--yes]" >&2; exit 2 ;;
 esac
 missing() {
