@@ -42,6 +42,10 @@ set_target_properties(speaker PROPERTIES SUFFIX ".wasm"
 
 file(GLOB PAGE_FILES CONFIGURE_DEPENDS ${BROWSER_DIR}/page/*)
 set(PAGE_OUTPUTS)
+# The page says which version it is.
+list(REMOVE_ITEM PAGE_FILES ${BROWSER_DIR}/page/index.html)
+configure_file(${BROWSER_DIR}/page/index.html ${SNORKADE_WEB_DIR}/index.html
+               @ONLY)
 foreach(file ${PAGE_FILES})
   get_filename_component(name ${file} NAME)
   add_custom_command(OUTPUT ${SNORKADE_WEB_DIR}/${name}

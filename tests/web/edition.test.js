@@ -60,11 +60,13 @@ test('?lang=en: the page in English, setup in English first, then the game\'s En
     typing: document.querySelector('#typing').textContent,
     up: document.querySelector('[data-key="ArrowUp"]').getAttribute('aria-label'),
     keys: document.querySelector('#keys').getAttribute('aria-label'),
-    licence: document.querySelector('#licence').textContent.replace(/\s+/g, ' '),
+    licence: document.querySelector('#licence').textContent.replace(/\s+/g, ' ')
+      .replace(/^Snorkade \d+\.\d+\.\d+\S* /, 'Snorkade VERSION '),
   }));
   assert.deepStrictEqual(words, {
     again: 'Play again', typing: 'Keyboard', up: 'Up', keys: 'The game\'s keyboard',
-    licence: 'Snorkade is free software under the GNU General Public License, version 2 or later.',
+    licence: 'Snorkade VERSION is free software under the GNU General Public License, ' +
+      'version 2 (its code: version 2 or later; the font\'s glyphs: version 2 only).',
   });
   for (const k of kSaveDefaults) await tab.keyboard.press(k);
   screen = (await waitForText(tab, 'It is: Patented')).split('\n');

@@ -441,7 +441,9 @@ test('the page links its licence, served beside it as text', async () => {
   const tab = await freshTab();
   await go(tab);
   const link = await tab.$eval('#licence a', (a) => ({href: a.href, text: a.textContent}));
-  assert.match(link.text, /GNU General Public License, versie 2 of later/);
+  assert.strictEqual(link.text, 'GNU General Public License, versie 2');
+  const licence = await tab.$eval('#licence', (p) => p.textContent.replace(/\s+/g, ' '));
+  assert.match(licence, /^Snorkade \d+\.\d+\.\d+\S* is vrije software onder de GNU General/);
   const got = await tab.evaluate(async (href) => {
     const r = await fetch(href);
     return {status: r.status, type: r.headers.get('Content-Type'), text: await r.text()};
