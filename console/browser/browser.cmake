@@ -13,6 +13,15 @@ target_link_libraries(console_frontend PUBLIC console_browser)
 set(BROWSER_ASYNC_IMPORTS snk_wait snk_sleep snk_exit snk_lock_file fd_sync)
 string(REPLACE ";" "," BROWSER_ASYNC_LIST "${BROWSER_ASYNC_IMPORTS}")
 set(BROWSER_ASYNC_LIST ${BROWSER_ASYNC_LIST} CACHE INTERNAL "")
+# The C library's helpers that Asyncify would instrument only because they
+# call through pointers, and so everything that calls them: what they call
+# never reaches the imports above. stdio's callbacks are its own reads and
+# writes of FILEs (none of its own here; nothing in them syncs), operator
+# new's handler is never set, and the cast helpers call type_info alone.
+string(JOIN "," BROWSER_NEVER_WAITS [["printf_core","out","pop_arg"]]
+  [["snprintf","__shgetc","__toread","operator new*"]]
+  [["std::__2::__libcpp_allocate*","__cxxabiv1::*"]])
+set(BROWSER_NEVER_WAITS ${BROWSER_NEVER_WAITS} CACHE INTERNAL "")
 
 # snorkade_web_program(target): a program as target.js + target.wasm, with
 # the factory Program_target that the page calls with its host object as
@@ -21,6 +30,7 @@ function(snorkade_web_program target)
   target_link_options(${target} PRIVATE
     -sMODULARIZE=1 -sEXPORT_NAME=Program_${target} -sENVIRONMENT=web
     -sASYNCIFY=1 "-sASYNCIFY_IMPORTS=[${BROWSER_ASYNC_LIST}]"
+    "-sASYNCIFY_REMOVE=[${BROWSER_NEVER_WAITS}]"
     -sINITIAL_MEMORY=8MB -sTOTAL_STACK=256KB -sALLOW_MEMORY_GROWTH=1
     -sASYNCIFY_STACK_SIZE=65536
     -sEXPORTED_FUNCTIONS=[_main,_snk_key,_snk_release,_snk_text,_snk_paste,_snk_input,_snk_screen,_snk_resize,_snk_steady]
