@@ -23,6 +23,10 @@ string(JOIN "," BROWSER_NEVER_WAITS [["printf_core","out","pop_arg"]]
   [["std::__2::__libcpp_allocate*","__cxxabiv1::*"]])
 set(BROWSER_NEVER_WAITS ${BROWSER_NEVER_WAITS} CACHE INTERNAL "")
 
+# Debian's terser, which shortens the glue's names (Emscripten's own
+# minifier here needs a closure compiler Debian lacks).
+find_program(BROWSER_NODE NAMES node nodejs REQUIRED)
+
 # snorkade_web_program(target): a program as target.js + target.wasm, with
 # the factory Program_target that the page calls with its host object as
 # Module.page.
@@ -40,6 +44,11 @@ function(snorkade_web_program target)
   set_target_properties(${target} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${SNORKADE_WEB_DIR}
     LINK_DEPENDS ${BROWSER_DIR}/library.js)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs ${BROWSER_NODE}
+            ${PROJECT_SOURCE_DIR}/tools/minify-glue.js
+            $<TARGET_FILE_DIR:${target}>/${target}.js
+    VERBATIM)
 endfunction()
 
 add_executable(speaker ${BROWSER_DIR}/speaker.cpp
