@@ -13,6 +13,19 @@ target_link_libraries(console_frontend PUBLIC console_browser)
 set(BROWSER_ASYNC_IMPORTS snk_wait snk_sleep snk_exit snk_lock_file fd_sync)
 string(REPLACE ";" "," BROWSER_ASYNC_LIST "${BROWSER_ASYNC_IMPORTS}")
 set(BROWSER_ASYNC_LIST ${BROWSER_ASYNC_LIST} CACHE INTERNAL "")
+# The C library's helpers that Asyncify would instrument only because they
+# call through pointers, and so everything that calls them: what they call
+# never reaches the imports above. stdio's callbacks are its own reads and
+# writes of FILEs (none of its own here; nothing in them syncs), operator
+# new's handler is never set, and the cast helpers call type_info alone.
+string(JOIN "," BROWSER_NEVER_WAITS [["printf_core","out","pop_arg"]]
+  [["snprintf","__shgetc","__toread","operator new*"]]
+  [["std::__2::__libcpp_allocate*","__cxxabiv1::*"]])
+set(BROWSER_NEVER_WAITS ${BROWSER_NEVER_WAITS} CACHE INTERNAL "")
+
+# Debian's terser, which shortens the glue's names (Emscripten's own
+# minifier here needs a closure compiler Debian lacks).
+find_program(BROWSER_NODE NAMES node nodejs REQUIRED)
 
 # snorkade_web_program(target): a program as target.js + target.wasm, with
 # the factory Program_target that the page calls with its host object as
@@ -21,6 +34,7 @@ function(snorkade_web_program target)
   target_link_options(${target} PRIVATE
     -sMODULARIZE=1 -sEXPORT_NAME=Program_${target} -sENVIRONMENT=web
     -sASYNCIFY=1 "-sASYNCIFY_IMPORTS=[${BROWSER_ASYNC_LIST}]"
+    "-sASYNCIFY_REMOVE=[${BROWSER_NEVER_WAITS}]"
     -sINITIAL_MEMORY=8MB -sTOTAL_STACK=256KB -sALLOW_MEMORY_GROWTH=1
     -sASYNCIFY_STACK_SIZE=65536
     -sEXPORTED_FUNCTIONS=[_main,_snk_key,_snk_release,_snk_text,_snk_paste,_snk_input,_snk_screen,_snk_resize,_snk_steady]
@@ -30,6 +44,11 @@ function(snorkade_web_program target)
   set_target_properties(${target} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${SNORKADE_WEB_DIR}
     LINK_DEPENDS ${BROWSER_DIR}/library.js)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs ${BROWSER_NODE}
+            ${PROJECT_SOURCE_DIR}/tools/minify-glue.js
+            $<TARGET_FILE_DIR:${target}>/${target}.js
+    VERBATIM)
 endfunction()
 
 add_executable(speaker ${BROWSER_DIR}/speaker.cpp
