@@ -20,15 +20,15 @@ namespace umlaut {
 
 constexpr uint8_t kUmlautO = 0x94;  // ö in code page 437
 
-// part in the English edition, on the real catalog or the umlaut one.
-inline RunResult RunEnglish(const std::function<void()>& part,
+// scene in the English edition, on the real catalog or the umlaut one.
+inline RunResult RunEnglish(const std::function<void()>& scene,
                             const std::string& script, const GameDir& dir,
                             bool umlaut) {
   return RunHeadless(
       [&] {
         if (umlaut) UseEnglishCatalog(kUmlautCatalog, kUmlautCatalogSize);
         console::SetProgramLanguage(console::Language::English);
-        part();
+        scene();
       },
       script, dir);
 }
@@ -55,17 +55,17 @@ inline int CompareScreen(const Snap& real, const Snap& umlaut) {
   return shown;
 }
 
-// part on both catalogs, each in a fresh copy of the game directory that
+// scene on both catalogs, each in a fresh copy of the game directory that
 // prepare makes; returns the ö shown on all screens together.
 inline int CompareRuns(
-    const std::function<void()>& part, const std::string& script,
+    const std::function<void()>& scene, const std::string& script,
     const std::function<void(const GameDir&)>& prepare = [](const GameDir&) {
     }) {
   GameDir realDir, umlautDir;
   prepare(realDir);
   prepare(umlautDir);
-  RunResult real = RunEnglish(part, script, realDir, false);
-  RunResult shown = RunEnglish(part, script, umlautDir, true);
+  RunResult real = RunEnglish(scene, script, realDir, false);
+  RunResult shown = RunEnglish(scene, script, umlautDir, true);
   EXPECT_TRUE(real.ok()) << Explain(real);
   EXPECT_TRUE(shown.ok()) << Explain(shown);
   EXPECT_EQ(shown.exitCode, real.exitCode);

@@ -32,7 +32,7 @@ TEST(EnglishScreenText, TheWholeGameShowsEachUmlautWhereItsTextHasOne) {
 TEST(EnglishScreenText, TheStartUpChecksJokesDeathAndSettingsErrorToo) {
   struct Case {
     const char* what;
-    std::function<void()> part;
+    std::function<void()> scene;
     std::string script;
     std::vector<std::string> remove;
   } cases[] = {
@@ -55,7 +55,7 @@ TEST(EnglishScreenText, TheStartUpChecksJokesDeathAndSettingsErrorToo) {
   int shown = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    shown += umlaut::CompareRuns(c.part, c.script, [&](const GameDir& dir) {
+    shown += umlaut::CompareRuns(c.scene, c.script, [&](const GameDir& dir) {
       AddEnglishFiles(dir);
       for (const std::string& name : c.remove) dir.Remove(name);
     });
