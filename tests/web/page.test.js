@@ -37,14 +37,14 @@ test('setup runs first, then the game from its title; afterwards the game at onc
   const warnings = [];
   tab.on('console', (m) => { if (m.type() === 'warning') warnings.push(m.text()); });
   await go(tab);
-  assert.deepStrictEqual(await preloaded(tab), ['setup.js', 'setup.wasm']);
+  assert.deepStrictEqual(await preloaded(tab), ['setup.wasm']);
   await waitForText(tab, '║   Options   ║');
   await keys(tab, kSaveDefaults);
   let screen = (await waitForText(tab, 'Het is : Gepatenteerd')).split('\n');
   assert.strictEqual(screen[4].substr(29, 8), 'Snorkade');
   // The settings are stored: a new visit starts the game.
   await go(tab);
-  assert.deepStrictEqual(await preloaded(tab), ['snorkade.js', 'snorkade.wasm']);
+  assert.deepStrictEqual(await preloaded(tab), ['snorkade.wasm']);
   screen = (await waitForText(tab, 'Het is : Gepatenteerd')).split('\n');
   assert.strictEqual(screen[0].substr(0, 21), 'Het is : Gepatenteerd');
   // The browser warns of a preload left unused some seconds after the load.
