@@ -36,4 +36,5 @@ find build-web -type f \( -name '*.html' -o -name '*.js' -o -name '*.css' \
   -o -name '*.DAT' -o -name COPYING \) | while read -r file; do
   gzip -9 -n -k -f "$file"
   brotli -q 11 -k -f "$file"
+  touch -r "$file" "$file.br"  # brotli keeps it to the second only
 done

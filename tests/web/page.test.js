@@ -3,8 +3,10 @@
 'use strict';
 const assert = require('node:assert');
 const fs = require('fs');
+const http = require('http');
 const os = require('os');
 const path = require('path');
+const zlib = require('zlib');
 const {execFileSync} = require('child_process');
 const {test} = require('node:test');
 const {open, pageSuite, pressUntil, readOnlySettings, rows, waitForText, kRoot, kSaveDefaults} = require('./browser.js');
@@ -435,6 +437,27 @@ test('the full-screen button takes the page to full screen and back; F11 is the 
   await tab.waitForFunction(() => !document.fullscreenElement &&
     document.getElementById('full').textContent === 'Volledig scherm');
   await tab.browserContext().close();
+});
+
+// What the page's server sends for one of the page's files.
+const sent = (url, accepted) => new Promise((resolve, reject) => {
+  http.get(url, {headers: {'Accept-Encoding': accepted}}, (r) => {
+    const chunks = [];
+    r.on('data', (d) => chunks.push(d));
+    r.on('end', () => resolve({encoding: r.headers['content-encoding'], body: Buffer.concat(chunks)}));
+  }).on('error', reject);
+});
+
+test('the built page\'s files go out as its compressed copies: brotli where the client takes it, else gzip', async () => {
+  const kinds = {br: zlib.brotliDecompressSync, gzip: zlib.gunzipSync};
+  for (const name of ['index.html', 'setup.wasm', 'snorkade.wasm', 'speaker-worklet.js', 'game/Snorkade.doc']) {
+    const file = fs.readFileSync(path.join(suite.dir, name));
+    for (const [accepted, encoding] of [['gzip, deflate, br', 'br'], ['gzip, deflate', 'gzip']]) {
+      const r = await sent(suite.chromium.url + name, accepted);
+      assert.strictEqual(r.encoding, encoding, `${name}, ${accepted}`);
+      assert.ok(kinds[encoding](r.body).equals(file), name);
+    }
+  }
 });
 
 test('the page links its licence, served beside it as text', async () => {
