@@ -167,7 +167,7 @@ class Run {
         program.wasm.then((module) => WebAssembly.instantiate(module, imports))
           .then((instance) => {
             receive(instance);
-            this.following(program);
+            this.following();
           }, (e) => this.exit(1, true, e.message));
         return {};
       }),
@@ -175,12 +175,13 @@ class Run {
   }
 
   // What follows setup is fetched once setup runs, so that it does not
-  // share the line with setup's own file; once all is here the page's
-  // files are kept for offline play, which then costs no second copy.
-  following(program) {
+  // share the line with setup's own file. Once another program runs, all
+  // is here: the page's files are kept for offline play, which then costs
+  // no second copy and shares the line with nothing the player waits for.
+  following() {
     this.later();
-    const game = this.name === 'setup' ? loadProgram('snorkade') : program;
-    Promise.all([program.script, program.wasm, game.script, game.wasm]).then(keepForOffline, keepForOffline);
+    if (this.name === 'setup') loadProgram('snorkade');
+    else keepForOffline();
   }
 
   mount(module) {
@@ -876,7 +877,8 @@ window.snorkade = {
 };
 
 // Keeps the page's files for play without the network (sw.js): once the
-// programs are here, or a while after the page loaded.
+// game (or a program other than setup) runs, or a while after the page
+// loaded.
 let keeping = false;
 function keepForOffline() {
   if (keeping || !navigator.serviceWorker || location.protocol === 'file:') return;
