@@ -55,6 +55,29 @@ test('setup runs first, then the game from its title; afterwards the game at onc
   await tab.browserContext().close();
 });
 
+test('a first visit asks for the page and setup\'s program alone; the game and the shipped files come once setup runs', async () => {
+  const tab = await freshTab();
+  // Setup's program held back a while: what the page asks for meanwhile.
+  await tab.setRequestInterception(true);
+  let held = true;
+  const asked = {held: new Set(), after: new Set()};
+  tab.on('request', (r) => {
+    const name = new URL(r.url()).pathname.slice(1) || 'index.html';
+    asked[held ? 'held' : 'after'].add(name);
+    if (name !== 'setup.wasm') return r.continue();
+    setTimeout(() => {
+      held = false;
+      r.continue();
+    }, 500);
+  });
+  await go(tab);
+  await waitForText(tab, '║   Options   ║');
+  await tab.waitForFunction(() => performance.getEntriesByType('resource').some((e) => e.name.endsWith('snorkade.wasm')));
+  assert.deepStrictEqual([...asked.held].sort(), ['index.html', 'setup.wasm']);
+  assert.deepStrictEqual([...asked.after].sort(), ['game/SNORKADE.DAT', 'game/Snorkade.doc', 'snorkade.wasm']);
+  await tab.browserContext().close();
+});
+
 test('a click beside the picture or a key that reached nothing gives the keys back to the game', async () => {
   const tab = await freshTab();
   await go(tab);
