@@ -61,6 +61,27 @@ test('installable in both editions: the installability check finds nothing missi
   });
 });
 
+test('kept for offline play, the page costs no second download of a file the visit fetched', async () => {
+  await withPage(async (chromium) => {
+    const sent = [];
+    chromium.server.on('request', (request, response) => {
+      response.on('finish', () => sent.push([new URL(request.url, 'http://x').pathname, response.statusCode]));
+    });
+    for (const query of ['', '?lang=en']) {
+      const context = await chromium.browser.createBrowserContext();
+      const t = await tab(context, chromium.url + query);
+      await waitForText(t, 'Options');
+      for (const k of kSaveDefaults) await t.keyboard.press(k);
+      await waitForText(t, query ? 'It is: Patented' : 'Gepatenteerd');
+      await kept(t);
+      await context.close();
+      const whole = sent.splice(0).filter(([, status]) => status === 200).map(([name]) => (name === '/' ? '/index.html' : name));
+      assert.deepStrictEqual(whole.filter((name, i) => whole.indexOf(name) !== i), [], query);
+      assert.ok(whole.includes('/index.html') && whole.includes('/snorkade.wasm'), whole.join(' '));
+    }
+  });
+});
+
 test('visited once, the page plays with the server gone: to chapter 2, and a joke added offline is stored', async () => {
   await withPage(async (chromium) => {
     const context = await chromium.browser.createBrowserContext();
