@@ -102,7 +102,8 @@ function(snorkade_web_page)
   endforeach()
   configure_file(${BROWSER_DIR}/page/index.html ${CMAKE_BINARY_DIR}/index.html @ONLY)
   add_custom_command(OUTPUT ${SNORKADE_WEB_DIR}/index.html
-    COMMAND ${BROWSER_NODE} ${PROJECT_SOURCE_DIR}/tools/inline-page.js
+    COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs ${BROWSER_NODE}
+            ${PROJECT_SOURCE_DIR}/tools/inline-page.js
             ${CMAKE_BINARY_DIR}/index.html ${SNORKADE_WEB_DIR}/index.html ${inlined}
             ${arg_ICON}
     COMMAND ${CMAKE_COMMAND} -E rm -f ${stale}
