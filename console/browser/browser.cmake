@@ -37,6 +37,8 @@ function(snorkade_web_program target)
     "-sASYNCIFY_REMOVE=[${BROWSER_NEVER_WAITS}]"
     -sINITIAL_MEMORY=8MB -sTOTAL_STACK=256KB -sALLOW_MEMORY_GROWTH=1
     -sASYNCIFY_STACK_SIZE=65536
+    # The programs allocate little and seldom: the small allocator will do.
+    -sMALLOC=emmalloc
     -sEXPORTED_FUNCTIONS=[_main,_snk_key,_snk_release,_snk_text,_snk_paste,_snk_input,_snk_screen,_snk_resize,_snk_steady]
     -sEXPORTED_RUNTIME_METHODS=[FS] -sFORCE_FILESYSTEM=1
     -sINCOMING_MODULE_JS_API=[page,arguments,preRun,locateFile,print,printErr,onAbort,instantiateWasm]
