@@ -45,7 +45,7 @@ function(snorkade_web_program target)
     --js-library=${BROWSER_DIR}/library.js)
   set_target_properties(${target} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${SNORKADE_WEB_DIR}
-    LINK_DEPENDS ${BROWSER_DIR}/library.js)
+    LINK_DEPENDS "${BROWSER_DIR}/library.js;${PROJECT_SOURCE_DIR}/tools/minify-glue.js")
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs ${BROWSER_NODE}
             ${PROJECT_SOURCE_DIR}/tools/minify-glue.js
