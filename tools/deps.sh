@@ -16,9 +16,10 @@
 # hardening-check, blhc and mandoc check the package as a Debian
 # maintainer would, debhelper builds the Debian source package,
 # clang-format checks the code's layout. The page is built with
-# Emscripten (whose compiler needs node-acorn), its glue shortened by
-# node-terser, its files precompressed with zopfli (gzip) and brotli, served by
-# tools/serve-web.js with node-send, and
+# Emscripten (whose compiler needs node-acorn, as does the glue's
+# trimming), its glue shortened by node-terser, its files precompressed
+# with zopfli (gzip) and brotli and its PNG icons recompressed by zopfli's
+# zopflipng, served by tools/serve-web.js with node-send, and
 # tested in Chromium through puppeteer-core, which npm installs into
 # tests/web/; the player's tests also run in Firefox ESR (puppeteer-core
 # over WebDriver BiDi) and WebKit (webkit2gtk-driver's WebKitWebDriver,
