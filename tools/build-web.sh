@@ -29,6 +29,7 @@ cmake --build build-web-wasm -j"$jobs" >/dev/null
 # The installed page's icons, losslessly in a third of the bytes (as few
 # colours as they have fit a palette).
 for png in build-web/*.png; do
+  [ -e "$png" ] || continue
   zopflipng -y "$png" "$png" >/dev/null
 done
 # The service worker that keeps this build's files.
