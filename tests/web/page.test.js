@@ -475,7 +475,7 @@ function getCoded(url, coding) {
   });
 }
 
-test('the build\'s compressed copies are what is sent: brotli to Chromium, gzip where only that is taken', async () => {
+test('the build\'s compressed copies are what is sent, each the file\'s bytes: brotli to Chromium, gzip where only that is taken', async () => {
   const names = compressedFiles(suite.dir);
   assert.ok(names.includes('snorkade.wasm') && names.includes('page.js'), names.join(' '));
   const tab = await freshTab();
@@ -487,10 +487,13 @@ test('the build\'s compressed copies are what is sent: brotli to Chromium, gzip 
     assert.strictEqual(sent.get(name), 'br', name);
   }
   await tab.browserContext().close();
+  const decode = {br: zlib.brotliDecompressSync, gzip: zlib.gunzipSync};
   for (const name of names) {
-    const got = await getCoded(suite.chromium.url + name, 'gzip');
-    assert.strictEqual(got.coding, 'gzip', name);
-    assert.ok(zlib.gunzipSync(got.body).equals(fs.readFileSync(path.join(suite.dir, name))), name);
+    for (const coding of ['br', 'gzip']) {
+      const got = await getCoded(suite.chromium.url + name, coding);
+      assert.strictEqual(got.coding, coding, name);
+      assert.ok(decode[coding](got.body).equals(fs.readFileSync(path.join(suite.dir, name))), `${name} ${coding}`);
+    }
   }
 });
 
