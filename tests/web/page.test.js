@@ -483,6 +483,10 @@ test('the build\'s compressed copies are what is sent, each the file\'s bytes: b
   tab.on('response', (r) => sent.set(new URL(r.url()).pathname.slice(1) || 'index.html', r.headers()['content-encoding']));
   await go(tab);
   await waitForText(tab, '║   Options   ║');
+  // The game's program comes while setup runs.
+  for (const deadline = Date.now() + 10000; !sent.has('snorkade.wasm') && Date.now() < deadline;) {
+    await new Promise((resolve) => setTimeout(resolve, 20));
+  }
   for (const name of ['index.html', 'page.js', 'setup.js', 'setup.wasm', 'snorkade.wasm']) {
     assert.strictEqual(sent.get(name), 'br', name);
   }
