@@ -84,7 +84,7 @@ async function pressUntil(tab, key, text, timeout = 60000) {
 function pageCopy(prefix) {
   const extras = path.join(kRoot, 'build-web-wasm', 'extras');
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), prefix));
-  fs.cpSync(kPage, dir, {recursive: true});
+  fs.cpSync(kPage, dir, {recursive: true, preserveTimestamps: true});
   for (const f of fs.readdirSync(extras)) fs.copyFileSync(path.join(extras, f), path.join(dir, f));
   return dir;
 }
