@@ -135,7 +135,7 @@ async function cpuWhileWaiting(root, tab, what) {
 
 async function main() {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'snorkade-bench-'));
-  web.copyPage(dir);
+  fs.cpSync(web.kPage, dir, {recursive: true, preserveTimestamps: true});
   const extras = path.join(kRoot, 'build-web-wasm', 'extras');
   fs.copyFileSync(path.join(extras, 'web_pause.js'), path.join(dir, 'web_pause.js'));
   fs.copyFileSync(path.join(extras, 'web_pause.wasm'), path.join(dir, 'web_pause.wasm'));

@@ -93,7 +93,7 @@ async function open(chromium, root, url, loaded) {
 
 async function main() {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'snorkade-rest-'));
-  web.copyPage(dir);
+  fs.cpSync(web.kPage, dir, {recursive: true, preserveTimestamps: true});
   fs.writeFileSync(path.join(dir, 'floor.html'), kFloor);
   const chromium = await web.open(dir);
   try {

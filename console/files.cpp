@@ -58,10 +58,11 @@ int DosError(int err) {
 }
 
 void RuntimeError(int code, const char* where) {
-  char line[300];
-  std::snprintf(line, sizeof line, "Runtime error %03d at %s.", code, where);
+  std::string number = std::to_string(code);
+  if (number.size() < 3) number.insert(0, 3 - number.size(), '0');
   ConsoleSilence();
-  EndWith({code, ExitKind::RuntimeError, line});
+  EndWith({code, ExitKind::RuntimeError,
+           "Runtime error " + number + " at " + where + "."});
 }
 
 bool WritableDos(const std::string& path) {

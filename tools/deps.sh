@@ -16,9 +16,10 @@
 # hardening-check, blhc and mandoc check the package as a Debian
 # maintainer would, debhelper builds the Debian source package,
 # clang-format checks the code's layout. The page is built with
-# Emscripten (whose compiler needs node-acorn), its glue shortened by
-# node-terser, its files precompressed with gzip and brotli, served by
-# tools/serve-web.js with node-send, and
+# Emscripten (whose compiler needs node-acorn, as does the glue's
+# trimming), its glue shortened by node-terser, its files precompressed
+# with zopfli (gzip) and brotli and its PNG icons recompressed by zopfli's
+# zopflipng, served by tools/serve-web.js with node-send, and
 # tested in Chromium through puppeteer-core, which npm installs into
 # tests/web/; the player's tests also run in Firefox ESR (puppeteer-core
 # over WebDriver BiDi) and WebKit (webkit2gtk-driver's WebKitWebDriver,
@@ -27,7 +28,7 @@ set=${1:-play}
 yes=${2:-}
 [ "${SNORKADE_INSTALL_DEPS:-}" = 1 ] && yes=--yes
 play="cmake g++ pkg-config libncurses-dev libsdl2-dev libpng-dev console-data console-setup-linux"
-web="emscripten node-acorn node-terser node-send brotli"
+web="emscripten node-acorn node-terser node-send brotli zopfli"
 test="$play libgtest-dev libvterm-dev dpkg-dev desktop-file-utils appstream man-db mandoc tmux xvfb xdotool xclip x11-utils gettext clang-format"
 case "$set" in
   play) wanted=$play; extra="" ;;

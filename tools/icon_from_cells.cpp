@@ -30,8 +30,10 @@ constexpr int kMaxPng = 1024;  // an installed page's splash takes 512
 // size: the size it shows at by default.
 bool WriteSvg(const raster::IconImage& image, int size, const char* file) {
   const int side = image.side;
-  // The lit pixels as runs, one unit a pixel.
+  // The lit pixels as runs, one unit a pixel, each moved to from where the
+  // one before began (a closed run leaves the pen there): short numbers.
   std::ostringstream path;
+  int penX = 0, penY = 0;
   for (int y = 0; y < side; ++y)
     for (int x = 0; x < side;) {
       if (image.pixels[y * side + x] != image.lit) {
@@ -41,7 +43,10 @@ bool WriteSvg(const raster::IconImage& image, int size, const char* file) {
       int run = 1;
       while (x + run < side && image.pixels[y * side + x + run] == image.lit)
         ++run;
-      path << 'M' << x << ' ' << y << 'h' << run << "v1h-" << run << 'z';
+      path << 'm' << x - penX << ' ' << y - penY << 'h' << run << "v1h-" << run
+           << 'z';
+      penX = x;
+      penY = y;
       x += run;
     }
   // Pixels are R, G, B, A bytes in memory.

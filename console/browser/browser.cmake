@@ -37,13 +37,15 @@ function(snorkade_web_program target)
     "-sASYNCIFY_REMOVE=[${BROWSER_NEVER_WAITS}]"
     -sINITIAL_MEMORY=8MB -sTOTAL_STACK=256KB -sALLOW_MEMORY_GROWTH=1
     -sASYNCIFY_STACK_SIZE=65536
+    # The programs allocate little and seldom: the small allocator will do.
+    -sMALLOC=emmalloc
     -sEXPORTED_FUNCTIONS=[_main,_snk_key,_snk_release,_snk_text,_snk_paste,_snk_input,_snk_screen,_snk_resize,_snk_steady]
     -sEXPORTED_RUNTIME_METHODS=[FS] -sFORCE_FILESYSTEM=1
     -sINCOMING_MODULE_JS_API=[page,arguments,preRun,locateFile,print,printErr,onAbort,instantiateWasm]
     --js-library=${BROWSER_DIR}/library.js)
   set_target_properties(${target} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${SNORKADE_WEB_DIR}
-    LINK_DEPENDS ${BROWSER_DIR}/library.js)
+    LINK_DEPENDS "${BROWSER_DIR}/library.js;${PROJECT_SOURCE_DIR}/tools/minify-glue.js")
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs ${BROWSER_NODE}
             ${PROJECT_SOURCE_DIR}/tools/minify-glue.js

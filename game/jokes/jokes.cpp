@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
+#include <charconv>
 #include <string>
 
 #include "console/console.h"
@@ -68,6 +68,17 @@ std::string NotePath(const std::string& path) {
   return path.substr(0, base) + "." + path.substr(base) + ".append";
 }
 
+// One of the note's numbers at p, followed by after; p then past both.
+// (Read and written without scanf and printf, whose floating point the
+// page would carry along.)
+template <typename Number>
+bool NoteField(const char*& p, const char* end, Number& value, char after) {
+  auto [next, error] = std::from_chars(p, end, value);
+  if (error != std::errc() || next == end || *next != after) return false;
+  p = next + 1;
+  return true;
+}
+
 bool ReadNote(const std::string& notePath, AppendNote& note) {
   int fd = open(notePath.c_str(),
                 O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
@@ -79,9 +90,11 @@ bool ReadNote(const std::string& notePath, AppendNote& note) {
                   : -1;
   close(fd);
   // A note cut short was never finished: its joke was not begun.
-  return n > 0 && text[n - 1] == '\n' &&
-         std::sscanf(text, "%llu %llu %lld %lld", &note.dev, &note.ino,
-                     &note.at, &note.end) == 4;
+  if (n <= 0 || text[n - 1] != '\n') return false;
+  const char* p = text;
+  const char* end = text + n;
+  return NoteField(p, end, note.dev, ' ') && NoteField(p, end, note.ino, ' ') &&
+         NoteField(p, end, note.at, ' ') && NoteField(p, end, note.end, '\n');
 }
 
 // Opens the note for writing, never through a link: a new one, or (in a
@@ -132,16 +145,16 @@ bool CutBackHalfJoke(int fd, const std::string& notePath) {
 bool WriteNote(int fd, const std::string& notePath, off_t at, off_t end) {
   struct stat st;
   if (fstat(fd, &st) != 0) return false;
-  char text[128];
-  int len =
-      std::snprintf(text, sizeof text, "%llu %llu %lld %lld\n",
-                    static_cast<unsigned long long>(st.st_dev),
-                    static_cast<unsigned long long>(st.st_ino),
-                    static_cast<long long>(at), static_cast<long long>(end));
+  const std::string text =
+      std::to_string(static_cast<unsigned long long>(st.st_dev)) + ' ' +
+      std::to_string(static_cast<unsigned long long>(st.st_ino)) + ' ' +
+      std::to_string(static_cast<long long>(at)) + ' ' +
+      std::to_string(static_cast<long long>(end)) + '\n';
   int note = OpenNote(notePath);
   if (note < 0) return false;
   // One short write, which a kill cannot cut.
-  bool ok = write(note, text, len) == len && fsync(note) == 0;
+  const ssize_t len = static_cast<ssize_t>(text.size());
+  bool ok = write(note, text.data(), text.size()) == len && fsync(note) == 0;
   close(note);
   if (!ok) DropNote(notePath);
   return ok;

@@ -80,17 +80,11 @@ async function pressUntil(tab, key, text, timeout = 60000) {
   }
 }
 
-// The built page copied into the folder dir, with the files' times: a
-// compressed copy older than its file is not sent.
-function copyPage(dir) {
-  fs.cpSync(kPage, dir, {recursive: true, preserveTimestamps: true});
-}
-
 // The page with the test programs beside it, copied into a new folder.
 function pageCopy(prefix) {
   const extras = path.join(kRoot, 'build-web-wasm', 'extras');
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), prefix));
-  copyPage(dir);
+  fs.cpSync(kPage, dir, {recursive: true, preserveTimestamps: true});
   for (const f of fs.readdirSync(extras)) fs.copyFileSync(path.join(extras, f), path.join(dir, f));
   return dir;
 }
@@ -154,5 +148,5 @@ const readOnlySettings = () => new Promise((resolve, reject) => {
   };
 });
 
-module.exports = {copyPage, open, pageCopy, pageSuite, pressUntil, readOnlySettings, rows, waitForText, winOpening,
+module.exports = {open, pageCopy, pageSuite, pressUntil, readOnlySettings, rows, waitForText, winOpening,
   kPage, kRoot, kSaveDefaults};

@@ -462,27 +462,6 @@ test('the full-screen button takes the page to full screen and back; F11 is the 
   await tab.browserContext().close();
 });
 
-// What the page's server sends for one of the page's files.
-const sent = (url, accepted) => new Promise((resolve, reject) => {
-  http.get(url, {headers: {'Accept-Encoding': accepted}}, (r) => {
-    const chunks = [];
-    r.on('data', (d) => chunks.push(d));
-    r.on('end', () => resolve({encoding: r.headers['content-encoding'], body: Buffer.concat(chunks)}));
-  }).on('error', reject);
-});
-
-test('the built page\'s files go out as its compressed copies: brotli where the client takes it, else gzip', async () => {
-  const kinds = {br: zlib.brotliDecompressSync, gzip: zlib.gunzipSync};
-  for (const name of ['index.html', 'setup.wasm', 'snorkade.wasm', 'speaker-worklet.js', 'game/Snorkade.doc']) {
-    const file = fs.readFileSync(path.join(suite.dir, name));
-    for (const [accepted, encoding] of [['gzip, deflate, br', 'br'], ['gzip, deflate', 'gzip']]) {
-      const r = await sent(suite.chromium.url + name, accepted);
-      assert.strictEqual(r.encoding, encoding, `${name}, ${accepted}`);
-      assert.ok(kinds[encoding](r.body).equals(file), name);
-    }
-  }
-});
-
 test('the page links its licence, served beside it as text', async () => {
   const tab = await freshTab();
   await go(tab);
@@ -498,6 +477,51 @@ test('the page links its licence, served beside it as text', async () => {
   assert.match(got.type, /^text\/plain/);
   assert.strictEqual(got.text, fs.readFileSync(path.join(kRoot, 'COPYING'), 'utf8'));
   await tab.browserContext().close();
+});
+
+// The built files that have precompressed copies beside them.
+function compressedFiles(dir, sub = '') {
+  return fs.readdirSync(path.join(dir, sub), {withFileTypes: true}).flatMap((e) => {
+    const name = path.posix.join(sub, e.name);
+    if (e.isDirectory()) return compressedFiles(dir, name);
+    return fs.existsSync(path.join(dir, name + '.br')) ? [name] : [];
+  });
+}
+
+function getCoded(url, coding) {
+  return new Promise((resolve, reject) => {
+    http.get(url, {headers: {'Accept-Encoding': coding}}, (r) => {
+      const parts = [];
+      r.on('data', (part) => parts.push(part));
+      r.on('end', () => resolve({coding: r.headers['content-encoding'], body: Buffer.concat(parts)}));
+    }).on('error', reject);
+  });
+}
+
+test('the build\'s compressed copies are what is sent, each the file\'s bytes: brotli to Chromium, gzip where only that is taken', async () => {
+  const names = compressedFiles(suite.dir);
+  assert.ok(names.includes('snorkade.wasm') && names.includes('index.html'), names.join(' '));
+  const tab = await freshTab();
+  const sent = new Map();
+  tab.on('response', (r) => sent.set(new URL(r.url()).pathname.slice(1) || 'index.html', r.headers()['content-encoding']));
+  await go(tab);
+  await waitForText(tab, '║   Options   ║');
+  // The game's program comes once setup runs.
+  for (const deadline = Date.now() + 10000; !sent.has('snorkade.wasm') && Date.now() < deadline;) {
+    await new Promise((resolve) => setTimeout(resolve, 20));
+  }
+  for (const name of ['index.html', 'setup.wasm', 'snorkade.wasm']) {
+    assert.strictEqual(sent.get(name), 'br', name);
+  }
+  await tab.browserContext().close();
+  const decode = {br: zlib.brotliDecompressSync, gzip: zlib.gunzipSync};
+  for (const name of names) {
+    for (const coding of ['br', 'gzip']) {
+      const got = await getCoded(suite.chromium.url + name, coding);
+      assert.strictEqual(got.coding, coding, name);
+      assert.ok(decode[coding](got.body).equals(fs.readFileSync(path.join(suite.dir, name))), `${name} ${coding}`);
+    }
+  }
 });
 
 // The stored copy of one of the player's files, as bytes, or null.
