@@ -63,10 +63,12 @@ set_target_properties(speaker PROPERTIES SUFFIX ".wasm"
 
 file(GLOB PAGE_FILES CONFIGURE_DEPENDS ${BROWSER_DIR}/page/*)
 set(PAGE_OUTPUTS)
-# The page says which version it is.
-list(REMOVE_ITEM PAGE_FILES ${BROWSER_DIR}/page/index.html)
-configure_file(${BROWSER_DIR}/page/index.html ${SNORKADE_WEB_DIR}/index.html
-               @ONLY)
+# The page's style sheet and scripts go into its index.html
+# (snorkade_web_page), in the order it runs them.
+set(PAGE_INLINED page.css edition.js speaker.js store.js page.js touch.js)
+list(TRANSFORM PAGE_INLINED PREPEND ${BROWSER_DIR}/page/ OUTPUT_VARIABLE PAGE_INLINED_FILES)
+set(PAGE_INLINED_FILES ${PAGE_INLINED_FILES} CACHE INTERNAL "")
+list(REMOVE_ITEM PAGE_FILES ${BROWSER_DIR}/page/index.html ${PAGE_INLINED_FILES})
 foreach(file ${PAGE_FILES})
   get_filename_component(name ${file} NAME)
   add_custom_command(OUTPUT ${SNORKADE_WEB_DIR}/${name}
@@ -75,3 +77,40 @@ foreach(file ${PAGE_FILES})
   list(APPEND PAGE_OUTPUTS ${SNORKADE_WEB_DIR}/${name})
 endforeach()
 add_custom_target(web_page ALL DEPENDS ${PAGE_OUTPUTS})
+
+# snorkade_web_page(PROGRAMS program... [ICON icon.svg]): the page's
+# index.html, which says which version it is and holds its style sheet,
+# its scripts, the programs' scripts and the favicon: a first visit asks
+# for it and then only for the WebAssembly of the program it starts. The
+# programs link outside the page's folder, and their WebAssembly goes
+# into it.
+function(snorkade_web_page)
+  cmake_parse_arguments(PARSE_ARGV 0 arg "" "ICON" "PROGRAMS")
+  set(outside ${CMAKE_BINARY_DIR}/programs)
+  set(inlined ${PAGE_INLINED_FILES})
+  foreach(program ${arg_PROGRAMS})
+    set_target_properties(${program} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${outside})
+    add_custom_command(TARGET ${program} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -E copy ${outside}/${program}.wasm ${SNORKADE_WEB_DIR}/
+      VERBATIM)
+    list(APPEND inlined ${outside}/${program}.js)
+  endforeach()
+  # What a build from before they went into the page left there.
+  set(stale)
+  foreach(file ${inlined})
+    get_filename_component(name ${file} NAME)
+    list(APPEND stale ${SNORKADE_WEB_DIR}/${name} ${SNORKADE_WEB_DIR}/${name}.gz
+         ${SNORKADE_WEB_DIR}/${name}.br)
+  endforeach()
+  configure_file(${BROWSER_DIR}/page/index.html ${CMAKE_BINARY_DIR}/index.html @ONLY)
+  add_custom_command(OUTPUT ${SNORKADE_WEB_DIR}/index.html
+    COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs ${BROWSER_NODE}
+            ${PROJECT_SOURCE_DIR}/tools/inline-page.js
+            ${CMAKE_BINARY_DIR}/index.html ${SNORKADE_WEB_DIR}/index.html ${inlined}
+            ${arg_ICON}
+    COMMAND ${CMAKE_COMMAND} -E rm -f ${stale}
+    DEPENDS ${CMAKE_BINARY_DIR}/index.html ${inlined} ${arg_ICON} ${arg_PROGRAMS}
+            ${PROJECT_SOURCE_DIR}/tools/inline-page.js
+    VERBATIM)
+  add_custom_target(web_index ALL DEPENDS ${SNORKADE_WEB_DIR}/index.html)
+endfunction()

@@ -8,10 +8,31 @@
 
 const kCache = 'snorkade-' + kVersion;
 
+// The page's own address as its tab asked for it (the folder, with any
+// query), so that the browser's copy of it is checked, not fetched again.
+async function pageAddress() {
+  const scope = new URL(self.registration.scope);
+  for (const client of await self.clients.matchAll({type: 'window', includeUncontrolled: true})) {
+    const url = new URL(client.url);
+    if (url.origin === scope.origin && [scope.pathname, scope.pathname + 'index.html'].includes(url.pathname)) {
+      return client.url;
+    }
+  }
+  return 'index.html';
+}
+
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(kCache).then((cache) =>
-    // Each file as the server has it now, never a stale copy.
-    cache.addAll(kFiles.map((file) => new Request(file, {cache: 'no-cache'})))));
+  event.waitUntil((async () => {
+    const page = await pageAddress();
+    // Each file as the server has it now, never a stale copy; all of them
+    // or none.
+    const responses = await Promise.all(kFiles.map((file) =>
+      fetch(new Request(file === 'index.html' ? page : file, {cache: 'no-cache'}))));
+    const failed = responses.findIndex((response) => !response.ok);
+    if (failed >= 0) throw new Error(`${kFiles[failed]}: ${responses[failed].status}`);
+    const cache = await caches.open(kCache);
+    await Promise.all(responses.map((response, i) => cache.put(kFiles[i], response)));
+  })());
 });
 
 self.addEventListener('activate', (event) => {

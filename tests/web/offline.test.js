@@ -61,6 +61,27 @@ test('installable in both editions: the installability check finds nothing missi
   });
 });
 
+test('kept for offline play, the page costs no second download of a file the visit fetched', async () => {
+  await withPage(async (chromium) => {
+    const sent = [];
+    chromium.server.on('request', (request, response) => {
+      response.on('finish', () => sent.push([new URL(request.url, 'http://x').pathname, response.statusCode]));
+    });
+    for (const query of ['', '?lang=en']) {
+      const context = await chromium.browser.createBrowserContext();
+      const t = await tab(context, chromium.url + query);
+      await waitForText(t, 'Options');
+      for (const k of kSaveDefaults) await t.keyboard.press(k);
+      await waitForText(t, query ? 'It is: Patented' : 'Gepatenteerd');
+      await kept(t);
+      await context.close();
+      const whole = sent.splice(0).filter(([, status]) => status === 200).map(([name]) => (name === '/' ? '/index.html' : name));
+      assert.deepStrictEqual(whole.filter((name, i) => whole.indexOf(name) !== i), [], query);
+      assert.ok(whole.includes('/index.html') && whole.includes('/snorkade.wasm'), whole.join(' '));
+    }
+  });
+});
+
 test('visited once, the page plays with the server gone: to chapter 2, and a joke added offline is stored', async () => {
   await withPage(async (chromium) => {
     const context = await chromium.browser.createBrowserContext();
@@ -98,8 +119,12 @@ test('visited once, the page plays with the server gone: to chapter 2, and a jok
 test('a new build served is taken whole at the next start, never mixed with the old', async () => {
   await withPage(async (chromium, dir) => {
     const context = await chromium.browser.createBrowserContext();
-    const build = (t) => t.evaluate(() => [document.querySelector('meta[name=build]')?.content || 'old',
-      window.snorkadeBuild || 'old']);
+    // The page's own build, and that of the game's program it gets.
+    const build = (t) => t.evaluate(async () => {
+      const program = await WebAssembly.compileStreaming(fetch('snorkade.wasm'));
+      return [document.querySelector('meta[name=build]')?.content || 'old',
+        WebAssembly.Module.customSections(program, 'build').length ? 'new' : 'old'];
+    });
     let t = await tab(context, chromium.url);
     await kept(t);
     assert.deepStrictEqual(await build(t), ['old', 'old']);
@@ -108,7 +133,8 @@ test('a new build served is taken whole at the next start, never mixed with the 
     // A new build: two of its files changed, and its service worker anew.
     const index = path.join(dir, 'index.html');
     fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace('<head>', '<head>\n<meta name="build" content="new">'));
-    fs.appendFileSync(path.join(dir, 'page.js'), '\nwindow.snorkadeBuild = \'new\';\n');
+    // (A custom section, which the program ignores: id 0, size, name, bytes.)
+    fs.appendFileSync(path.join(dir, 'snorkade.wasm'), Buffer.from([0, 9, 5, ...Buffer.from('buildnew')]));
     for (const f of fs.readdirSync(dir)) if (/\.(gz|br)$/.test(f)) fs.rmSync(path.join(dir, f));
     execFileSync('sh', [path.join(kRoot, 'tools', 'web-sw.sh'), dir]);
 

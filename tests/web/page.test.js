@@ -39,19 +39,42 @@ test('setup runs first, then the game from its title; afterwards the game at onc
   const warnings = [];
   tab.on('console', (m) => { if (m.type() === 'warning') warnings.push(m.text()); });
   await go(tab);
-  assert.deepStrictEqual(await preloaded(tab), ['setup.js', 'setup.wasm']);
+  assert.deepStrictEqual(await preloaded(tab), ['setup.wasm']);
   await waitForText(tab, '║   Options   ║');
   await keys(tab, kSaveDefaults);
   let screen = (await waitForText(tab, 'Het is : Gepatenteerd')).split('\n');
   assert.strictEqual(screen[4].substr(29, 8), 'Snorkade');
   // The settings are stored: a new visit starts the game.
   await go(tab);
-  assert.deepStrictEqual(await preloaded(tab), ['snorkade.js', 'snorkade.wasm']);
+  assert.deepStrictEqual(await preloaded(tab), ['snorkade.wasm']);
   screen = (await waitForText(tab, 'Het is : Gepatenteerd')).split('\n');
   assert.strictEqual(screen[0].substr(0, 21), 'Het is : Gepatenteerd');
   // The browser warns of a preload left unused some seconds after the load.
   await new Promise((resolve) => setTimeout(resolve, 4000));
   assert.deepStrictEqual(warnings.filter((w) => /preload/i.test(w)), []);
+  await tab.browserContext().close();
+});
+
+test('a first visit asks for the page and setup\'s program alone; the game and the shipped files come once setup runs', async () => {
+  const tab = await freshTab();
+  // Setup's program held back a while: what the page asks for meanwhile.
+  await tab.setRequestInterception(true);
+  let held = true;
+  const asked = {held: new Set(), after: new Set()};
+  tab.on('request', (r) => {
+    const name = new URL(r.url()).pathname.slice(1) || 'index.html';
+    asked[held ? 'held' : 'after'].add(name);
+    if (name !== 'setup.wasm') return r.continue();
+    setTimeout(() => {
+      held = false;
+      r.continue();
+    }, 500);
+  });
+  await go(tab);
+  await waitForText(tab, '║   Options   ║');
+  await tab.waitForFunction(() => performance.getEntriesByType('resource').some((e) => e.name.endsWith('snorkade.wasm')));
+  assert.deepStrictEqual([...asked.held].sort(), ['index.html', 'setup.wasm']);
+  assert.deepStrictEqual([...asked.after].sort(), ['game/SNORKADE.DAT', 'game/Snorkade.doc', 'snorkade.wasm']);
   await tab.browserContext().close();
 });
 
@@ -477,17 +500,17 @@ function getCoded(url, coding) {
 
 test('the build\'s compressed copies are what is sent, each the file\'s bytes: brotli to Chromium, gzip where only that is taken', async () => {
   const names = compressedFiles(suite.dir);
-  assert.ok(names.includes('snorkade.wasm') && names.includes('page.js'), names.join(' '));
+  assert.ok(names.includes('snorkade.wasm') && names.includes('index.html'), names.join(' '));
   const tab = await freshTab();
   const sent = new Map();
   tab.on('response', (r) => sent.set(new URL(r.url()).pathname.slice(1) || 'index.html', r.headers()['content-encoding']));
   await go(tab);
   await waitForText(tab, '║   Options   ║');
-  // The game's program comes while setup runs.
+  // The game's program comes once setup runs.
   for (const deadline = Date.now() + 10000; !sent.has('snorkade.wasm') && Date.now() < deadline;) {
     await new Promise((resolve) => setTimeout(resolve, 20));
   }
-  for (const name of ['index.html', 'page.js', 'setup.js', 'setup.wasm', 'snorkade.wasm']) {
+  for (const name of ['index.html', 'setup.wasm', 'snorkade.wasm']) {
     assert.strictEqual(sent.get(name), 'br', name);
   }
   await tab.browserContext().close();

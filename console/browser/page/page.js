@@ -38,9 +38,28 @@ Store.onGone = () => status(words.noStorage);
 
 // ---- The player's files ------------------------------------------------
 
+// This edition's shipped files, each fetched once a visit (tried again
+// at the next start if the network failed).
+const shippedFetches = new Map();
+function fetchShipped(name) {
+  if (!shippedFetches.has(name)) {
+    shippedFetches.set(name, fetch('game/' + name).then(async (response) => {
+      if (!response.ok) return null;
+      return [name, {data: new Uint8Array(await response.arrayBuffer()), mode: 0o100644}];
+    }).catch((e) => {
+      shippedFetches.delete(name);
+      throw e;
+    }));
+  }
+  return shippedFetches.get(name);
+}
+
 // The stored files of this edition, with its shipped ones added where the
 // player has none. The other edition's stay in storage as they are.
-async function loadFiles() {
+// Setup reads none of the shipped ones: it starts without them, and they
+// come once it runs (later()), so as not to share the line with its own
+// file, and are stored for the game. name: the program asked for, if any.
+async function loadFiles(name, run) {
   let files = null;
   if (Store.working) {
     try {
@@ -53,21 +72,24 @@ async function loadFiles() {
   if (!files) files = page.files || new Map();
   for (const name of Array.from(files.keys())) if (Edition.isOthers(name)) files.delete(name);
   const missing = Edition.shipped.filter((name) => !findName(files, name));
-  const added = await Promise.all(missing.map(async (name) => {
-    const response = await fetch('game/' + name);
-    if (!response.ok) return null;
-    return [name, {data: new Uint8Array(await response.arrayBuffer()), mode: 0o100644}];
-  }));
-  const puts = added.filter(Boolean);
-  for (const [name, file] of puts) files.set(name, file);
-  if (puts.length) await Store.write(puts, [], () => files).catch(() => {});
+  const add = async (into) => {
+    const puts = (await Promise.all(missing.map(fetchShipped))).filter(Boolean);
+    for (const [name, file] of puts) into.set(name, file);
+    if (puts.length) await Store.write(puts, [], () => into).catch(() => {});
+  };
+  if (name === 'setup' || (!name && !findName(files, 'snorkade.ini'))) {
+    const stored = new Map(files);
+    run.later = () => add(stored).catch(() => {});
+  } else {
+    await add(files);
+  }
   return files;
 }
 
 // ---- One program run ---------------------------------------------------
 
 // A program's script and its compiled WebAssembly, fetched once: the
-// game's while setup runs, so that it starts at once when setup ends.
+// game's once setup runs, so that it starts at once when setup ends.
 const programs = {};
 
 async function compileProgram(name) {
@@ -89,7 +111,10 @@ async function compileProgram(name) {
 
 function loadProgram(name) {
   if (!programs[name]) {
-    const script = new Promise((resolve, reject) => {
+    // The page's own programs' scripts are in the page; a test program's
+    // comes beside it.
+    const held = window['Program_' + name];
+    const script = held ? Promise.resolve(held) : new Promise((resolve, reject) => {
       const element = document.createElement('script');
       element.src = name + '.js';
       element.onload = () => resolve(window['Program_' + name]);
@@ -124,14 +149,11 @@ class Run {
     this.ended = false;
     this.image = null;
     this.release = null;  // lets go of kLock while the program holds it
+    this.later = () => {};  // what the page fetches once the program runs
   }
 
   async start() {
     const program = loadProgram(this.name);
-    // What follows setup comes meanwhile; once all is here the page's
-    // files are kept for offline play, which then costs no second copy.
-    const game = this.name === 'setup' ? loadProgram('snorkade') : program;
-    Promise.all([program.script, program.wasm, game.script, game.wasm]).then(keepForOffline, keepForOffline);
     const factory = await program.script;
     factory({
       page: this,
@@ -143,10 +165,23 @@ class Run {
       // Without WebAssembly the program itself says so.
       instantiateWasm: program.wasm && ((imports, receive) => {
         program.wasm.then((module) => WebAssembly.instantiate(module, imports))
-          .then((instance) => receive(instance), (e) => this.exit(1, true, e.message));
+          .then((instance) => {
+            receive(instance);
+            this.following();
+          }, (e) => this.exit(1, true, e.message));
         return {};
       }),
     });
+  }
+
+  // What follows setup is fetched once setup runs, so that it does not
+  // share the line with setup's own file. Once another program runs, all
+  // is here: the page's files are kept for offline play, which then costs
+  // no second copy and shares the line with nothing the player waits for.
+  following() {
+    this.later();
+    if (this.name === 'setup') loadProgram('snorkade');
+    else keepForOffline();
   }
 
   mount(module) {
@@ -570,7 +605,7 @@ async function start(name) {
   const run = page.run = new Run(name, null, (code, runtimeError, text) => ended(run.name, code, runtimeError, text));
   takeKeys();
   try {
-    page.files = await loadFiles();
+    page.files = await loadFiles(name, run);
     if (page.run !== run) return;
     if (Store.working) {
       status('');
@@ -842,7 +877,8 @@ window.snorkade = {
 };
 
 // Keeps the page's files for play without the network (sw.js): once the
-// programs are here, or a while after the page loaded.
+// game (or a program other than setup) runs, or a while after the page
+// loaded.
 let keeping = false;
 function keepForOffline() {
   if (keeping || !navigator.serviceWorker || location.protocol === 'file:') return;
