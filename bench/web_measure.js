@@ -106,12 +106,25 @@ async function slowLine(chromium) {
     await cut.close();
   }
   await context.close();
+  // A player who reads setup's screen for a few seconds before Y.
+  const reader = await browser.createBrowserContext();
+  const slow = await reader.newPage();
+  await slow.emulateNetworkConditions(line);
+  await timeTo(slow, url, '║   Options   ║');
+  await sleep(3000);
+  await slow.focus('#keys');
+  for (const k of web.kSaveDefaults.slice(0, -1)) await slow.keyboard.press(k);
+  const read = Date.now();
+  await slow.keyboard.press(web.kSaveDefaults[web.kSaveDefaults.length - 1]);
+  await web.waitForText(slow, 'Het is : Gepatenteerd', 30000);
+  const toTitleRead = Date.now() - read;
+  await reader.close();
   const median = (list) => list.sort((a, b) => a - b)[Math.floor(list.length / 2)];
   const judge = (got, goal) => `${got} (goal under ${goal}: ${got < goal ? 'met' : 'missed'})`;
   console.log(`bytes on the wire, first visit to the title: ${judge(toTitleBytes, kGoals.wire)}; ` +
     `with the service worker's copies: ${allBytes}`);
   console.log(`"Fast 3G": first visit to setup ${judge(toSetup, kGoals.first)} ms, ` +
-    `Y to the title ${toTitle} ms`);
+    `Y to the title ${toTitle} ms (at once), ${toTitleRead} ms (after 3 s on setup's screen)`);
   console.log(`"Fast 3G": revisit to the title, median of 5 ${judge(median(revisits), kGoals.revisit)} ms ` +
     `(${revisits.join(', ')})`);
   console.log(`offline revisit to the title, median of 5 ${judge(median(offline), kGoals.offline)} ms ` +
