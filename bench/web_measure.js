@@ -71,6 +71,16 @@ async function timeTo(tab, url, text) {
   return Date.now() - start;
 }
 
+// Saves setup's defaults: milliseconds from the Y to the game's title.
+async function saveToTitle(tab) {
+  await tab.focus('#keys');
+  for (const k of web.kSaveDefaults.slice(0, -1)) await tab.keyboard.press(k);
+  const yes = Date.now();
+  await tab.keyboard.press(web.kSaveDefaults[web.kSaveDefaults.length - 1]);
+  await web.waitForText(tab, 'Het is : Gepatenteerd', 30000);
+  return Date.now() - yes;
+}
+
 // First visit, revisit and offline revisit on "Fast 3G", and the bytes
 // the server sent for the first visit up to the game's title.
 async function slowLine(chromium) {
@@ -82,12 +92,7 @@ async function slowLine(chromium) {
   await tab.emulateNetworkConditions(line);
   const before = wire();
   const toSetup = await timeTo(tab, url, '║   Options   ║');
-  await tab.focus('#keys');
-  for (const k of web.kSaveDefaults.slice(0, -1)) await tab.keyboard.press(k);
-  const yes = Date.now();
-  await tab.keyboard.press(web.kSaveDefaults[web.kSaveDefaults.length - 1]);
-  await web.waitForText(tab, 'Het is : Gepatenteerd', 30000);
-  const toTitle = Date.now() - yes;
+  const toTitle = await saveToTitle(tab);
   const toTitleBytes = wire() - before;
   await tab.evaluate(() => navigator.serviceWorker.ready);
   await sleep(3000);  // the service worker's copies of what it keeps
@@ -112,12 +117,7 @@ async function slowLine(chromium) {
   await slow.emulateNetworkConditions(line);
   await timeTo(slow, url, '║   Options   ║');
   await sleep(3000);
-  await slow.focus('#keys');
-  for (const k of web.kSaveDefaults.slice(0, -1)) await slow.keyboard.press(k);
-  const read = Date.now();
-  await slow.keyboard.press(web.kSaveDefaults[web.kSaveDefaults.length - 1]);
-  await web.waitForText(slow, 'Het is : Gepatenteerd', 30000);
-  const toTitleRead = Date.now() - read;
+  const toTitleRead = await saveToTitle(slow);
   await reader.close();
   const median = (list) => list.sort((a, b) => a - b)[Math.floor(list.length / 2)];
   const judge = (got, goal) => `${got} (goal under ${goal}: ${got < goal ? 'met' : 'missed'})`;
