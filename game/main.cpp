@@ -10,8 +10,5 @@ int main(int argc, char** argv) {
   info.summary = "Snorkade, een tekstavontuur vol onzin.";
   info.summaryEnglish = "Snorkade, a text adventure full of nonsense.";
   info.icon = &ProgramIcon();
-  return RunProgram([&] {
-    ConsoleStart(StartFrontend(argc, argv, info));
-    GameMain();
-  });
+  return RunInFrontend(argc, argv, info, GameMain);
 }

@@ -10,8 +10,5 @@ int main(int argc, char** argv) {
   info.summary = "Stelt de computersnelheid voor Snorkade in.";
   info.summaryEnglish = "Sets your computer's speed for Snorkade.";
   info.icon = &ProgramIcon();
-  return RunProgram([&] {
-    ConsoleStart(StartFrontend(argc, argv, info));
-    SetupMain();
-  });
+  return RunInFrontend(argc, argv, info, SetupMain);
 }

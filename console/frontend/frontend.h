@@ -2,7 +2,10 @@
 // platform layer's own; the game logic never sees them.
 #pragma once
 
+#include <functional>
+
 #include "console/backend.h"
+#include "console/ending.h"
 #include "console/program.h"
 
 namespace console {
@@ -15,5 +18,15 @@ namespace console {
 // program with setupFirstWithout runs setup first in the frontend it chose.
 // The info stays the program's (see Program()).
 Backend* StartFrontend(int argc, char** argv, const ProgramInfo& info);
+
+// A program's whole main: the frontend started inside RunProgram (the
+// options' own endings are ProgramEnds too), then the program in it.
+inline int RunInFrontend(int argc, char** argv, const ProgramInfo& info,
+                         const std::function<void()>& program) {
+  return RunProgram([&] {
+    ConsoleStart(StartFrontend(argc, argv, info));
+    program();
+  });
+}
 
 }  // namespace console

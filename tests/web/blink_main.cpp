@@ -9,8 +9,7 @@ using namespace console;
 int main(int argc, char** argv) {
   ProgramInfo info = product::Game();
   info.name = "blink";
-  return RunProgram([&] {
-    ConsoleStart(StartFrontend(argc, argv, info));
+  return RunInFrontend(argc, argv, info, [] {
     SetColor(kLightCyan + kBlinking);
     MoveTo(37, 10);
     WriteLn("!! WATJE !!");

@@ -10,8 +10,5 @@ using namespace console;
 int main(int argc, char** argv) {
   ProgramInfo info = product::Game();
   info.name = "chapter10";
-  return RunProgram([&] {
-    ConsoleStart(StartFrontend(argc, argv, info));
-    Chapter10Hideout();
-  });
+  return RunInFrontend(argc, argv, info, Chapter10Hideout);
 }

@@ -11,8 +11,5 @@ using namespace console;
 int main(int argc, char** argv) {
   ProgramInfo info = product::Game();
   info.name = "joke_prompt";
-  return RunProgram([&] {
-    ConsoleStart(StartFrontend(argc, argv, info));
-    AddJoke();
-  });
+  return RunInFrontend(argc, argv, info, AddJoke);
 }

@@ -11,8 +11,5 @@ using namespace console;
 int main(int argc, char** argv) {
   ProgramInfo info = product::Game();
   info.name = "space";
-  return RunProgram([&] {
-    ConsoleStart(StartFrontend(argc, argv, info));
-    Chapter06Space();
-  });
+  return RunInFrontend(argc, argv, info, Chapter06Space);
 }
