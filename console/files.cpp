@@ -128,18 +128,6 @@ void SyncDirOf(const std::string& path) {
 constexpr char kNameChars[] =
     "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 
-// 0 or the errno of the failed write.
-int WriteAll(int fd, const std::string& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return errno;
-    done += static_cast<size_t>(n);
-  }
-  return 0;
-}
-
 // A file another player shares keeps its group and mode when it is
 // replaced; its owner too where the system lets us (root). Best effort:
 // the new contents matter more.
@@ -157,6 +145,17 @@ void KeepOwnerAndMode(int fd, const struct stat& old) {
 }
 
 }  // namespace
+
+int WriteAll(int fd, std::string_view bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    done += static_cast<size_t>(n);
+  }
+  return 0;
+}
 
 int CreateBeside(const std::string& path, std::string& temp) {
   for (int tries = 0; tries < 100; ++tries) {

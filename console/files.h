@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace console {
 
@@ -21,6 +22,9 @@ int DosError(int err);
 // regular file is not there to open (EACCES). -1 and errno on failure.
 int OpenDos(const std::string& path, int flags, int mode = 0644);
 bool WritableDos(const std::string& path);
+// Writes all of bytes to fd, short writes and interruptions retried: 0 or
+// the errno of the failed write.
+int WriteAll(int fd, std::string_view bytes);
 // Creates a file of a new, unguessable name beside path (path + '.' and
 // six random characters), exclusively and never through a link, with
 // mode 0666 less the umask. Its fd, and its name in temp; -1 and errno.

@@ -98,11 +98,7 @@ int CopyNew(const std::string& from, const std::string& to) {
       if (n < 0) err = errno;
       break;
     }
-    for (ssize_t done = 0; done < n && !err;) {
-      ssize_t w = write(out, buf + done, n - done);
-      if (w < 0 && errno != EINTR) err = errno;
-      if (w > 0) done += w;
-    }
+    err = WriteAll(out, std::string_view(buf, static_cast<size_t>(n)));
     if (err) break;
   }
   close(in);

@@ -174,17 +174,8 @@ std::vector<KeySequence> TerminalKeySequences() {
   return seqs;
 }
 
-void WriteOut(std::string_view bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
-    if (n > 0) {
-      done += n;
-    } else if (n < 0 && errno != EINTR) {
-      break;  // the terminal is gone; the input side will notice
-    }
-  }
-}
+// A terminal that is gone fails the write; the input side will notice.
+void WriteOut(std::string_view bytes) { WriteAll(STDOUT_FILENO, bytes); }
 
 void ReadSize() {
   winsize ws;
