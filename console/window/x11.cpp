@@ -21,30 +21,6 @@ F Xlib(const char* name) {
   return f;
 }
 
-}  // namespace
-
-void WatchX11Display(int (*onLost)(_XDisplay*)) {
-  const char* driver = SDL_GetCurrentVideoDriver();
-  if (!driver || std::strcmp(driver, "x11") != 0) return;
-  using Handler = int (*)(_XDisplay*);
-  if (auto set = Xlib<Handler (*)(Handler)>("XSetIOErrorHandler")) set(onLost);
-}
-
-bool RightAltIsAlt(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
-    return false;
-  using Lookup = unsigned long (*)(_XDisplay*, unsigned char, int, int);
-  auto lookup = Xlib<Lookup>("XkbKeycodeToKeysym");
-  if (!lookup) return false;
-  // The right Alt key is evdev's keycode 108.
-  unsigned long sym = lookup(info.info.x11.display, 108, 0, 0);
-  return sym == 0xffea || sym == 0xffe8;  // Alt_R, Meta_R
-}
-
-namespace {
-
 // The window's X11 connection and window, where it has them.
 bool X11Of(SDL_Window* window, _XDisplay*& display, unsigned long& xwindow) {
   SDL_SysWMinfo info;
@@ -57,6 +33,25 @@ bool X11Of(SDL_Window* window, _XDisplay*& display, unsigned long& xwindow) {
 }
 
 }  // namespace
+
+void WatchX11Display(int (*onLost)(_XDisplay*)) {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || std::strcmp(driver, "x11") != 0) return;
+  using Handler = int (*)(_XDisplay*);
+  if (auto set = Xlib<Handler (*)(Handler)>("XSetIOErrorHandler")) set(onLost);
+}
+
+bool RightAltIsAlt(SDL_Window* window) {
+  _XDisplay* display;
+  unsigned long xwindow;
+  if (!X11Of(window, display, xwindow)) return false;
+  using Lookup = unsigned long (*)(_XDisplay*, unsigned char, int, int);
+  auto lookup = Xlib<Lookup>("XkbKeycodeToKeysym");
+  if (!lookup) return false;
+  // The right Alt key is evdev's keycode 108.
+  unsigned long sym = lookup(display, 108, 0, 0);
+  return sym == 0xffea || sym == 0xffe8;  // Alt_R, Meta_R
+}
 
 void LetManagerPlace(SDL_Window* window) {
   _XDisplay* display;
