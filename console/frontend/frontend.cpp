@@ -220,7 +220,7 @@ Backend* StartFrontend(int argc, char** argv, const ProgramInfo& info) {
       std::vector<const char*> args = {window ? "--window" : "--terminal",
                                        "--lang", English() ? "en" : "nl"};
       if (square) args.push_back("--square");
-      RunSetupFirst(setup, args);
+      RunSetupFirst(setup, args, !window);
     }
   }
 #if SNORKADE_WINDOW

@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "console/console.h"
 #include "console/terminal/terminal.h"
@@ -24,12 +23,6 @@ volatile sig_atomic_t gSetupPid = 0;
 // Whoever ends the game (a hang-up, a SIGTERM) ends setup with it.
 void PassOn(int sig) {
   if (gSetupPid > 0) kill(gSetupPid, sig);
-}
-
-bool IsTerminalOption(const std::vector<const char*>& options) {
-  for (const char* option : options)
-    if (std::strcmp(option, "--terminal") == 0) return true;
-  return false;
 }
 
 // Waits for setup to end. Setup stopped (Ctrl-Z) stops the game too, so
@@ -50,7 +43,7 @@ void WaitForSetup(pid_t pid, int& status) {
 }  // namespace
 
 void RunSetupFirst(const std::string& setup,
-                   const std::vector<const char*>& options) {
+                   const std::vector<const char*>& options, bool terminal) {
   // As system() does: the terminal's Ctrl-C is setup's to handle.
   struct sigaction ignore = {}, passOn = {};
   struct sigaction oldInt, oldQuit, oldTerm, oldHup;
@@ -84,8 +77,8 @@ void RunSetupFirst(const std::string& setup,
   pid_t pid = 0;
   int status = 0;
   termios modes;
-  const bool onTerminal = IsTerminalOption(options) && isatty(STDOUT_FILENO) &&
-                          tcgetattr(STDIN_FILENO, &modes) == 0;
+  const bool onTerminal =
+      terminal && isatty(STDOUT_FILENO) && tcgetattr(STDIN_FILENO, &modes) == 0;
   bool ran = posix_spawn(&pid, setup.c_str(), nullptr, &attr, argv.data(),
                          environ) == 0;
   posix_spawnattr_destroy(&attr);
