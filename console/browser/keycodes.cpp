@@ -89,16 +89,11 @@ bool PressKey(std::string_view code, std::string_view key, unsigned mods,
               std::vector<typematic::Stroke>* strokes) {
   pixelkeys::Result r;
   if (!Resolve(code, key, mods, r)) return false;
-  std::vector<typematic::Stroke> gave;
-  if (r.kind == pixelkeys::Result::Text) {
+  if (r.kind == pixelkeys::Result::Text)
     pixelkeys::DeliverText(key);
-    for (char c : pixelkeys::TextCodes(key)) gave.push_back({uint8_t(c)});
-  } else {
+  else
     pixelkeys::Deliver(r);
-    if (r.kind == pixelkeys::Result::Code) gave.push_back({r.value});
-    if (r.kind == pixelkeys::Result::Extended) gave.push_back({r.value, true});
-  }
-  if (strokes) *strokes = std::move(gave);
+  if (strokes) *strokes = pixelkeys::Strokes(r, key);
   return true;
 }
 

@@ -111,6 +111,15 @@ std::string TextCodes(std::string_view utf8) {
   return out;
 }
 
+std::vector<typematic::Stroke> Strokes(const Result& r, std::string_view text) {
+  std::vector<typematic::Stroke> strokes;
+  if (r.kind == Result::Code) strokes.push_back({r.value});
+  if (r.kind == Result::Extended) strokes.push_back({r.value, true});
+  if (r.kind == Result::Text)
+    for (char c : TextCodes(text)) strokes.push_back({uint8_t(c)});
+  return strokes;
+}
+
 bool Deliver(const Result& r) {
   switch (r.kind) {
     case Result::Code:

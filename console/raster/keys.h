@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "console/typematic.h"
 
 namespace console {
 
@@ -60,6 +63,11 @@ Result Translate(Key key, unsigned mods);
 // without a glyph, and anything that would arrive as a control code, are
 // dropped.
 std::string TextCodes(std::string_view utf8);
+
+// The keystrokes a held key repeats: r's code, or for Text the codes of
+// the text it typed (none where that comes later, as its own event).
+std::vector<typematic::Stroke> Strokes(const Result& r,
+                                       std::string_view text = {});
 
 // Hands the codes of r (Code, Extended or Break) to the console; returns
 // whether it handed anything.

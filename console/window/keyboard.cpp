@@ -57,11 +57,8 @@ bool WindowKeyboard::KeyDown(const SDL_KeyboardEvent& e, long long nowUs,
   pixelkeys::Key k = KeyOfSdl(key);
   if (k == pixelkeys::Key::None) return false;  // Shift and the like
   Result r = pixelkeys::Translate(k, mods);
-  std::vector<typematic::Stroke> strokes;
-  if (r.kind == Result::Code) strokes.push_back({r.value});
-  if (r.kind == Result::Extended) strokes.push_back({r.value, true});
   // As on the PC the key pressed last repeats, even one that gives nothing.
-  repeater_.Press(key.scancode, strokes, nowUs);
+  repeater_.Press(key.scancode, pixelkeys::Strokes(r), nowUs);
   heldTypes_ = r.kind == Result::Text;
   return pixelkeys::Deliver(r);
 }
@@ -86,7 +83,8 @@ bool WindowKeyboard::Text(const char* utf8) {
     return false;
   }
   // With Ctrl or Alt held the key itself already said what it means.
-  if (SDL_GetModState() & (KMOD_CTRL | (rightAltIsAlt_ ? KMOD_ALT : KMOD_LALT)))
+  if (ModsOfSdl(SDL_GetModState(), rightAltIsAlt_) &
+      (pixelkeys::kCtrl | pixelkeys::kAlt))
     return false;
   std::string codes = pixelkeys::TextCodes(utf8);
   if (heldTypes_)
