@@ -174,13 +174,10 @@ Backend* StartFrontend(int argc, char** argv, const ProgramInfo& info) {
   }
   SetProgramLanguage(language);
   if (bad != Bad::None) {
-    const bool en = English();
-    const char* what =
-        bad == Bad::Argument ? (en ? "unknown argument" : "onbekend argument")
-        : bad == Bad::Language
-            ? (en ? "unknown language (nl or en)" : "onbekende taal (nl of en)")
-            : (en ? "unknown option" : "onbekende optie");
-    std::fprintf(stderr, "%s: %s: %s\n", name, what, badText);
+    const Utf8 what = bad == Bad::Argument   ? Msg("onbekend argument")
+                      : bad == Bad::Language ? Msg("onbekende taal (nl of en)")
+                                             : Msg("onbekende optie");
+    std::fprintf(stderr, "%s: %s: %s\n", name, what.c_str(), badText);
     Usage(stderr, name, info);
     EndProgram(2);
   }
