@@ -63,7 +63,8 @@ void ConsolePushExtended(int scan);  // 0 then scan, one keystroke
 // Pasted text is no typing: all of its codes are queued.
 void ConsolePushPasted(std::string_view codes);
 void ConsoleSignalBreak();  // Ctrl-C / SIGINT seen
-// Whether the program reads typed text now (ReadingTypedText).
+// Whether the program reads typed text now (a line, a field: the offer is
+// typing); a pasted text may come in then, and nowhere else.
 bool ConsoleReadsTypedText();
 // Keystrokes typed and not read yet (an extended key whose 0 was read
 // counts as read).

@@ -60,14 +60,12 @@ int GetKey();
 bool KeyReady();
 void DrainKeys();  // while KeyReady, GetKey
 Text ReadLine();
-// While on, the player types text (a line, a field): a pasted text may
-// come in then, and nowhere else. ReadLine is on by itself.
-void ReadingTypedText(bool on);
 
 // While one lives, the key waits tell the frontend what answers them, so
 // that a touch screen can show those keys as buttons: codes as GetKey
 // returns them, an extended key as 0 and its scan code. Without one a
-// wait takes any key; ReadLine asks for typing on its own.
+// wait takes any key; ReadLine asks for typing on its own. While typing is
+// offered, a pasted text may come in.
 class KeyOffer {
  public:
   enum Kind { kAnyKey, kKeys, kTyping };

@@ -303,20 +303,7 @@ void DrainKeys() {
   while (KeyReady()) GetKey();
 }
 
-namespace {
-bool gReadsTypedText = false;
-// On while it lives: the lines ReadLine takes.
-struct TypingText {
-  TypingText() { gReadsTypedText = true; }
-  ~TypingText() { gReadsTypedText = false; }
-};
-}  // namespace
-
-void ReadingTypedText(bool on) { gReadsTypedText = on; }
-bool ConsoleReadsTypedText() { return gReadsTypedText; }
-
 Text ReadLine() {
-  TypingText typing;
   constexpr size_t kMaxLine = 126;
   const KeyOffer offer(KeyOffer::kTyping);
   Text line;

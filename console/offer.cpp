@@ -28,6 +28,8 @@ KeyOffer::~KeyOffer() {
   gCodes = outerCodes_;
 }
 
+bool ConsoleReadsTypedText() { return gKind == KeyOffer::kTyping; }
+
 void ConsoleTellOffer() {
   Backend* backend = ConsoleBackend();
   if (backend == gToldBackend && gKind == gToldKind && gCodes == gToldCodes)

@@ -73,7 +73,6 @@ Text InputField(int maxLen, const Text& initial) {
     Write(work);
   };
   draw();
-  ReadingTypedText(true);
   const KeyOffer typing(KeyOffer::kTyping);
   int key;
   do {
@@ -86,6 +85,5 @@ Text InputField(int maxLen, const Text& initial) {
     }
     draw();
   } while (key != 13 && key != 27);
-  ReadingTypedText(false);
   return key == 27 ? Text(1, '\x1B') : work;
 }
