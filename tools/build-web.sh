@@ -26,12 +26,6 @@ if ! out=$(emcmake cmake -S . -B build-web-wasm -DCMAKE_BUILD_TYPE=Release \
   exit 1
 fi
 cmake --build build-web-wasm -j"$jobs" >/dev/null
-# The installed page's icons, losslessly in a third of the bytes (as few
-# colours as they have fit a palette).
-for png in build-web/*.png; do
-  [ -e "$png" ] || continue
-  zopflipng -y "$png" "$png" >/dev/null
-done
 # The service worker that keeps this build's files.
 sh tools/web-sw.sh build-web
 # Compressed copies beside the files that shrink, for servers that send
