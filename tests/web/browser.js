@@ -136,17 +136,42 @@ async function winOpening(type, press) {
   }
 }
 
-// Makes the stored settings read-only (run in the page): setup's save is
-// then runtime error 5.
-const readOnlySettings = () => new Promise((resolve, reject) => {
-  const r = indexedDB.open('snorkade', 1);
-  r.onsuccess = () => {
-    const t = r.result.transaction('files', 'readwrite');
-    t.objectStore('files').put({data: new Uint8Array(6), mode: 0o100444}, 'snorkade.ini');
-    t.oncomplete = resolve;
-    t.onerror = reject;
-  };
-});
+// The page's stored copy of one of the player's files, as latin1 text, or
+// null.
+function stored(tab, name) {
+  return tab.evaluate((name) => new Promise((resolve, reject) => {
+    const r = indexedDB.open('snorkade', 1);
+    r.onupgradeneeded = () => r.result.createObjectStore('files');
+    r.onsuccess = () => {
+      const get = r.result.transaction('files').objectStore('files').get(name);
+      get.onsuccess = () => {
+        r.result.close();
+        resolve(get.result ? Array.from(get.result.data) : null);
+      };
+      get.onerror = reject;
+    };
+  }), name).then((bytes) => bytes && Buffer.from(bytes).toString('latin1'));
+}
 
-module.exports = {open, pageCopy, pageSuite, pressUntil, readOnlySettings, rows, waitForText, winOpening,
-  kPage, kRoot, kSaveDefaults};
+// Stores latin1 text as one of the player's files, with its file mode.
+function store(tab, name, text, mode = 0o100644) {
+  return tab.evaluate((name, bytes, mode) => new Promise((resolve, reject) => {
+    const r = indexedDB.open('snorkade', 1);
+    r.onsuccess = () => {
+      const t = r.result.transaction('files', 'readwrite');
+      t.objectStore('files').put({data: new Uint8Array(bytes), mode}, name);
+      t.oncomplete = () => {
+        r.result.close();
+        resolve();
+      };
+      t.onerror = reject;
+    };
+  }), name, Array.from(Buffer.from(text, 'latin1')), mode);
+}
+
+// Makes the stored settings read-only: setup's save is then runtime
+// error 5.
+const readOnlySettings = (tab) => store(tab, 'snorkade.ini', '\0'.repeat(6), 0o100444);
+
+module.exports = {open, pageCopy, pageSuite, pressUntil, readOnlySettings, rows, store, stored, waitForText,
+  winOpening, kPage, kRoot, kSaveDefaults};

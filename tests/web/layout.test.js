@@ -16,7 +16,7 @@ const kEnds = {
   'a runtime error': async (tab) => {
     await go(tab);
     await waitForText(tab, 'Options');
-    await tab.evaluate(readOnlySettings);
+    await readOnlySettings(tab);
     await go(tab, '?run=setup');
     await waitForText(tab, 'Options');
     for (const k of ['ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter', 'y']) await tab.keyboard.press(k);

@@ -6,7 +6,7 @@ const fs = require('fs');
 const path = require('path');
 const {execFileSync} = require('child_process');
 const {test} = require('node:test');
-const {open, pageCopy, pressUntil, waitForText, winOpening, kRoot, kSaveDefaults} = require('./browser.js');
+const {open, pageCopy, pressUntil, stored, waitForText, winOpening, kRoot, kSaveDefaults} = require('./browser.js');
 
 async function withPage(body) {
   const dir = pageCopy('snorkade-offline-');
@@ -33,16 +33,6 @@ const kept = (t) => t.evaluate(async () => {
   await navigator.serviceWorker.ready;
   return (await caches.keys()).length;
 });
-
-const storedJokes = (t) => t.evaluate(() => new Promise((resolve, reject) => {
-  const r = indexedDB.open('snorkade', 1);
-  r.onsuccess = () => {
-    const get = r.result.transaction('files').objectStore('files').get('SNORKADE.DAT');
-    get.onsuccess = () => resolve(new TextDecoder('latin1').decode(get.result.data));
-    get.onerror = reject;
-  };
-  r.onerror = reject;
-}));
 
 test('installable in both editions: the installability check finds nothing missing', async () => {
   await withPage(async (chromium) => {
@@ -111,7 +101,7 @@ test('visited once, the page plays with the server gone: to chapter 2, and a jok
     await t.keyboard.type('Een mop zonder netwerk.#');
     await t.keyboard.press('Enter');
     await waitForText(t, 'Ha ha');
-    assert.ok((await storedJokes(t)).includes('Een mop zonder netwerk.#'));
+    assert.ok((await stored(t, 'SNORKADE.DAT')).includes('Een mop zonder netwerk.#'));
     await context.close();
   });
 });

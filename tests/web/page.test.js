@@ -9,7 +9,8 @@ const path = require('path');
 const zlib = require('zlib');
 const {execFileSync} = require('child_process');
 const {test} = require('node:test');
-const {open, pageSuite, pressUntil, readOnlySettings, rows, waitForText, kRoot, kSaveDefaults} = require('./browser.js');
+const {open, pageSuite, pressUntil, readOnlySettings, rows, store, stored, waitForText, kRoot, kSaveDefaults} =
+  require('./browser.js');
 const {decodePng} = require('./png.js');
 const {soundingRuns, splitTones, kRate} = require('./sound.js');
 
@@ -271,7 +272,7 @@ test('a runtime error shows its text and the buttons', async () => {
   await go(tab);
   await waitForText(tab, '║   Options   ║');
   // A read-only settings file: setup may not replace it.
-  await tab.evaluate(readOnlySettings);
+  await readOnlySettings(tab);
   await go(tab, '?run=setup');
   await waitForText(tab, '║   Options   ║');
   await keys(tab, kSaveDefaults);
@@ -523,37 +524,6 @@ test('the build\'s compressed copies are what is sent, each the file\'s bytes: b
     }
   }
 });
-
-// The stored copy of one of the player's files, as bytes, or null.
-function stored(tab, name) {
-  return tab.evaluate((name) => new Promise((resolve, reject) => {
-    const r = indexedDB.open('snorkade', 1);
-    r.onupgradeneeded = () => r.result.createObjectStore('files');
-    r.onsuccess = () => {
-      const get = r.result.transaction('files').objectStore('files').get(name);
-      get.onsuccess = () => {
-        r.result.close();
-        resolve(get.result ? Array.from(get.result.data) : null);
-      };
-      get.onerror = reject;
-    };
-  }), name).then((bytes) => bytes && Buffer.from(bytes).toString('latin1'));
-}
-
-function store(tab, name, text) {
-  return tab.evaluate((name, bytes) => new Promise((resolve, reject) => {
-    const r = indexedDB.open('snorkade', 1);
-    r.onsuccess = () => {
-      const t = r.result.transaction('files', 'readwrite');
-      t.objectStore('files').put({data: new Uint8Array(bytes), mode: 0o100644}, name);
-      t.oncomplete = () => {
-        r.result.close();
-        resolve();
-      };
-      t.onerror = reject;
-    };
-  }), name, Array.from(Buffer.from(text, 'latin1')));
-}
 
 // Chapter 10's joke input, started at its prompt (the wall itself is
 // played by the chapter 10 test).
