@@ -122,17 +122,17 @@ function pageSuite(prefix) {
 // Setup's menu: Exit, then Y saves the default speed.
 const kSaveDefaults = ['ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter', 'y'];
 
-// The opening chapter from its title to its win, with the given ways to
-// type text and press a key.
-async function winOpening(type, press) {
-  await type('xxabcdef');
-  await press('Enter');
-  await type('abcdef');
-  await press('Enter');
-  await type('x');
+// The opening chapter from its title to its win, typed on keys: anything
+// with type(text) and press(key), such as a tab's keyboard.
+async function winOpening(keys) {
+  await keys.type('xxabcdef');
+  await keys.press('Enter');
+  await keys.type('abcdef');
+  await keys.press('Enter');
+  await keys.type('x');
   for (const command of ['pak pik', 'pak band', 'plak pik']) {
-    await type(command);
-    await press('Enter');
+    await keys.type(command);
+    await keys.press('Enter');
   }
 }
 

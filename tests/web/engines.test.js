@@ -35,7 +35,7 @@ for (const launch of [firefox, webkit]) {
       // Headless Firefox without a sound device keeps its stream held.
       if (launch !== firefox) assert.ok(['running', 'parked'].includes(sound.state), JSON.stringify(sound));
       assert.ok(sound.audioWorklet || sound.plainSound, JSON.stringify(sound));
-      await winOpening(engine.type, engine.press);
+      await winOpening(engine);
       await waitFor(engine, 'Je gaat weer op de bank zitten');
 
       await engine.go('?run=chapter10');

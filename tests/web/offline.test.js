@@ -89,7 +89,7 @@ test('visited once, the page plays with the server gone: to chapter 2, and a jok
     await new Promise((resolve) => chromium.server.close(resolve));
     t = await tab(context, chromium.url);
     await waitForText(t, 'Gepatenteerd');
-    await winOpening((text) => t.keyboard.type(text), (key) => t.keyboard.press(key));
+    await winOpening(t.keyboard);
     await waitForText(t, 'Je gaat weer op de bank zitten');
 
     await t.goto(chromium.url + '?run=chapter10');

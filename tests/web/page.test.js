@@ -9,8 +9,8 @@ const path = require('path');
 const zlib = require('zlib');
 const {execFileSync} = require('child_process');
 const {test} = require('node:test');
-const {open, pageSuite, pressUntil, readOnlySettings, rows, store, stored, waitForText, kRoot, kSaveDefaults} =
-  require('./browser.js');
+const {open, pageSuite, pressUntil, readOnlySettings, rows, store, stored, waitForText, winOpening, kRoot,
+  kSaveDefaults} = require('./browser.js');
 const {decodePng} = require('./png.js');
 const {soundingRuns, splitTones, kRate} = require('./sound.js');
 
@@ -118,15 +118,7 @@ test('chapter 1 played to its win with typed keys', async () => {
   await waitForText(tab, '║   Options   ║');
   await keys(tab, kSaveDefaults);
   await waitForText(tab, 'Het is : Gepatenteerd');
-  await tab.keyboard.type('xxabcdef');
-  await tab.keyboard.press('Enter');
-  await tab.keyboard.type('abcdef');
-  await tab.keyboard.press('Enter');
-  await tab.keyboard.type('x');
-  for (const command of ['pak pik', 'pak band', 'plak pik']) {
-    await tab.keyboard.type(command);
-    await tab.keyboard.press('Enter');
-  }
+  await winOpening(tab.keyboard);
   const screen = (await waitForText(tab, 'JE HEBT HET EERSTE DEEL')).split('\n');
   assert.strictEqual(screen[5].trimEnd(), '    JE HEBT HET EERSTE DEEL VAN HET SPEL UITGESPEELD!');
   await tab.browserContext().close();
