@@ -7,7 +7,7 @@ const assert = require('node:assert');
 const fs = require('fs');
 const {test} = require('node:test');
 const serve = require('../../tools/serve-web.js');
-const {open, pageCopy, winOpening} = require('./browser.js');
+const {open, pageCopy, winOpening, kSaveDefaults} = require('./browser.js');
 const {firefox, webkit, waitFor, pressUntil, sleep} = require('./engines.js');
 
 async function servedCopy() {
@@ -27,7 +27,7 @@ for (const launch of [firefox, webkit]) {
     try {
       await engine.go();
       await waitFor(engine, 'Options');
-      await engine.press('ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter', 'y');
+      await engine.press(...kSaveDefaults);
       await waitFor(engine, 'Het is : Gepatenteerd');
       // The keys woke the speaker (parked again once silent): through its
       // worklet, or the plain wave.
@@ -81,7 +81,7 @@ test('without an audio worklet, Web Locks or a desynchronized canvas the page fa
     await tab.goto(chromium.url);
     await tab.focus('#keys');
     await tab.waitForFunction(() => window.snorkade.rows().join('').includes('Options'));
-    for (const k of ['ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter', 'y']) await tab.keyboard.press(k);
+    for (const k of kSaveDefaults) await tab.keyboard.press(k);
     await tab.waitForFunction(() => window.snorkade.rows().join('').includes('Gepatenteerd'));
     await tab.keyboard.press('x');  // no tone: the plain wave never parks
     await tab.waitForFunction(() => Speaker.context && Speaker.context.state === 'running', {timeout: 5000});

@@ -3,7 +3,7 @@
 'use strict';
 const assert = require('node:assert');
 const {test} = require('node:test');
-const {pageSuite, readOnlySettings, waitForText} = require('./browser.js');
+const {pageSuite, readOnlySettings, waitForText, kSaveDefaults} = require('./browser.js');
 
 const suite = pageSuite('snorkade-layout-');
 const {freshTab, go} = suite;
@@ -19,7 +19,7 @@ const kEnds = {
     await readOnlySettings(tab);
     await go(tab, '?run=setup');
     await waitForText(tab, 'Options');
-    for (const k of ['ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter', 'y']) await tab.keyboard.press(k);
+    for (const k of kSaveDefaults) await tab.keyboard.press(k);
   },
   'a browser without WebAssembly': async (tab) => {
     await tab.evaluateOnNewDocument(() => { delete window.WebAssembly; });
