@@ -13,8 +13,7 @@ const web = require('../tests/web/browser.js');
 const {PredefinedNetworkConditions} = require('../tests/web/node_modules/puppeteer-core');
 const {processes} = require('./web_processes.js');
 
-const kRoot = path.join(__dirname, '..');
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+const {sleep} = web;
 
 function gzipSize(file) {
   return zlib.gzipSync(fs.readFileSync(file), {level: 9}).length;
@@ -149,7 +148,7 @@ async function cpuWhileWaiting(root, tab, what) {
 async function main() {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'snorkade-bench-'));
   fs.cpSync(web.kPage, dir, {recursive: true, preserveTimestamps: true});
-  const extras = path.join(kRoot, 'build-web-wasm', 'extras');
+  const extras = path.join(web.kRoot, 'build-web-wasm', 'extras');
   fs.copyFileSync(path.join(extras, 'web_pause.js'), path.join(dir, 'web_pause.js'));
   fs.copyFileSync(path.join(extras, 'web_pause.wasm'), path.join(dir, 'web_pause.wasm'));
   const chromium = await web.open(dir);

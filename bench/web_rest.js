@@ -14,7 +14,7 @@ const path = require('path');
 const web = require('../tests/web/browser.js');
 const {processes, busiestRenderer} = require('./web_processes.js');
 
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+const {sleep} = web;
 const kSeconds = Number(process.env.SNORKADE_REST_SECONDS || 10);
 const kRounds = Number(process.env.SNORKADE_REST_ROUNDS || 5);
 

@@ -5,7 +5,7 @@ const assert = require('node:assert');
 const fs = require('fs');
 const path = require('path');
 const {test} = require('node:test');
-const {pageSuite, rows, stored, waitForText, kPage, kSaveDefaults} = require('./browser.js');
+const {pageSuite, rows, sleep, stored, waitForText, kPage, kSaveDefaults} = require('./browser.js');
 
 const suite = pageSuite('snorkade-edition-');
 const {freshTab, go} = suite;
@@ -143,7 +143,7 @@ test('a joke added in English goes to SNORKADE-EN.DAT; SNORKADE.DAT stays as it 
   do {
     after = await storedFiles(tab);
     if (after['SNORKADE-EN.DAT'] === want) break;
-    await new Promise((resolve) => setTimeout(resolve, 50));
+    await sleep(50);
   } while (Date.now() < deadline);
   assert.deepStrictEqual(after['SNORKADE-EN.DAT'], want);
   assert.deepStrictEqual(after['SNORKADE.DAT'], before['SNORKADE.DAT']);

@@ -3,7 +3,7 @@
 'use strict';
 const assert = require('node:assert');
 const {test} = require('node:test');
-const {pageSuite, readOnlySettings, waitForText, kSaveDefaults} = require('./browser.js');
+const {pageSuite, readOnlySettings, sleep, waitForText, kSaveDefaults} = require('./browser.js');
 
 const suite = pageSuite('snorkade-layout-');
 const {freshTab, go} = suite;
@@ -118,7 +118,7 @@ test('a player who asked for less motion gets the cursor and blinking text lit, 
     for (let i = 0; i < 15; ++i) {
       pictures.add(await tab.$eval('#canvas', (c) => c.toDataURL()));
       cursor.add(await tab.evaluate(() => `${Cursor.lit} ${Cursor.timer !== 0}`));
-      await new Promise((resolve) => setTimeout(resolve, 50));
+      await sleep(50);
     }
     if (motion === 'reduce') {
       assert.strictEqual(pictures.size, 1, 'the text blinked');

@@ -6,25 +6,14 @@ const fs = require('fs');
 const path = require('path');
 const {execFileSync} = require('child_process');
 const {test} = require('node:test');
-const {open, pageCopy, pressUntil, stored, waitForText, winOpening, kRoot, kSaveDefaults} = require('./browser.js');
+const {newTab, pressUntil, stored, visit, waitForText, winOpening, withPageCopy, kRoot, kSaveDefaults} =
+  require('./browser.js');
 
-async function withPage(body) {
-  const dir = pageCopy('snorkade-offline-');
-  const chromium = await open(dir);
-  try {
-    await body(chromium, dir);
-  } finally {
-    await chromium.close();
-    fs.rmSync(dir, {recursive: true, force: true});
-  }
-}
+const withPage = (body) => withPageCopy('snorkade-offline-', body);
 
 async function tab(context, url) {
-  const t = await context.newPage();
-  await t.setViewport({width: 1200, height: 800});
-  t.on('pageerror', (e) => console.error('page error:', e.message));
-  await t.goto(url);
-  await t.focus('#keys');
+  const t = await newTab(context, {width: 1200, height: 800});
+  await visit(t, url);
   return t;
 }
 

@@ -9,7 +9,7 @@ const path = require('path');
 const zlib = require('zlib');
 const {execFileSync} = require('child_process');
 const {test} = require('node:test');
-const {open, pageSuite, pressUntil, readOnlySettings, rows, store, stored, waitForText, winOpening, kRoot,
+const {open, pageSuite, pressUntil, readOnlySettings, rows, sleep, store, stored, waitForText, winOpening, kRoot,
   kSaveDefaults} = require('./browser.js');
 const {decodePng} = require('./png.js');
 const {soundingRuns, splitTones, kRate} = require('./sound.js');
@@ -51,7 +51,7 @@ test('setup runs first, then the game from its title; afterwards the game at onc
   screen = (await waitForText(tab, 'Het is : Gepatenteerd')).split('\n');
   assert.strictEqual(screen[0].substr(0, 21), 'Het is : Gepatenteerd');
   // The browser warns of a preload left unused some seconds after the load.
-  await new Promise((resolve) => setTimeout(resolve, 4000));
+  await sleep(4000);
   assert.deepStrictEqual(warnings.filter((w) => /preload/i.test(w)), []);
   await tab.browserContext().close();
 });
@@ -182,21 +182,21 @@ test('chapter 10: the jingle sounds, and an added joke is there after the tab wa
   await waitForText(tab, 'moppen');
   await tab.keyboard.press('a');
   await waitForText(tab, /\S/);
-  await new Promise((resolve) => setTimeout(resolve, 300));  // sound starts
+  await sleep(300);  // sound starts
   // The second joke screen's punch line plays the jingle.
   await tab.evaluate(() => window.snorkade.speaker.capture());
   await tab.keyboard.type('aa');
-  await new Promise((resolve) => setTimeout(resolve, 1500));
+  await sleep(1500);
   checkJingle(await captured(tab));
   // Silent for a while, the stream is parked; the next jingle wakes it
   // with every tone as long as it should be.
   const speaker = () => tab.evaluate(() => window.snorkade.speaker.context.state);
-  await new Promise((resolve) => setTimeout(resolve, 700));
+  await sleep(700);
   assert.strictEqual(await speaker(), 'suspended');
   await tab.evaluate(() => window.snorkade.speaker.capture());
   for (let i = 0; i < 8 && !soundingRuns((await captured(tab)).samples, 0.03).length; ++i) {
     await tab.keyboard.press('a');
-    await new Promise((resolve) => setTimeout(resolve, 1200));
+    await sleep(1200);
   }
   checkJingle(await captured(tab));
 
@@ -252,7 +252,7 @@ test('on a touch screen the sound starts with the first tap and plays', async ()
     await tab.evaluate(() => window.snorkade.speaker.capture());
     await tapSpace();
     await tapSpace();
-    await new Promise((resolve) => setTimeout(resolve, 1500));
+    await sleep(1500);
     checkJingle(await captured(tab));
   } finally {
     await phone.close();
@@ -337,7 +337,7 @@ test('the canvas shows the raster\'s own picture: 4:3 as tall as the space, and 
   await waitForText(tab, '║   Options   ║');
   const look = async (viewport) => {
     await tab.setViewport(viewport);
-    await new Promise((resolve) => setTimeout(resolve, 300));
+    await sleep(300);
     const box = await tab.$eval('#canvas', (e) => {
       const r = e.getBoundingClientRect();
       return {x: r.x, y: r.y, width: r.width, height: r.height, backing: [e.width, e.height]};
@@ -389,7 +389,7 @@ async function cursorBlinks(offered) {
   await keys(tab, kSaveDefaults);
   await waitForText(tab, 'Het is : Gepatenteerd');
   // A space of exactly twice 720 x 400, the page's bar below it.
-  const settle = () => new Promise((resolve) => setTimeout(resolve, 300));
+  const settle = () => sleep(300);
   await tab.setViewport({width: 1366, height: 768});
   await settle();
   const bar = 768 - await tab.$eval('#canvas', (e) => e.getBoundingClientRect().height);
@@ -415,7 +415,7 @@ async function cursorBlinks(offered) {
     for (let p = 0; p < shot.rgba.length; p += 4) colours.add(shot.rgba.subarray(p, p + 3).join(','));
     assert.strictEqual(colours.size, 1, `screenshot ${i} of the cursor is not of one colour: ${[...colours]}`);
     seen.add([...colours][0]);
-    await new Promise((resolve) => setTimeout(resolve, 57));
+    await sleep(57);
   }
   assert.deepStrictEqual([...seen].sort(), [litColour, '255,0,255'].sort(), `desynchronized offered: ${offered}`);
   const handedOver = await tab.$eval('#cursor', (e) => {
@@ -501,7 +501,7 @@ test('the build\'s compressed copies are what is sent, each the file\'s bytes: b
   await waitForText(tab, '║   Options   ║');
   // The game's program comes once setup runs.
   for (const deadline = Date.now() + 10000; !sent.has('snorkade.wasm') && Date.now() < deadline;) {
-    await new Promise((resolve) => setTimeout(resolve, 20));
+    await sleep(20);
   }
   for (const name of ['index.html', 'setup.wasm', 'snorkade.wasm']) {
     assert.strictEqual(sent.get(name), 'br', name);
