@@ -6,15 +6,13 @@
 // Run bench/web_measure.sh (it builds the page and its bench program).
 'use strict';
 const fs = require('fs');
-const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
 const web = require('../tests/web/browser.js');
 const {PredefinedNetworkConditions} = require('../tests/web/node_modules/puppeteer-core');
 const {processes} = require('./web_processes.js');
 
-const kRoot = path.join(__dirname, '..');
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+const {sleep} = web;
 
 function gzipSize(file) {
   return zlib.gzipSync(fs.readFileSync(file), {level: 9}).length;
@@ -147,11 +145,7 @@ async function cpuWhileWaiting(root, tab, what) {
 }
 
 async function main() {
-  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'snorkade-bench-'));
-  fs.cpSync(web.kPage, dir, {recursive: true, preserveTimestamps: true});
-  const extras = path.join(kRoot, 'build-web-wasm', 'extras');
-  fs.copyFileSync(path.join(extras, 'web_pause.js'), path.join(dir, 'web_pause.js'));
-  fs.copyFileSync(path.join(extras, 'web_pause.wasm'), path.join(dir, 'web_pause.wasm'));
+  const dir = web.pageCopy('snorkade-bench-');
   const chromium = await web.open(dir);
   const {browser, url} = chromium;
   try {

@@ -9,12 +9,11 @@
 // game loaded. Run bench/web_rest.sh (it builds the page first).
 'use strict';
 const fs = require('fs');
-const os = require('os');
 const path = require('path');
 const web = require('../tests/web/browser.js');
 const {processes, busiestRenderer} = require('./web_processes.js');
 
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+const {sleep} = web;
 const kSeconds = Number(process.env.SNORKADE_REST_SECONDS || 10);
 const kRounds = Number(process.env.SNORKADE_REST_ROUNDS || 5);
 
@@ -92,8 +91,7 @@ async function open(chromium, root, url, loaded) {
 }
 
 async function main() {
-  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'snorkade-rest-'));
-  fs.cpSync(web.kPage, dir, {recursive: true, preserveTimestamps: true});
+  const dir = web.pageCopy('snorkade-rest-');
   fs.writeFileSync(path.join(dir, 'floor.html'), kFloor);
   const chromium = await web.open(dir);
   try {

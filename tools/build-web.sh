@@ -26,22 +26,21 @@ if ! out=$(emcmake cmake -S . -B build-web-wasm -DCMAKE_BUILD_TYPE=Release \
   exit 1
 fi
 cmake --build build-web-wasm -j"$jobs" >/dev/null
-# The installed page's icons, losslessly in a third of the bytes (as few
-# colours as they have fit a palette).
-for png in build-web/*.png; do
-  [ -e "$png" ] || continue
-  zopflipng -y "$png" "$png" >/dev/null
-done
 # The service worker that keeps this build's files.
 sh tools/web-sw.sh build-web
 # Compressed copies beside the files that shrink, for servers that send
 # them to browsers that take them; each gets its file's time to the
 # nanosecond (brotli's own keeps whole seconds only), so that a copy older
-# than its file is known to be stale. zopfli's gzip is some 6 % smaller
-# than gzip -9's and, like it with -n, holds no name or time.
+# than its file is known to be stale, and copies as new as their file are
+# kept. zopfli's gzip is some 6 % smaller than gzip -9's and, like it with
+# -n, holds no name or time.
 find build-web -type f \( -name '*.html' -o -name '*.js' -o -name '*.css' \
   -o -name '*.wasm' -o -name '*.svg' -o -name '*.webmanifest' -o -name '*.doc' \
   -o -name '*.DAT' -o -name COPYING \) | while read -r file; do
+  if [ -e "$file.gz" ] && [ -e "$file.br" ] && ! [ "$file" -nt "$file.gz" ] &&
+    ! [ "$file" -nt "$file.br" ]; then
+    continue
+  fi
   zopfli "$file"
   brotli -q 11 -k -f "$file"
   touch -r "$file" "$file.gz" "$file.br"

@@ -1,8 +1,9 @@
 // Writes the page's index.html with the style sheet, scripts and favicon
 // it names written into it, so that a first visit asks for one file and
 // then only for the program's WebAssembly. The sources stay files of
-// their own; the scripts go in shrunk as the programs' glue is
-// (minify-glue.js), top-level names kept, as the scripts share them.
+// their own; the scripts go in shrunk by terser (compression and short
+// local names), properties, strings and top-level names kept, as the
+// scripts share them and the WebAssembly calls the glue by them.
 //   node tools/inline-page.js IN.html OUT.html FILE...
 // Each FILE must be named once by IN.html, as
 // <link rel="stylesheet" href="NAME">, <script src="NAME"></script> or
@@ -32,7 +33,9 @@ async function element(name, text) {
     if (/<\/style/i.test(text)) fail(`${name} holds text that would end its element`);
     return [`<link rel="stylesheet" href="${name}">`, `<style>\n${text}\n</style>`];
   }
-  const code = (await minify(text, {compress: true, mangle: true, ecma: 2020})).code;
+  // Single-use functions left where they are: brotli then sends fewer
+  // bytes than with them inlined.
+  const code = (await minify(text, {compress: {passes: 3, reduce_funcs: false}, mangle: true, ecma: 2020})).code;
   if (/<\/script|<!--/i.test(code)) fail(`${name} holds text that would end its element`);
   return [`<script src="${name}"></script>`, `<script>\n${code}\n</script>`];
 }

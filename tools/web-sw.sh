@@ -16,4 +16,9 @@ version=$(echo "$files" | xargs sha256sum | sha256sum | cut -c1-16)
   echo '];'
   cat "$template"
 } > sw.js.new
-mv sw.js.new sw.js
+# The same worker keeps its time, so that its compressed copies stay.
+if cmp -s sw.js.new sw.js; then
+  rm sw.js.new
+else
+  mv sw.js.new sw.js
+fi

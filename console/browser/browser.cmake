@@ -23,8 +23,9 @@ string(JOIN "," BROWSER_NEVER_WAITS [["printf_core","out","pop_arg"]]
   [["std::__2::__libcpp_allocate*","__cxxabiv1::*"]])
 set(BROWSER_NEVER_WAITS ${BROWSER_NEVER_WAITS} CACHE INTERNAL "")
 
-# Debian's terser, which shortens the glue's names (Emscripten's own
-# minifier here needs a closure compiler Debian lacks).
+# Node for the glue's tools and Debian's terser, which shortens the glue's
+# names as the page is written (Emscripten's own minifier here needs a
+# closure compiler Debian lacks).
 find_program(BROWSER_NODE NAMES node nodejs REQUIRED)
 
 # snorkade_web_program(target): a program as target.js + target.wasm, with
@@ -45,10 +46,10 @@ function(snorkade_web_program target)
     --js-library=${BROWSER_DIR}/library.js)
   set_target_properties(${target} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${SNORKADE_WEB_DIR}
-    LINK_DEPENDS "${BROWSER_DIR}/library.js;${PROJECT_SOURCE_DIR}/tools/minify-glue.js")
+    LINK_DEPENDS "${BROWSER_DIR}/library.js;${PROJECT_SOURCE_DIR}/tools/trim-glue.js")
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs ${BROWSER_NODE}
-            ${PROJECT_SOURCE_DIR}/tools/minify-glue.js
+            ${PROJECT_SOURCE_DIR}/tools/trim-glue.js
             $<TARGET_FILE_DIR:${target}>/${target}.js
     VERBATIM)
 endfunction()

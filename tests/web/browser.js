@@ -10,6 +10,8 @@ const serve = require('../../tools/serve-web.js');
 const kRoot = path.join(__dirname, '..', '..');
 const kPage = process.env.SNORKADE_WEB_DIR || path.join(kRoot, 'build-web');
 
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
 function chromiumPath() {
   for (const p of ['/usr/bin/chromium', '/usr/bin/chromium-browser']) {
     if (fs.existsSync(p)) return p;
@@ -58,7 +60,7 @@ async function waitForText(page, text, timeout = 10000) {
     if (Date.now() > deadline) {
       throw new Error(`no "${text}" on the screen:\n${screen}`);
     }
-    await new Promise((resolve) => setTimeout(resolve, 20));
+    await sleep(20);
   }
 }
 
@@ -75,7 +77,7 @@ async function pressUntil(tab, key, text, timeout = 60000) {
     await tab.keyboard.press(key);
     const pressed = Date.now();
     while (Date.now() - pressed < 2000 && (await rows(tab)).join('\n') === before) {
-      await new Promise((resolve) => setTimeout(resolve, 10));
+      await sleep(10);
     }
   }
 }
@@ -87,6 +89,34 @@ function pageCopy(prefix) {
   fs.cpSync(kPage, dir, {recursive: true, preserveTimestamps: true});
   for (const f of fs.readdirSync(extras)) fs.copyFileSync(path.join(extras, f), path.join(dir, f));
   return dir;
+}
+
+// A new tab in a browser context, at viewport (puppeteer's own size
+// without one), its page's errors logged.
+async function newTab(context, viewport) {
+  const tab = await context.newPage();
+  if (viewport) await tab.setViewport(viewport);
+  tab.on('pageerror', (e) => console.error('page error:', e.message));
+  return tab;
+}
+
+// The page at url, with its keys' input focused.
+async function visit(tab, url) {
+  await tab.goto(url);
+  await tab.focus('#keys');
+}
+
+// body(chromium, dir) run on a copy of the page (pageCopy) of its own in a
+// browser of its own, both gone after.
+async function withPageCopy(prefix, body) {
+  const dir = pageCopy(prefix);
+  const chromium = await open(dir);
+  try {
+    await body(chromium, dir);
+  } finally {
+    await chromium.close();
+    fs.rmSync(dir, {recursive: true, force: true});
+  }
 }
 
 // For a test file: a copy of the page (pageCopy) and a browser on it,
@@ -104,49 +134,66 @@ function pageSuite(prefix) {
     fs.rmSync(suite.dir, {recursive: true, force: true});
   });
   // A tab in a profile of its own (nothing stored yet), or in context.
-  suite.freshTab = async (context) => {
-    context = context || await suite.chromium.browser.createBrowserContext();
-    const tab = await context.newPage();
-    await tab.setViewport({width: 1500, height: 900});
-    tab.on('pageerror', (e) => console.error('page error:', e.message));
-    return tab;
-  };
+  suite.freshTab = async (context, viewport = {width: 1500, height: 900}) =>
+    newTab(context || await suite.chromium.browser.createBrowserContext(), viewport);
   // The page, with its keys' input focused.
-  suite.go = async (tab, query = '') => {
-    await tab.goto(suite.chromium.url + query);
-    await tab.focus('#keys');
-  };
+  suite.go = (tab, query = '') => visit(tab, suite.chromium.url + query);
   return suite;
 }
 
 // Setup's menu: Exit, then Y saves the default speed.
 const kSaveDefaults = ['ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter', 'y'];
 
-// The opening chapter from its title to its win, with the given ways to
-// type text and press a key.
-async function winOpening(type, press) {
-  await type('xxabcdef');
-  await press('Enter');
-  await type('abcdef');
-  await press('Enter');
-  await type('x');
+// The opening chapter from its title to its win, typed on keys: anything
+// with type(text) and press(key), such as a tab's keyboard.
+async function winOpening(keys) {
+  await keys.type('xxabcdef');
+  await keys.press('Enter');
+  await keys.type('abcdef');
+  await keys.press('Enter');
+  await keys.type('x');
   for (const command of ['pak pik', 'pak band', 'plak pik']) {
-    await type(command);
-    await press('Enter');
+    await keys.type(command);
+    await keys.press('Enter');
   }
 }
 
-// Makes the stored settings read-only (run in the page): setup's save is
-// then runtime error 5.
-const readOnlySettings = () => new Promise((resolve, reject) => {
-  const r = indexedDB.open('snorkade', 1);
-  r.onsuccess = () => {
-    const t = r.result.transaction('files', 'readwrite');
-    t.objectStore('files').put({data: new Uint8Array(6), mode: 0o100444}, 'snorkade.ini');
-    t.oncomplete = resolve;
-    t.onerror = reject;
-  };
-});
+// The page's stored copy of one of the player's files, as latin1 text, or
+// null.
+function stored(tab, name) {
+  return tab.evaluate((name) => new Promise((resolve, reject) => {
+    const r = indexedDB.open('snorkade', 1);
+    r.onupgradeneeded = () => r.result.createObjectStore('files');
+    r.onsuccess = () => {
+      const get = r.result.transaction('files').objectStore('files').get(name);
+      get.onsuccess = () => {
+        r.result.close();
+        resolve(get.result ? Array.from(get.result.data) : null);
+      };
+      get.onerror = reject;
+    };
+  }), name).then((bytes) => bytes && Buffer.from(bytes).toString('latin1'));
+}
 
-module.exports = {open, pageCopy, pageSuite, pressUntil, readOnlySettings, rows, waitForText, winOpening,
-  kPage, kRoot, kSaveDefaults};
+// Stores latin1 text as one of the player's files, with its file mode.
+function store(tab, name, text, mode = 0o100644) {
+  return tab.evaluate((name, bytes, mode) => new Promise((resolve, reject) => {
+    const r = indexedDB.open('snorkade', 1);
+    r.onsuccess = () => {
+      const t = r.result.transaction('files', 'readwrite');
+      t.objectStore('files').put({data: new Uint8Array(bytes), mode}, name);
+      t.oncomplete = () => {
+        r.result.close();
+        resolve();
+      };
+      t.onerror = reject;
+    };
+  }), name, Array.from(Buffer.from(text, 'latin1')), mode);
+}
+
+// Makes the stored settings read-only: setup's save is then runtime
+// error 5.
+const readOnlySettings = (tab) => store(tab, 'snorkade.ini', '\0'.repeat(6), 0o100444);
+
+module.exports = {newTab, open, pageCopy, pageSuite, pressUntil, readOnlySettings, rows, sleep, store, stored,
+  visit, waitForText, winOpening, withPageCopy, kPage, kRoot, kSaveDefaults};

@@ -5,31 +5,17 @@ const assert = require('node:assert');
 const fs = require('fs');
 const path = require('path');
 const {test} = require('node:test');
-const {pageSuite, rows, waitForText, kPage, kSaveDefaults} = require('./browser.js');
+const {pageSuite, rows, sleep, stored, waitForText, kPage, kSaveDefaults} = require('./browser.js');
 
 const suite = pageSuite('snorkade-edition-');
 const {freshTab, go} = suite;
 
-// The stored files, name -> bytes.
-async function stored(tab) {
-  const files = await tab.evaluate(() => new Promise((resolve, reject) => {
-    const r = indexedDB.open('snorkade', 1);
-    r.onsuccess = () => {
-      const out = {};
-      const t = r.result.transaction('files');
-      const cursor = t.objectStore('files').openCursor();
-      cursor.onsuccess = () => {
-        const c = cursor.result;
-        if (!c) return;
-        out[c.key] = Array.from(c.value.data);
-        c.continue();
-      };
-      t.oncomplete = () => resolve(out);
-      t.onerror = reject;
-    };
-    r.onerror = reject;
-  }));
-  return Object.fromEntries(Object.entries(files).map(([k, v]) => [k, Buffer.from(v)]));
+// The stored copies of the shipped files, name -> latin1 text (null for
+// none).
+async function storedFiles(tab) {
+  const files = {};
+  for (const name of ['SNORKADE.DAT', 'SNORKADE-EN.DAT', 'Snorkade.doc']) files[name] = await stored(tab, name);
+  return files;
 }
 
 // Every word the page itself shows or gives a screen reader, outside the
@@ -136,8 +122,8 @@ test('a joke added in English goes to SNORKADE-EN.DAT; SNORKADE.DAT stays as it 
   // The Dutch edition first stores its files.
   await go(tab, '?lang=nl&run=chapter10');
   await waitForText(tab, 'moppen');
-  const before = await stored(tab);
-  const dutchJokes = fs.readFileSync(path.join(kPage, 'game', 'SNORKADE.DAT'));
+  const before = await storedFiles(tab);
+  const dutchJokes = fs.readFileSync(path.join(kPage, 'game', 'SNORKADE.DAT'), 'latin1');
   assert.deepStrictEqual(before['SNORKADE.DAT'], dutchJokes);
 
   await go(tab, '?lang=en&run=joke_prompt');
@@ -150,14 +136,14 @@ test('a joke added in English goes to SNORKADE-EN.DAT; SNORKADE.DAT stays as it 
   await waitForText(tab, 'Ha ha ha ha ha ha ha ha ha ha.');
 
   // Stored while the program waits for the next key.
-  const englishJokes = fs.readFileSync(path.join(kPage, 'game', 'SNORKADE-EN.DAT'));
-  const want = Buffer.concat([englishJokes, Buffer.from(joke.join('\r\n') + '\r\n', 'latin1')]);
+  const englishJokes = fs.readFileSync(path.join(kPage, 'game', 'SNORKADE-EN.DAT'), 'latin1');
+  const want = englishJokes + joke.join('\r\n') + '\r\n';
   let after;
   const deadline = Date.now() + 10000;
   do {
-    after = await stored(tab);
-    if (after['SNORKADE-EN.DAT'] && after['SNORKADE-EN.DAT'].equals(want)) break;
-    await new Promise((resolve) => setTimeout(resolve, 50));
+    after = await storedFiles(tab);
+    if (after['SNORKADE-EN.DAT'] === want) break;
+    await sleep(50);
   } while (Date.now() < deadline);
   assert.deepStrictEqual(after['SNORKADE-EN.DAT'], want);
   assert.deepStrictEqual(after['SNORKADE.DAT'], before['SNORKADE.DAT']);

@@ -7,8 +7,7 @@ const fs = require('fs');
 const {spawn} = require('child_process');
 const puppeteer = require('puppeteer-core');
 const {Builder, Key} = require('selenium-webdriver');
-
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+const {sleep} = require('./browser.js');
 
 async function firefox(url) {
   const browser = await puppeteer.launch({
@@ -111,4 +110,4 @@ async function pressUntil(engine, key, text, timeout = 60000) {
   }
 }
 
-module.exports = {firefox, webkit, waitFor, pressUntil, sleep};
+module.exports = {firefox, webkit, waitFor, pressUntil};

@@ -7,8 +7,8 @@ const assert = require('node:assert');
 const fs = require('fs');
 const {test} = require('node:test');
 const serve = require('../../tools/serve-web.js');
-const {open, pageCopy, winOpening} = require('./browser.js');
-const {firefox, webkit, waitFor, pressUntil, sleep} = require('./engines.js');
+const {newTab, pageCopy, sleep, visit, winOpening, withPageCopy, kSaveDefaults} = require('./browser.js');
+const {firefox, webkit, waitFor, pressUntil} = require('./engines.js');
 
 async function servedCopy() {
   const dir = pageCopy('snorkade-engines-');
@@ -27,7 +27,7 @@ for (const launch of [firefox, webkit]) {
     try {
       await engine.go();
       await waitFor(engine, 'Options');
-      await engine.press('ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter', 'y');
+      await engine.press(...kSaveDefaults);
       await waitFor(engine, 'Het is : Gepatenteerd');
       // The keys woke the speaker (parked again once silent): through its
       // worklet, or the plain wave.
@@ -35,7 +35,7 @@ for (const launch of [firefox, webkit]) {
       // Headless Firefox without a sound device keeps its stream held.
       if (launch !== firefox) assert.ok(['running', 'parked'].includes(sound.state), JSON.stringify(sound));
       assert.ok(sound.audioWorklet || sound.plainSound, JSON.stringify(sound));
-      await winOpening(engine.type, engine.press);
+      await winOpening(engine);
       await waitFor(engine, 'Je gaat weer op de bank zitten');
 
       await engine.go('?run=chapter10');
@@ -65,11 +65,8 @@ for (const launch of [firefox, webkit]) {
 }
 
 test('without an audio worklet, Web Locks or a desynchronized canvas the page falls back and plays', async () => {
-  const dir = pageCopy('snorkade-engines-');
-  const chromium = await open(dir);
-  try {
-    const tab = await chromium.browser.newPage();
-    tab.on('pageerror', (e) => console.error('page error:', e.message));
+  await withPageCopy('snorkade-engines-', async (chromium) => {
+    const tab = await newTab(chromium.browser.defaultBrowserContext());
     await tab.evaluateOnNewDocument(() => {
       Object.defineProperty(BaseAudioContext.prototype, 'audioWorklet', {get: () => undefined});
       Object.defineProperty(Navigator.prototype, 'locks', {get: () => undefined});
@@ -78,10 +75,9 @@ test('without an audio worklet, Web Locks or a desynchronized canvas the page fa
         return getContext.call(this, type, {...attributes, desynchronized: false});
       };
     });
-    await tab.goto(chromium.url);
-    await tab.focus('#keys');
+    await visit(tab, chromium.url);
     await tab.waitForFunction(() => window.snorkade.rows().join('').includes('Options'));
-    for (const k of ['ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter', 'y']) await tab.keyboard.press(k);
+    for (const k of kSaveDefaults) await tab.keyboard.press(k);
     await tab.waitForFunction(() => window.snorkade.rows().join('').includes('Gepatenteerd'));
     await tab.keyboard.press('x');  // no tone: the plain wave never parks
     await tab.waitForFunction(() => Speaker.context && Speaker.context.state === 'running', {timeout: 5000});
@@ -91,16 +87,12 @@ test('without an audio worklet, Web Locks or a desynchronized canvas the page fa
     // The cursor blinks on its other canvas; the joke wall's jingle sounds
     // through the plain wave, and a joke is stored without Web Locks.
     await tab.waitForFunction(() => Cursor.context && Cursor.timer !== 0);
-    await tab.goto(chromium.url + '?run=chapter10');
-    await tab.focus('#keys');
+    await visit(tab, chromium.url + '?run=chapter10');
     await tab.waitForFunction(() => window.snorkade.rows().join('').includes('moppen'));
     for (let i = 0; i < 3; ++i) {
       await tab.keyboard.press('a');
       await sleep(400);
     }
     assert.ok(await tab.evaluate(() => Speaker.plainTones > 0), 'no tone through the plain wave');
-  } finally {
-    await chromium.close();
-    fs.rmSync(dir, {recursive: true, force: true});
-  }
+  });
 });

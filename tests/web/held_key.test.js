@@ -4,11 +4,10 @@
 'use strict';
 const assert = require('node:assert');
 const {test} = require('node:test');
-const {pageSuite, rows, waitForText} = require('./browser.js');
+const {pageSuite, rows, sleep, waitForText} = require('./browser.js');
 
 const suite = pageSuite('snorkade-held-');
 const {freshTab, go} = suite;
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // The column of the gun's tip (row 15), 0 without a gun.
 async function gunTip(tab) {

@@ -3,7 +3,7 @@
 'use strict';
 const assert = require('node:assert');
 const {test} = require('node:test');
-const {pageSuite, readOnlySettings, waitForText} = require('./browser.js');
+const {pageSuite, readOnlySettings, sleep, waitForText, kSaveDefaults} = require('./browser.js');
 
 const suite = pageSuite('snorkade-layout-');
 const {freshTab, go} = suite;
@@ -16,10 +16,10 @@ const kEnds = {
   'a runtime error': async (tab) => {
     await go(tab);
     await waitForText(tab, 'Options');
-    await tab.evaluate(readOnlySettings);
+    await readOnlySettings(tab);
     await go(tab, '?run=setup');
     await waitForText(tab, 'Options');
-    for (const k of ['ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter', 'y']) await tab.keyboard.press(k);
+    for (const k of kSaveDefaults) await tab.keyboard.press(k);
   },
   'a browser without WebAssembly': async (tab) => {
     await tab.evaluateOnNewDocument(() => { delete window.WebAssembly; });
@@ -118,7 +118,7 @@ test('a player who asked for less motion gets the cursor and blinking text lit, 
     for (let i = 0; i < 15; ++i) {
       pictures.add(await tab.$eval('#canvas', (c) => c.toDataURL()));
       cursor.add(await tab.evaluate(() => `${Cursor.lit} ${Cursor.timer !== 0}`));
-      await new Promise((resolve) => setTimeout(resolve, 50));
+      await sleep(50);
     }
     if (motion === 'reduce') {
       assert.strictEqual(pictures.size, 1, 'the text blinked');

@@ -6,25 +6,14 @@ const fs = require('fs');
 const path = require('path');
 const {execFileSync} = require('child_process');
 const {test} = require('node:test');
-const {open, pageCopy, pressUntil, waitForText, winOpening, kRoot, kSaveDefaults} = require('./browser.js');
+const {newTab, pressUntil, stored, visit, waitForText, winOpening, withPageCopy, kRoot, kSaveDefaults} =
+  require('./browser.js');
 
-async function withPage(body) {
-  const dir = pageCopy('snorkade-offline-');
-  const chromium = await open(dir);
-  try {
-    await body(chromium, dir);
-  } finally {
-    await chromium.close();
-    fs.rmSync(dir, {recursive: true, force: true});
-  }
-}
+const withPage = (body) => withPageCopy('snorkade-offline-', body);
 
 async function tab(context, url) {
-  const t = await context.newPage();
-  await t.setViewport({width: 1200, height: 800});
-  t.on('pageerror', (e) => console.error('page error:', e.message));
-  await t.goto(url);
-  await t.focus('#keys');
+  const t = await newTab(context, {width: 1200, height: 800});
+  await visit(t, url);
   return t;
 }
 
@@ -33,16 +22,6 @@ const kept = (t) => t.evaluate(async () => {
   await navigator.serviceWorker.ready;
   return (await caches.keys()).length;
 });
-
-const storedJokes = (t) => t.evaluate(() => new Promise((resolve, reject) => {
-  const r = indexedDB.open('snorkade', 1);
-  r.onsuccess = () => {
-    const get = r.result.transaction('files').objectStore('files').get('SNORKADE.DAT');
-    get.onsuccess = () => resolve(new TextDecoder('latin1').decode(get.result.data));
-    get.onerror = reject;
-  };
-  r.onerror = reject;
-}));
 
 test('installable in both editions: the installability check finds nothing missing', async () => {
   await withPage(async (chromium) => {
@@ -99,7 +78,7 @@ test('visited once, the page plays with the server gone: to chapter 2, and a jok
     await new Promise((resolve) => chromium.server.close(resolve));
     t = await tab(context, chromium.url);
     await waitForText(t, 'Gepatenteerd');
-    await winOpening((text) => t.keyboard.type(text), (key) => t.keyboard.press(key));
+    await winOpening(t.keyboard);
     await waitForText(t, 'Je gaat weer op de bank zitten');
 
     await t.goto(chromium.url + '?run=chapter10');
@@ -111,7 +90,7 @@ test('visited once, the page plays with the server gone: to chapter 2, and a jok
     await t.keyboard.type('Een mop zonder netwerk.#');
     await t.keyboard.press('Enter');
     await waitForText(t, 'Ha ha');
-    assert.ok((await storedJokes(t)).includes('Een mop zonder netwerk.#'));
+    assert.ok((await stored(t, 'SNORKADE.DAT')).includes('Een mop zonder netwerk.#'));
     await context.close();
   });
 });

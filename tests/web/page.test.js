@@ -9,7 +9,8 @@ const path = require('path');
 const zlib = require('zlib');
 const {execFileSync} = require('child_process');
 const {test} = require('node:test');
-const {open, pageSuite, pressUntil, readOnlySettings, rows, waitForText, kRoot, kSaveDefaults} = require('./browser.js');
+const {open, pageSuite, pressUntil, readOnlySettings, rows, sleep, store, stored, waitForText, winOpening, kRoot,
+  kSaveDefaults} = require('./browser.js');
 const {decodePng} = require('./png.js');
 const {soundingRuns, splitTones, kRate} = require('./sound.js');
 
@@ -50,7 +51,7 @@ test('setup runs first, then the game from its title; afterwards the game at onc
   screen = (await waitForText(tab, 'Het is : Gepatenteerd')).split('\n');
   assert.strictEqual(screen[0].substr(0, 21), 'Het is : Gepatenteerd');
   // The browser warns of a preload left unused some seconds after the load.
-  await new Promise((resolve) => setTimeout(resolve, 4000));
+  await sleep(4000);
   assert.deepStrictEqual(warnings.filter((w) => /preload/i.test(w)), []);
   await tab.browserContext().close();
 });
@@ -117,15 +118,7 @@ test('chapter 1 played to its win with typed keys', async () => {
   await waitForText(tab, '║   Options   ║');
   await keys(tab, kSaveDefaults);
   await waitForText(tab, 'Het is : Gepatenteerd');
-  await tab.keyboard.type('xxabcdef');
-  await tab.keyboard.press('Enter');
-  await tab.keyboard.type('abcdef');
-  await tab.keyboard.press('Enter');
-  await tab.keyboard.type('x');
-  for (const command of ['pak pik', 'pak band', 'plak pik']) {
-    await tab.keyboard.type(command);
-    await tab.keyboard.press('Enter');
-  }
+  await winOpening(tab.keyboard);
   const screen = (await waitForText(tab, 'JE HEBT HET EERSTE DEEL')).split('\n');
   assert.strictEqual(screen[5].trimEnd(), '    JE HEBT HET EERSTE DEEL VAN HET SPEL UITGESPEELD!');
   await tab.browserContext().close();
@@ -189,21 +182,21 @@ test('chapter 10: the jingle sounds, and an added joke is there after the tab wa
   await waitForText(tab, 'moppen');
   await tab.keyboard.press('a');
   await waitForText(tab, /\S/);
-  await new Promise((resolve) => setTimeout(resolve, 300));  // sound starts
+  await sleep(300);  // sound starts
   // The second joke screen's punch line plays the jingle.
   await tab.evaluate(() => window.snorkade.speaker.capture());
   await tab.keyboard.type('aa');
-  await new Promise((resolve) => setTimeout(resolve, 1500));
+  await sleep(1500);
   checkJingle(await captured(tab));
   // Silent for a while, the stream is parked; the next jingle wakes it
   // with every tone as long as it should be.
   const speaker = () => tab.evaluate(() => window.snorkade.speaker.context.state);
-  await new Promise((resolve) => setTimeout(resolve, 700));
+  await sleep(700);
   assert.strictEqual(await speaker(), 'suspended');
   await tab.evaluate(() => window.snorkade.speaker.capture());
   for (let i = 0; i < 8 && !soundingRuns((await captured(tab)).samples, 0.03).length; ++i) {
     await tab.keyboard.press('a');
-    await new Promise((resolve) => setTimeout(resolve, 1200));
+    await sleep(1200);
   }
   checkJingle(await captured(tab));
 
@@ -259,7 +252,7 @@ test('on a touch screen the sound starts with the first tap and plays', async ()
     await tab.evaluate(() => window.snorkade.speaker.capture());
     await tapSpace();
     await tapSpace();
-    await new Promise((resolve) => setTimeout(resolve, 1500));
+    await sleep(1500);
     checkJingle(await captured(tab));
   } finally {
     await phone.close();
@@ -271,7 +264,7 @@ test('a runtime error shows its text and the buttons', async () => {
   await go(tab);
   await waitForText(tab, '║   Options   ║');
   // A read-only settings file: setup may not replace it.
-  await tab.evaluate(readOnlySettings);
+  await readOnlySettings(tab);
   await go(tab, '?run=setup');
   await waitForText(tab, '║   Options   ║');
   await keys(tab, kSaveDefaults);
@@ -344,7 +337,7 @@ test('the canvas shows the raster\'s own picture: 4:3 as tall as the space, and 
   await waitForText(tab, '║   Options   ║');
   const look = async (viewport) => {
     await tab.setViewport(viewport);
-    await new Promise((resolve) => setTimeout(resolve, 300));
+    await sleep(300);
     const box = await tab.$eval('#canvas', (e) => {
       const r = e.getBoundingClientRect();
       return {x: r.x, y: r.y, width: r.width, height: r.height, backing: [e.width, e.height]};
@@ -396,7 +389,7 @@ async function cursorBlinks(offered) {
   await keys(tab, kSaveDefaults);
   await waitForText(tab, 'Het is : Gepatenteerd');
   // A space of exactly twice 720 x 400, the page's bar below it.
-  const settle = () => new Promise((resolve) => setTimeout(resolve, 300));
+  const settle = () => sleep(300);
   await tab.setViewport({width: 1366, height: 768});
   await settle();
   const bar = 768 - await tab.$eval('#canvas', (e) => e.getBoundingClientRect().height);
@@ -422,7 +415,7 @@ async function cursorBlinks(offered) {
     for (let p = 0; p < shot.rgba.length; p += 4) colours.add(shot.rgba.subarray(p, p + 3).join(','));
     assert.strictEqual(colours.size, 1, `screenshot ${i} of the cursor is not of one colour: ${[...colours]}`);
     seen.add([...colours][0]);
-    await new Promise((resolve) => setTimeout(resolve, 57));
+    await sleep(57);
   }
   assert.deepStrictEqual([...seen].sort(), [litColour, '255,0,255'].sort(), `desynchronized offered: ${offered}`);
   const handedOver = await tab.$eval('#cursor', (e) => {
@@ -508,7 +501,7 @@ test('the build\'s compressed copies are what is sent, each the file\'s bytes: b
   await waitForText(tab, '║   Options   ║');
   // The game's program comes once setup runs.
   for (const deadline = Date.now() + 10000; !sent.has('snorkade.wasm') && Date.now() < deadline;) {
-    await new Promise((resolve) => setTimeout(resolve, 20));
+    await sleep(20);
   }
   for (const name of ['index.html', 'setup.wasm', 'snorkade.wasm']) {
     assert.strictEqual(sent.get(name), 'br', name);
@@ -523,37 +516,6 @@ test('the build\'s compressed copies are what is sent, each the file\'s bytes: b
     }
   }
 });
-
-// The stored copy of one of the player's files, as bytes, or null.
-function stored(tab, name) {
-  return tab.evaluate((name) => new Promise((resolve, reject) => {
-    const r = indexedDB.open('snorkade', 1);
-    r.onupgradeneeded = () => r.result.createObjectStore('files');
-    r.onsuccess = () => {
-      const get = r.result.transaction('files').objectStore('files').get(name);
-      get.onsuccess = () => {
-        r.result.close();
-        resolve(get.result ? Array.from(get.result.data) : null);
-      };
-      get.onerror = reject;
-    };
-  }), name).then((bytes) => bytes && Buffer.from(bytes).toString('latin1'));
-}
-
-function store(tab, name, text) {
-  return tab.evaluate((name, bytes) => new Promise((resolve, reject) => {
-    const r = indexedDB.open('snorkade', 1);
-    r.onsuccess = () => {
-      const t = r.result.transaction('files', 'readwrite');
-      t.objectStore('files').put({data: new Uint8Array(bytes), mode: 0o100644}, name);
-      t.oncomplete = () => {
-        r.result.close();
-        resolve();
-      };
-      t.onerror = reject;
-    };
-  }), name, Array.from(Buffer.from(text, 'latin1')));
-}
 
 // Chapter 10's joke input, started at its prompt (the wall itself is
 // played by the chapter 10 test).

@@ -4,20 +4,13 @@
 'use strict';
 const assert = require('node:assert');
 const {test} = require('node:test');
-const {pageSuite, rows, waitForText} = require('./browser.js');
+const {pageSuite, rows, sleep, waitForText} = require('./browser.js');
 
 const suite = pageSuite('snorkade-touch-');
 const kPixel5 = {width: 393, height: 851, isMobile: true, hasTouch: true, deviceScaleFactor: 2.75};
 
-async function phoneTab(viewport = kPixel5) {
-  const context = await suite.chromium.browser.createBrowserContext();
-  const tab = await context.newPage();
-  await tab.setViewport(viewport);
-  tab.on('pageerror', (e) => console.error('page error:', e.message));
-  return tab;
-}
+const phoneTab = (viewport = kPixel5) => suite.freshTab(null, viewport);
 
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const screenText = async (tab) => (await rows(tab)).join('\n');
 const offered = (tab) => tab.$$eval('#answers button', (bs) => bs.map((b) => b.dataset.key));
 // What the program waits for, once it waits for the player (else null).

@@ -59,8 +59,10 @@ function fetchShipped(name) {
 // Setup reads none of the shipped ones: it starts without them, and they
 // come once it runs (later()), so as not to share the line with its own
 // file, and are stored for the game. name: the program asked for, if any.
-async function loadFiles(name, run) {
+// Gives the files and what to fetch once the program runs.
+async function loadFiles(name) {
   let files = null;
+  let later = () => {};
   if (Store.working) {
     try {
       files = await Store.load();
@@ -79,11 +81,11 @@ async function loadFiles(name, run) {
   };
   if (name === 'setup' || (!name && !findName(files, 'snorkade.ini'))) {
     const stored = new Map(files);
-    run.later = () => add(stored).catch(() => {});
+    later = () => add(stored).catch(() => {});
   } else {
     await add(files);
   }
-  return files;
+  return {files, later};
 }
 
 // ---- One program run ---------------------------------------------------
@@ -605,7 +607,7 @@ async function start(name) {
   const run = page.run = new Run(name, null, (code, runtimeError, text) => ended(run.name, code, runtimeError, text));
   takeKeys();
   try {
-    page.files = await loadFiles(name, run);
+    ({files: page.files, later: run.later} = await loadFiles(name));
     if (page.run !== run) return;
     if (Store.working) {
       status('');

@@ -1,14 +1,11 @@
-// Shrinks a program's Emscripten glue in place for the page: drops the
-// parts of its file system the page never calls, then terser's
-// compression and short local names. Properties, strings and the top-level
-// factory keep their names, so the page and the WebAssembly still find
-// what they call.
-//   node tools/minify-glue.js program.js
+// Trims a program's Emscripten glue in place for the page: drops the
+// parts of its file system the page never calls. The page's own build
+// (inline-page.js) shrinks what is left as it writes it into index.html.
+//   node tools/trim-glue.js program.js
 'use strict';
 const fs = require('fs');
 const acorn = require('acorn');
 const walk = require('acorn-walk');
-const {minify} = require('terser');
 
 // Loading files over the network or from IndexedDB into the file system,
 // and the file packager's helpers: the page writes the player's files
@@ -87,15 +84,10 @@ function dropUnusedFs(source) {
   return out;
 }
 
-(async () => {
+try {
   const file = process.argv[2];
-  const result = await minify(dropUnusedFs(fs.readFileSync(file, 'utf8')), {
-    compress: true,
-    mangle: true,
-    ecma: 2017,
-  });
-  fs.writeFileSync(file, result.code);
-})().catch((e) => {
-  console.error(`minify-glue: ${e.message}`);
+  fs.writeFileSync(file, dropUnusedFs(fs.readFileSync(file, 'utf8')));
+} catch (e) {
+  console.error(`trim-glue: ${e.message}`);
   process.exit(1);
-});
+}
