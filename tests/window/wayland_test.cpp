@@ -10,7 +10,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -19,7 +18,6 @@
 #include "console/raster/raster.h"
 #include "console/raster/scale.h"
 #include "game/chapters.h"
-#include "tests/harness.h"
 #include "tests/pty/captured.h"
 #include "tests/pty/pty_session.h"
 #include "tests/window/window_game.h"
@@ -148,13 +146,10 @@ TEST(Wayland, TheWindowShowsAndTakesKeys) {
 TEST(Wayland, AScaledOutputGetsThePictureAtItsPixels) {
   XSession x(1600, 1000);
   if (!x.ok() || !HaveWeston()) GTEST_SKIP() << "no Xvfb or weston";
-  RunOptions opt;
-  opt.expectFailure = true;  // nothing typed after the first wait
-  RunResult head = RunHeadless([] { Chapter06Space(); }, "snap", opt);
-  ASSERT_FALSE(head.snaps.empty());
-  ScreenState want{};
-  std::memcpy(want.cells, head.snaps[0].cells, sizeof want.cells);
-  want.cursorVisible = false;
+  int cursor = -1;
+  const ScreenState want =
+      HeadlessScreen([] { Chapter06Space(); }, "snap", &cursor);
+  ASSERT_GE(cursor, 0);
   raster::Raster picture;
   picture.Draw(want, {true, false});
   int counts[2];

@@ -8,11 +8,13 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 
 #include "console/cp437.h"
 #include "console/raster/raster.h"
 #include "console/raster/scale.h"
+#include "tests/harness.h"
 
 using namespace console;
 
@@ -84,6 +86,24 @@ ScreenState TextScreen(const std::vector<std::string>& rows) {
 ScreenState MissingDocScreen() {
   return TextScreen({"De volgende bestanden missen : Snorkade.doc ", "",
                      "Het programma heeft deze bestanden nodig"});
+}
+
+ScreenState HeadlessScreen(const std::function<void()>& body,
+                           const std::string& script, int* cursorCell) {
+  if (cursorCell) *cursorCell = -1;
+  RunOptions opt;
+  opt.expectFailure = true;
+  RunResult head = RunHeadless(body, script, opt);
+  ScreenState s{};
+  if (head.snaps.empty()) {
+    ADD_FAILURE() << "no snap: " << Explain(head);
+    return s;
+  }
+  const Snap& snap = head.snaps[0];
+  std::memcpy(s.cells, snap.cells, sizeof s.cells);
+  s.cursorVisible = false;
+  if (cursorCell) *cursorCell = (snap.cursorRow - 1) * 80 + snap.cursorCol - 1;
+  return s;
 }
 
 uint32_t Rgb(uint32_t rgba) {

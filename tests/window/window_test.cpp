@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <thread>
 
@@ -18,7 +17,6 @@
 #include "console/raster/icon.h"
 #include "console/raster/raster.h"
 #include "game/shell.h"
-#include "tests/harness.h"
 #include "tests/pty/pty_session.h"
 #include "tests/window/window_game.h"
 #include "tests/window/xsession.h"
@@ -97,23 +95,15 @@ void ExpectSilentEnd(const std::string& sound) {
 }
 
 TEST_F(WindowTest, TheFirstScreenOfTheGameIsTheOneTheHeadlessConsoleHas) {
-  GameDir dir;
-  RunOptions opt;
-  opt.programDir = dir.path();
-  opt.expectFailure = true;  // nothing typed after the first wait
-  RunResult head = RunHeadless([] { GameMain(); }, "snap", opt);
-  ASSERT_FALSE(head.snaps.empty()) << Explain(head);
-  const Snap& snap = head.snaps[0];
-  ScreenState want;
-  std::memcpy(want.cells, snap.cells, sizeof want.cells);
-  want.cursorVisible = false;
-  int cursor = (snap.cursorRow - 1) * 80 + snap.cursorCol - 1;
+  int cursor = -1;
+  const ScreenState want = HeadlessScreen([] { GameMain(); }, "snap", &cursor);
+  ASSERT_GE(cursor, 0);
 
   GameCopy game;
   WindowGame run(x_, game, TempFile("window-sound"));
   unsigned long w = FindGameWindow(x_);
   ASSERT_NE(w, 0u);
-  EXPECT_EQ(WaitForPicture(x_, w, want, cursor), 0) << snap.Dump();
+  EXPECT_EQ(WaitForPicture(x_, w, want, cursor), 0);
 }
 
 TEST_F(WindowTest, KeysPlayTheGameAndClosingEndsItAtOnceInSilence) {
