@@ -81,14 +81,9 @@ TEST_F(WindowTest, WithoutSettingsTheLastScreenStaysUntilAKeyOrTheClose) {
   }
 }
 
-std::string Contents(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), {});
-}
-
 // Whatever was sounding, the last of the stream is silence.
 void ExpectSilentEnd(const std::string& sound) {
-  std::string bytes = Contents(sound);
+  std::string bytes = ReadFile(sound);
   ASSERT_GT(bytes.size(), 2000u);
   for (size_t i = bytes.size() - 2000; i < bytes.size(); ++i)
     ASSERT_EQ(bytes[i], 0) << "sound at byte " << i << " of " << bytes.size();
@@ -144,7 +139,7 @@ TEST_F(WindowTest, TheXServerGoingAwayDuringPlayIsAHangUp) {
   GameCopy game;
   const std::vector<std::string> files = {"snorkade.ini", "SNORKADE.DAT"};
   std::vector<std::string> before;
-  for (const std::string& f : files) before.push_back(Contents(game.Dir() + f));
+  for (const std::string& f : files) before.push_back(ReadFile(game.Dir() + f));
   std::string sound = TempFile("window-sound");
   WindowGame run(x_, game, sound);
   unsigned long w = FindGameWindow(x_);
@@ -159,7 +154,7 @@ TEST_F(WindowTest, TheXServerGoingAwayDuringPlayIsAHangUp) {
   EXPECT_EQ(WTERMSIG(status), SIGHUP);
   ExpectSilentEnd(sound);
   for (size_t i = 0; i < files.size(); ++i)
-    EXPECT_EQ(Contents(game.Dir() + files[i]), before[i]) << files[i];
+    EXPECT_EQ(ReadFile(game.Dir() + files[i]), before[i]) << files[i];
   unlink(sound.c_str());
 }
 
