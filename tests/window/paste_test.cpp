@@ -31,7 +31,7 @@ TEST(PasteWindow, TheClipboardAndTheSelectionArriveWhereTheGameReadsText) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.selection) + " " + c.keys);
     XSession x;
-    if (!x.ok()) GTEST_SKIP() << "no Xvfb";
+    if (!x.ok()) GTEST_SKIP() << x.why();
     GameCopy game;
     WindowGame run(x, game, TempFile("window-sound"));
     unsigned long w = FindGameWindow(x);
