@@ -8,6 +8,17 @@
 
 #include <cstdlib>
 
+void ApplyEnv(const std::vector<std::string>& env) {
+  for (const std::string& e : env) {
+    size_t eq = e.find('=');
+    if (eq == std::string::npos) {
+      unsetenv(e.c_str());
+    } else {
+      setenv(e.substr(0, eq).c_str(), e.substr(eq + 1).c_str(), 1);
+    }
+  }
+}
+
 Captured RunCaptured(const std::vector<std::string>& argv,
                      const std::vector<std::string>& env) {
   Captured result;
@@ -19,14 +30,7 @@ Captured RunCaptured(const std::vector<std::string>& argv,
     dup2(in, 0);
     dup2(out[1], 1);
     dup2(err[1], 2);
-    for (const std::string& e : env) {
-      size_t eq = e.find('=');
-      if (eq == std::string::npos) {
-        unsetenv(e.c_str());
-      } else {
-        setenv(e.substr(0, eq).c_str(), e.substr(eq + 1).c_str(), 1);
-      }
-    }
+    ApplyEnv(env);
     std::vector<char*> args;
     for (const std::string& a : argv)
       args.push_back(const_cast<char*>(a.c_str()));

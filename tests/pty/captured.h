@@ -10,6 +10,9 @@ struct Captured {
   std::string out, err;
 };
 
+// In this process: "NAME=value" sets NAME, a bare "NAME" unsets it.
+void ApplyEnv(const std::vector<std::string>& env);
+
 // argv[0] is the program's path. env: "NAME=value" to set, "NAME" to
 // unset, for the program only. Standard input is /dev/null.
 Captured RunCaptured(const std::vector<std::string>& argv,

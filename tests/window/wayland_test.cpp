@@ -89,13 +89,7 @@ pid_t Start(const std::string& program, const std::vector<std::string>& env) {
   pid_t pid = fork();
   if (pid == 0) {
     prctl(PR_SET_PDEATHSIG, SIGKILL);
-    for (const std::string& e : env) {
-      size_t eq = e.find('=');
-      if (eq == std::string::npos)
-        unsetenv(e.c_str());
-      else
-        setenv(e.substr(0, eq).c_str(), e.substr(eq + 1).c_str(), 1);
-    }
+    ApplyEnv(env);
     setenv("LSAN_OPTIONS",
            "print_suppressions=0:suppressions=" LSAN_SUPPRESSIONS, 1);
     execl(program.c_str(), program.c_str(), "--window", (char*)nullptr);

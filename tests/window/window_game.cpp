@@ -15,6 +15,7 @@
 #include "console/raster/raster.h"
 #include "console/raster/scale.h"
 #include "tests/harness.h"
+#include "tests/pty/captured.h"
 
 using namespace console;
 
@@ -36,9 +37,7 @@ WindowGame::WindowGame(const XSession& x, const GameCopy& game,
     setenv("SDL_DISKAUDIODELAY", "10", 1);
     setenv("LSAN_OPTIONS",
            "print_suppressions=0:suppressions=" LSAN_SUPPRESSIONS, 1);
-    for (const std::string& e : env)
-      setenv(e.substr(0, e.find('=')).c_str(),
-             e.substr(e.find('=') + 1).c_str(), 1);
+    ApplyEnv(env);
     std::string path = program.empty() ? game.Program() : program;
     std::vector<const char*> argv = {path.c_str(), "--window"};
     for (const std::string& a : args) argv.push_back(a.c_str());

@@ -23,7 +23,7 @@ extern const std::vector<std::string> kWithoutDoc;
 class WindowGame {
  public:
   // program: the copy's game unless given; args go after --window, env
-  // ("NAME=value") is set for it.
+  // ("NAME=value", or "NAME" to unset) is set for it.
   WindowGame(const XSession& x, const GameCopy& game, const std::string& sound,
              const std::string& program = "",
              const std::vector<std::string>& args = {},
