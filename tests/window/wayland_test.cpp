@@ -18,8 +18,10 @@
 #include "console/raster/raster.h"
 #include "console/raster/scale.h"
 #include "game/chapters.h"
+#include "tests/on_path.h"
 #include "tests/pty/captured.h"
 #include "tests/pty/pty_session.h"
+#include "tests/temp_path.h"
 #include "tests/window/window_game.h"
 #include "tests/window/xsession.h"
 
@@ -32,8 +34,8 @@ namespace fs = std::filesystem;
 class Weston {
  public:
   explicit Weston(XSession& x, int scale = 1) : x_(x) {
-    char dir[] = "/tmp/snorkade-wayland-XXXXXX";
-    if (!mkdtemp(dir)) return;
+    std::string dir = TempPattern("snorkade-wayland");
+    if (!mkdtemp(dir.data())) return;
     runtime_ = dir;
     pid_ = fork();
     if (pid_ == 0) {
@@ -82,8 +84,6 @@ class Weston {
   unsigned long output_ = 0;
 };
 
-bool HaveWeston() { return std::system("command -v weston >/dev/null") == 0; }
-
 // The program with env, not waited for.
 pid_t Start(const std::string& program, const std::vector<std::string>& env) {
   pid_t pid = fork();
@@ -110,10 +110,18 @@ int WaitForGrey(Weston& w, int least, int timeoutMs = 5000) {
   return n;
 }
 
-TEST(Wayland, TheWindowShowsAndTakesKeys) {
-  XSession x(1600, 1000);
-  if (!x.ok() || !HaveWeston()) GTEST_SKIP() << "no Xvfb or weston";
-  Weston weston(x);
+// A private X server of 1600 x 1000 for weston to run on.
+class Wayland : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!x_.ok()) GTEST_SKIP() << x_.why();
+    if (!OnPath("weston")) GTEST_SKIP() << "weston is not installed";
+  }
+  XSession x_{1600, 1000};
+};
+
+TEST_F(Wayland, TheWindowShowsAndTakesKeys) {
+  Weston weston(x_);
   ASSERT_TRUE(weston.ok()) << "weston did not start";
   GameCopy game(std::vector<std::string>{});
   pid_t pid = Start(game.AddProgram(SPACE_DRIVER, "space"), weston.Env());
@@ -121,7 +129,7 @@ TEST(Wayland, TheWindowShowsAndTakesKeys) {
   int intro = WaitForGrey(weston, 5000);
   EXPECT_GE(intro, 5000) << "nothing shows";
   // A key starts the shooting game: the screen is another.
-  ASSERT_TRUE(x.Type(weston.output(), "x"));
+  ASSERT_TRUE(x_.Type(weston.output(), "x"));
   int game_ = intro;
   for (int i = 0; i < 40 && game_ == intro; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -137,9 +145,7 @@ TEST(Wayland, TheWindowShowsAndTakesKeys) {
 
 // On an output scaled twice the picture is drawn at the output's pixels:
 // as many pixels of the text's grey as the picture has at that size.
-TEST(Wayland, AScaledOutputGetsThePictureAtItsPixels) {
-  XSession x(1600, 1000);
-  if (!x.ok() || !HaveWeston()) GTEST_SKIP() << "no Xvfb or weston";
+TEST_F(Wayland, AScaledOutputGetsThePictureAtItsPixels) {
   int cursor = -1;
   const ScreenState want =
       HeadlessScreen([] { Chapter06Space(); }, "snap", &cursor);
@@ -157,7 +163,7 @@ TEST(Wayland, AScaledOutputGetsThePictureAtItsPixels) {
   }
   for (int scale : {1, 2}) {
     SCOPED_TRACE(scale);
-    Weston weston(x, scale);
+    Weston weston(x_, scale);
     ASSERT_TRUE(weston.ok()) << "weston did not start";
     int before = weston.GreyPixels();
     GameCopy game(std::vector<std::string>{});
@@ -171,10 +177,8 @@ TEST(Wayland, AScaledOutputGetsThePictureAtItsPixels) {
 
 // SDL draws a Wayland window through a texture; forbidden that, it has no
 // surface to give.
-TEST(Wayland, WithoutASurfaceTheGameSaysSoInOneLine) {
-  XSession x(1600, 1000);
-  if (!x.ok() || !HaveWeston()) GTEST_SKIP() << "no Xvfb or weston";
-  Weston weston(x);
+TEST_F(Wayland, WithoutASurfaceTheGameSaysSoInOneLine) {
+  Weston weston(x_);
   ASSERT_TRUE(weston.ok()) << "weston did not start";
   GameCopy game(std::vector<std::string>{});
   std::vector<std::string> env = weston.Env();
