@@ -7,6 +7,7 @@
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/language.h"
+#include "game/answer.h"
 #include "game/chapters.h"
 #include "texts/translate.h"
 
@@ -65,9 +66,7 @@ void ForcedTyping() {
     GetKey();
     WriteChar(static_cast<unsigned char>(letter));
   }
-  const KeyOffer enter("\r");
-  while (GetKey() != 13) {
-  }
+  AwaitAnswer("\r");
   WriteLn();
   WriteLn(Tr("Sjeezus, smerige GOORLAP."));
   WriteLn();

@@ -80,14 +80,10 @@ bool NoteField(const char*& p, const char* end, Number& value, char after) {
 }
 
 bool ReadNote(const std::string& notePath, AppendNote& note) {
-  int fd = open(notePath.c_str(),
-                O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  int fd = OpenDos(notePath, O_RDONLY | O_NOFOLLOW | O_NONBLOCK);
   if (fd < 0) return false;
-  struct stat st;
   char text[128] = {};
-  ssize_t n = fstat(fd, &st) == 0 && S_ISREG(st.st_mode)
-                  ? read(fd, text, sizeof text - 1)
-                  : -1;
+  ssize_t n = read(fd, text, sizeof text - 1);
   close(fd);
   // A note cut short was never finished: its joke was not begun.
   if (n <= 0 || text[n - 1] != '\n') return false;

@@ -54,22 +54,25 @@ void Play(Repeater& held, int fromMs, int toMs) {
 }
 
 TEST(Typematic, AHeldKeyRepeatsAfterHalfASecondTenTimesASecondUntilLetGo) {
-  // 2 s held: repeats at 500 ms and 16 more 91.7 ms apart; none after.
-  EXPECT_EQ(Keys([](Repeater& held) {
-              held.Press(1, {kRight}, 0);
-              Play(held, 0, 2000);
-              held.Release(1);
-              Play(held, 2000, 4000);
-            }),
-            std::string(17, 'R'));
-  // Let go before the delay: no repeat at all.
-  EXPECT_EQ(Keys([](Repeater& held) {
-              held.Press(1, {kRight}, 0);
-              Play(held, 0, 490);
-              held.Release(1);
-              Play(held, 490, 2000);
-            }),
-            "");
+  struct Case {
+    int releaseMs;
+    std::string want;
+  } cases[] = {
+      // 2 s held: repeats at 500 ms and 16 more 91.7 ms apart; none after.
+      {2000, std::string(17, 'R')},
+      // Let go before the delay: no repeat at all.
+      {490, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.releaseMs);
+    EXPECT_EQ(Keys([&c](Repeater& held) {
+                held.Press(1, {kRight}, 0);
+                Play(held, 0, c.releaseMs);
+                held.Release(1);
+                Play(held, c.releaseMs, c.releaseMs + 2000);
+              }),
+              c.want);
+  }
 }
 
 TEST(Typematic, OnlyTheKeyPressedLastRepeats) {

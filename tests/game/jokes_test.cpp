@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/file.h>
-#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -13,6 +12,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <memory>
 #include <random>
 #include <set>
 #include <string>
@@ -469,10 +469,6 @@ TEST(AddJoke, AKillAtAnyMomentLeavesNoHalfJokeBehind) {
       {"a joke crossing 4 KB", jokes4k, lines(3, 70), 200},
       {"a pasted joke of 2,000 lines", "X#\r\n", lines(2000, 60), 150},
   };
-  // The record the headless console writes, shared with the killed games.
-  void* shared = mmap(nullptr, sizeof(HeadlessRecord), PROT_READ | PROT_WRITE,
-                      MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-  ASSERT_NE(shared, MAP_FAILED);
   std::mt19937 random(27);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -483,7 +479,6 @@ TEST(AddJoke, AKillAtAnyMomentLeavesNoHalfJokeBehind) {
       typed.replace(at, 2, "\\r");
     ASSERT_EQ(ParseScript("\"" + typed + "\" Enter x", config.script), "");
     config.programDir = dir.path();
-    config.record = new (shared) HeadlessRecord{};
     // A game adding the joke, killed after delayUs (< 0: never), counted
     // from its start, from the moment it begins to change the directory
     // (a note, the file's size), or from the moment the file holds part of
@@ -503,6 +498,9 @@ TEST(AddJoke, AKillAtAnyMomentLeavesNoHalfJokeBehind) {
       dir.Write("SNORKADE.DAT", c.before);
       pid_t pid = fork();
       if (pid == 0) {
+        // What the headless console records, read by no one here.
+        auto record = std::make_unique<HeadlessRecord>();
+        config.record = record.get();
         _exit(RunProgram([&] {
           ConsoleStart(StartHeadless(config));
           AddJoke();
@@ -556,7 +554,6 @@ TEST(AddJoke, AKillAtAnyMomentLeavesNoHalfJokeBehind) {
               << " kills left the file torn until the next start, " << added
               << " the joke whole\n";
   }
-  munmap(shared, sizeof(HeadlessRecord));
 }
 
 }  // namespace

@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -30,13 +29,6 @@ std::string Env(const char* name) {
 std::string Bin() { return Env("SNORKADE_TEST_BIN") + "/"; }
 
 std::string PlayerDir() { return Env("HOME") + "/.local/share/snorkade/"; }
-
-std::string Read(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 bool Picks286() { return Env("SNORKADE_TEST_SPEED") == "286"; }
 
@@ -96,7 +88,7 @@ TEST_F(InstalledPlay, FirstStartRunsSetupThenTheGameFromStartToEnd) {
   EXPECT_FALSE(fs::exists(PlayerDir() + "snorkade.ini"));
   const std::string data = Env("SNORKADE_TEST_DATA") + "/";
   for (const char* name : {"Snorkade.doc", "SNORKADE.DAT"}) {
-    EXPECT_EQ(Read(PlayerDir() + name), Read(data + name)) << name;
+    EXPECT_EQ(ReadFile(PlayerDir() + name), ReadFile(data + name)) << name;
   }
   struct stat st;
   ASSERT_EQ(stat(PlayerDir().c_str(), &st), 0);
@@ -108,7 +100,7 @@ TEST_F(InstalledPlay, FirstStartRunsSetupThenTheGameFromStartToEnd) {
     ASSERT_TRUE(game.ReadUntil("Exit")) << game.output();
     Press(game, SetupKeys());
     ASSERT_TRUE(game.ReadUntil("Gepatenteerd")) << game.output();
-    EXPECT_EQ(Read(PlayerDir() + "snorkade.ini"), SavedBytes());
+    EXPECT_EQ(ReadFile(PlayerDir() + "snorkade.ini"), SavedBytes());
     game.Type(kOpeningToDeathKeys);
     const int status = game.Wait();
     ASSERT_TRUE(WIFEXITED(status)) << game.output();
@@ -133,7 +125,7 @@ TEST_F(InstalledPlay, FirstStartRunsSetupThenTheGameFromStartToEnd) {
   status = setup.Wait();
   ASSERT_TRUE(WIFEXITED(status)) << setup.output();
   EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_EQ(Read(PlayerDir() + "snorkade.ini"), SavedBytes());
+  EXPECT_EQ(ReadFile(PlayerDir() + "snorkade.ini"), SavedBytes());
 }
 
 // Setup stopped or gone with its terminal ends the game's start as well.

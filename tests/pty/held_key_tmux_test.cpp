@@ -22,7 +22,9 @@ int GunTip(const TmuxScreen& t) {
   return at == std::string::npos ? 0 : int(at) + 1;
 }
 
-TEST(HeldKeyTmux, TheGunStopsSoonAfterTheArrowIsLetGo) {
+class HeldKeyTmux : public TmuxTest {};
+
+TEST_F(HeldKeyTmux, TheGunStopsSoonAfterTheArrowIsLetGo) {
   GameCopy game(std::vector<std::string>{});
   TmuxScreen t(game.AddProgram(SPACE_DRIVER, "space"), "xterm-256color");
   ASSERT_TRUE(t.started());

@@ -1,8 +1,5 @@
 // The options both programs take, and what they print where.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "tests/pty/captured.h"
 
@@ -55,45 +52,17 @@ TEST(Options, HelpAndVersionGoToStandardOutput) {
   }
 }
 
-// Runs program with option, its standard output on /dev/full or closed;
-// the exit code, and standard error in err.
-int RunWithoutOutput(const std::string& program, const char* option, bool full,
-                     std::string& err) {
-  int pipeFds[2];
-  if (pipe(pipeFds) != 0) return -1;
-  pid_t pid = fork();
-  if (pid == 0) {
-    close(pipeFds[0]);
-    dup2(pipeFds[1], 2);
-    int null = open("/dev/null", O_RDONLY);
-    dup2(null, 0);
-    if (full) {
-      dup2(open("/dev/full", O_WRONLY), 1);
-    } else {
-      close(1);
-    }
-    execl(program.c_str(), program.c_str(), option, nullptr);
-    _exit(127);
-  }
-  close(pipeFds[1]);
-  char buf[4096];
-  for (ssize_t n; (n = read(pipeFds[0], buf, sizeof buf)) > 0;)
-    err.append(buf, n);
-  close(pipeFds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 // As the GNU tools do: a text that cannot be written is a failure.
 TEST(Options, HelpAndVersionFailWhenTheirTextCannotBeWritten) {
   for (std::string name : kPrograms) {
     for (const char* option : {"--help", "--version"}) {
       for (bool full : {true, false}) {
         SCOPED_TRACE(name + " " + option + (full ? " > /dev/full" : " >&-"));
-        std::string err;
-        EXPECT_EQ(RunWithoutOutput(GAME_DIR "/" + name, option, full, err), 1);
-        EXPECT_EQ(FirstLine(err).rfind(name + ": schrijffout: ", 0), 0u) << err;
+        Captured r = RunCaptured({GAME_DIR "/" + name, option}, {},
+                                 full ? StdoutTo::Full : StdoutTo::Closed);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(FirstLine(r.err).rfind(name + ": schrijffout: ", 0), 0u)
+            << r.err;
       }
     }
   }

@@ -4,12 +4,11 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
+#include "tests/pty/captured.h"
 #include "tests/temp_path.h"
 
 namespace {
@@ -83,16 +82,6 @@ TEST(Po, NamesTheLineOfAnError) {
 }
 
 #ifdef PO2CPP
-// po2cpp's exit code and what it said, run by the shell.
-int RunPo2cpp(const std::string& args, std::string& said) {
-  FILE* p = popen((std::string(PO2CPP) + " " + args + " 2>&1").c_str(), "r");
-  if (!p) return -1;
-  char buf[1024];
-  for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) said.append(buf, n);
-  int status = pclose(p);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 // The build stops on a catalog table it could not make, and says why.
 TEST(Po2cpp, FailsWithAMessageOnWhatCannotMakeATable) {
   std::string dir = TempPattern("snorkade-po2cpp");
@@ -100,21 +89,22 @@ TEST(Po2cpp, FailsWithAMessageOnWhatCannotMakeATable) {
   const std::string good = dir + "/good.po", bad = dir + "/bad.po";
   std::ofstream(good) << "msgid \"a\"\nmsgstr \"b\"\n";
   std::ofstream(bad) << "msgid \"a\"\nmsgstr \"\\777\"\n";
+  const std::string out = dir + "/out.cpp";
   struct Case {
-    std::string args, said;
+    std::string out, in, said;
   } cases[] = {
-      {"/dev/full kTable " + good, "cannot write /dev/full"},
-      {dir + "/out.cpp kTable " + dir, "is a directory"},
-      {dir + "/out.cpp kTable " + bad, "line 2"},
+      {"/dev/full", good, "cannot write /dev/full"},
+      {out, dir, "is a directory"},
+      {out, bad, "line 2"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.args);
-    std::string said;
-    EXPECT_EQ(RunPo2cpp(c.args, said), 1);
-    EXPECT_NE(said.find(c.said), std::string::npos) << said;
+    SCOPED_TRACE(c.out + " kTable " + c.in);
+    Captured run = RunCaptured({PO2CPP, c.out, "kTable", c.in});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
   }
-  std::string said;
-  EXPECT_EQ(RunPo2cpp(dir + "/out.cpp kTable " + good, said), 0) << said;
+  Captured run = RunCaptured({PO2CPP, out, "kTable", good});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
   std::filesystem::remove_all(dir);
 }
 #endif

@@ -31,7 +31,7 @@ int GunColumn(XSession& x, unsigned long w) {
 
 TEST(HeldKeyWindow, TheGunStopsSoonAfterTheArrowIsLetGo) {
   XSession x;
-  if (!x.ok()) GTEST_SKIP() << "no Xvfb";
+  if (!x.ok()) GTEST_SKIP() << x.why();
   GameCopy game(std::vector<std::string>{});
   WindowGame run(x, game, TempFile("window-sound"),
                  game.AddProgram(SPACE_DRIVER, "space"));

@@ -6,39 +6,21 @@
 #include <sys/wait.h>
 
 #include <chrono>
-#include <cstring>
 #include <thread>
 
 #include "game/shell.h"
-#include "tests/harness.h"
 #include "tests/window/window_game.h"
 
 using namespace console;
 
 namespace {
 
-// The screen after the opening's keys and then command, as the headless
-// console has it.
-ScreenState AfterCommand(const std::string& command, int& cursor) {
-  GameDir dir;
-  RunOptions opt;
-  opt.programDir = dir.path();
-  opt.expectFailure = true;  // nothing typed after the snap
-  RunResult head = RunHeadless(
-      [] { GameMain(); },
-      "x x \"abcdef\\r\" \"abcdef\\r\" x \"" + command + "\\r\" snap", opt);
-  ScreenState s{};
-  if (head.snaps.empty()) return s;
-  const Snap& snap = head.snaps.back();
-  std::memcpy(s.cells, snap.cells, sizeof s.cells);
-  s.cursorVisible = false;
-  cursor = (snap.cursorRow - 1) * 80 + snap.cursorCol - 1;
-  return s;
-}
-
 TEST(PasteWindow, TheClipboardAndTheSelectionArriveWhereTheGameReadsText) {
+  // The screen after the opening's keys and then the pasted command.
   int cursor = -1;
-  const ScreenState want = AfterCommand("pak pik", cursor);
+  const ScreenState want = HeadlessScreen(
+      [] { GameMain(); },
+      "x x \"abcdef\\r\" \"abcdef\\r\" x \"pak pik\\r\" snap", &cursor);
   ASSERT_GE(cursor, 0);
   struct Case {
     const char* selection;
@@ -49,7 +31,7 @@ TEST(PasteWindow, TheClipboardAndTheSelectionArriveWhereTheGameReadsText) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.selection) + " " + c.keys);
     XSession x;
-    if (!x.ok()) GTEST_SKIP() << "no Xvfb";
+    if (!x.ok()) GTEST_SKIP() << x.why();
     GameCopy game;
     WindowGame run(x, game, TempFile("window-sound"));
     unsigned long w = FindGameWindow(x);

@@ -27,6 +27,14 @@ namespace {
 
 std::string gSoundFile;
 
+// The window the backend opened.
+SDL_Window* TheWindow() {
+  SDL_Window* window = nullptr;
+  for (Uint32 id = 1; id < 10 && !window; ++id)
+    window = SDL_GetWindowFromID(id);
+  return window;
+}
+
 class SdlEvents : public testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -252,9 +260,7 @@ TEST_F(SdlEvents, ThePointerHidesWhenStillAndInFullScreen) {
 }
 
 TEST_F(SdlEvents, AltEnterAndF11ToggleFullScreen) {
-  SDL_Window* window = nullptr;
-  for (Uint32 id = 1; id < 10 && !window; ++id)
-    window = SDL_GetWindowFromID(id);
+  SDL_Window* window = TheWindow();
   ASSERT_NE(window, nullptr);
   // Each press flips the state, whatever an earlier test left.
   const bool start = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
@@ -297,9 +303,7 @@ TEST_F(SdlEvents, CtrlCIsCtrlBreak) {
 void StillWaitingAfter(int ms, std::string title = {}) {
   std::thread([ms, title] {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-    SDL_Window* window = nullptr;
-    for (Uint32 id = 1; id < 10 && !window; ++id)
-      window = SDL_GetWindowFromID(id);
+    SDL_Window* window = TheWindow();
     // Ended from here, the process leaves its recording to no one.
     unlink(gSoundFile.c_str());
     if (!title.empty() && (!window || title != SDL_GetWindowTitle(window)))
@@ -313,9 +317,7 @@ void StillWaitingAfter(int ms, std::string title = {}) {
 void ShowsAfter(int ms, std::vector<std::string> rows) {
   std::thread([ms, rows] {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-    SDL_Window* window = nullptr;
-    for (Uint32 id = 1; id < 10 && !window; ++id)
-      window = SDL_GetWindowFromID(id);
+    SDL_Window* window = TheWindow();
     SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
     if (!surface || surface->w != raster::kWidth) std::_Exit(45);
     ScreenState want{};

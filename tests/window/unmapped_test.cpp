@@ -27,7 +27,7 @@ TEST(UnmappedWindow, SignalsAndALostDisplayEndItAsOnceItShows) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sig);
     XSession x;
-    if (!x.ok()) GTEST_SKIP() << "no Xvfb";
+    if (!x.ok()) GTEST_SKIP() << x.why();
     x.HoldMaps(true);
     GameCopy game;
     WindowGame run(x, game, TempFile("window-sound"));

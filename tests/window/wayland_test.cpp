@@ -10,7 +10,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -19,9 +18,10 @@
 #include "console/raster/raster.h"
 #include "console/raster/scale.h"
 #include "game/chapters.h"
-#include "tests/harness.h"
+#include "tests/on_path.h"
 #include "tests/pty/captured.h"
 #include "tests/pty/pty_session.h"
+#include "tests/temp_path.h"
 #include "tests/window/window_game.h"
 #include "tests/window/xsession.h"
 
@@ -34,8 +34,8 @@ namespace fs = std::filesystem;
 class Weston {
  public:
   explicit Weston(XSession& x, int scale = 1) : x_(x) {
-    char dir[] = "/tmp/snorkade-wayland-XXXXXX";
-    if (!mkdtemp(dir)) return;
+    std::string dir = TempPattern("snorkade-wayland");
+    if (!mkdtemp(dir.data())) return;
     runtime_ = dir;
     pid_ = fork();
     if (pid_ == 0) {
@@ -84,20 +84,12 @@ class Weston {
   unsigned long output_ = 0;
 };
 
-bool HaveWeston() { return std::system("command -v weston >/dev/null") == 0; }
-
 // The program with env, not waited for.
 pid_t Start(const std::string& program, const std::vector<std::string>& env) {
   pid_t pid = fork();
   if (pid == 0) {
     prctl(PR_SET_PDEATHSIG, SIGKILL);
-    for (const std::string& e : env) {
-      size_t eq = e.find('=');
-      if (eq == std::string::npos)
-        unsetenv(e.c_str());
-      else
-        setenv(e.substr(0, eq).c_str(), e.substr(eq + 1).c_str(), 1);
-    }
+    ApplyEnv(env);
     setenv("LSAN_OPTIONS",
            "print_suppressions=0:suppressions=" LSAN_SUPPRESSIONS, 1);
     execl(program.c_str(), program.c_str(), "--window", (char*)nullptr);
@@ -118,10 +110,18 @@ int WaitForGrey(Weston& w, int least, int timeoutMs = 5000) {
   return n;
 }
 
-TEST(Wayland, TheWindowShowsAndTakesKeys) {
-  XSession x(1600, 1000);
-  if (!x.ok() || !HaveWeston()) GTEST_SKIP() << "no Xvfb or weston";
-  Weston weston(x);
+// A private X server of 1600 x 1000 for weston to run on.
+class Wayland : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!x_.ok()) GTEST_SKIP() << x_.why();
+    if (!OnPath("weston")) GTEST_SKIP() << "weston is not installed";
+  }
+  XSession x_{1600, 1000};
+};
+
+TEST_F(Wayland, TheWindowShowsAndTakesKeys) {
+  Weston weston(x_);
   ASSERT_TRUE(weston.ok()) << "weston did not start";
   GameCopy game(std::vector<std::string>{});
   pid_t pid = Start(game.AddProgram(SPACE_DRIVER, "space"), weston.Env());
@@ -129,7 +129,7 @@ TEST(Wayland, TheWindowShowsAndTakesKeys) {
   int intro = WaitForGrey(weston, 5000);
   EXPECT_GE(intro, 5000) << "nothing shows";
   // A key starts the shooting game: the screen is another.
-  ASSERT_TRUE(x.Type(weston.output(), "x"));
+  ASSERT_TRUE(x_.Type(weston.output(), "x"));
   int game_ = intro;
   for (int i = 0; i < 40 && game_ == intro; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -145,16 +145,11 @@ TEST(Wayland, TheWindowShowsAndTakesKeys) {
 
 // On an output scaled twice the picture is drawn at the output's pixels:
 // as many pixels of the text's grey as the picture has at that size.
-TEST(Wayland, AScaledOutputGetsThePictureAtItsPixels) {
-  XSession x(1600, 1000);
-  if (!x.ok() || !HaveWeston()) GTEST_SKIP() << "no Xvfb or weston";
-  RunOptions opt;
-  opt.expectFailure = true;  // nothing typed after the first wait
-  RunResult head = RunHeadless([] { Chapter06Space(); }, "snap", opt);
-  ASSERT_FALSE(head.snaps.empty());
-  ScreenState want{};
-  std::memcpy(want.cells, head.snaps[0].cells, sizeof want.cells);
-  want.cursorVisible = false;
+TEST_F(Wayland, AScaledOutputGetsThePictureAtItsPixels) {
+  int cursor = -1;
+  const ScreenState want =
+      HeadlessScreen([] { Chapter06Space(); }, "snap", &cursor);
+  ASSERT_GE(cursor, 0);
   raster::Raster picture;
   picture.Draw(want, {true, false});
   int counts[2];
@@ -168,7 +163,7 @@ TEST(Wayland, AScaledOutputGetsThePictureAtItsPixels) {
   }
   for (int scale : {1, 2}) {
     SCOPED_TRACE(scale);
-    Weston weston(x, scale);
+    Weston weston(x_, scale);
     ASSERT_TRUE(weston.ok()) << "weston did not start";
     int before = weston.GreyPixels();
     GameCopy game(std::vector<std::string>{});
@@ -182,10 +177,8 @@ TEST(Wayland, AScaledOutputGetsThePictureAtItsPixels) {
 
 // SDL draws a Wayland window through a texture; forbidden that, it has no
 // surface to give.
-TEST(Wayland, WithoutASurfaceTheGameSaysSoInOneLine) {
-  XSession x(1600, 1000);
-  if (!x.ok() || !HaveWeston()) GTEST_SKIP() << "no Xvfb or weston";
-  Weston weston(x);
+TEST_F(Wayland, WithoutASurfaceTheGameSaysSoInOneLine) {
+  Weston weston(x_);
   ASSERT_TRUE(weston.ok()) << "weston did not start";
   GameCopy game(std::vector<std::string>{});
   std::vector<std::string> env = weston.Env();

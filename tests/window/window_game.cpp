@@ -8,11 +8,14 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 
 #include "console/cp437.h"
 #include "console/raster/raster.h"
 #include "console/raster/scale.h"
+#include "tests/harness.h"
+#include "tests/pty/captured.h"
 
 using namespace console;
 
@@ -34,9 +37,7 @@ WindowGame::WindowGame(const XSession& x, const GameCopy& game,
     setenv("SDL_DISKAUDIODELAY", "10", 1);
     setenv("LSAN_OPTIONS",
            "print_suppressions=0:suppressions=" LSAN_SUPPRESSIONS, 1);
-    for (const std::string& e : env)
-      setenv(e.substr(0, e.find('=')).c_str(),
-             e.substr(e.find('=') + 1).c_str(), 1);
+    ApplyEnv(env);
     std::string path = program.empty() ? game.Program() : program;
     std::vector<const char*> argv = {path.c_str(), "--window"};
     for (const std::string& a : args) argv.push_back(a.c_str());
@@ -84,6 +85,24 @@ ScreenState TextScreen(const std::vector<std::string>& rows) {
 ScreenState MissingDocScreen() {
   return TextScreen({"De volgende bestanden missen : Snorkade.doc ", "",
                      "Het programma heeft deze bestanden nodig"});
+}
+
+ScreenState HeadlessScreen(const std::function<void()>& body,
+                           const std::string& script, int* cursorCell) {
+  if (cursorCell) *cursorCell = -1;
+  RunOptions opt;
+  opt.expectFailure = true;
+  RunResult head = RunHeadless(body, script, opt);
+  ScreenState s{};
+  if (head.snaps.empty()) {
+    ADD_FAILURE() << "no snap: " << Explain(head);
+    return s;
+  }
+  const Snap& snap = head.snaps[0];
+  std::memcpy(s.cells, snap.cells, sizeof s.cells);
+  s.cursorVisible = false;
+  if (cursorCell) *cursorCell = (snap.cursorRow - 1) * 80 + snap.cursorCol - 1;
+  return s;
 }
 
 uint32_t Rgb(uint32_t rgba) {

@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,7 @@ extern const std::vector<std::string> kWithoutDoc;
 class WindowGame {
  public:
   // program: the copy's game unless given; args go after --window, env
-  // ("NAME=value") is set for it.
+  // ("NAME=value", or "NAME" to unset) is set for it.
   WindowGame(const XSession& x, const GameCopy& game, const std::string& sound,
              const std::string& program = "",
              const std::vector<std::string>& args = {},
@@ -41,6 +42,13 @@ class WindowGame {
 console::ScreenState TextScreen(const std::vector<std::string>& rows);
 // What the game shows without Snorkade.doc (the cursor on row 4).
 console::ScreenState MissingDocScreen();
+
+// The screen of the script's first snap of body run on the headless
+// console, the cursor hidden; cursorCell gets the cell the cursor is on, or
+// -1 without a snap. The run may end with keys still wanted.
+console::ScreenState HeadlessScreen(const std::function<void()>& body,
+                                    const std::string& script,
+                                    int* cursorCell = nullptr);
 
 // A raster pixel as a capture has it: 0xRRGGBB.
 uint32_t Rgb(uint32_t rgba);

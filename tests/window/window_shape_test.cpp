@@ -33,7 +33,7 @@ TEST(WindowShape, OpensAtTheLargestWholeFactorInAboutThreeQuartersOfTheScreen) {
                  (c.args.empty() ? "" : " " + c.args[0]) +
                  (c.env.empty() ? "" : " " + c.env[0]));
     XSession x(c.screenW, c.screenH);
-    if (!x.ok()) GTEST_SKIP() << "no Xvfb";
+    if (!x.ok()) GTEST_SKIP() << x.why();
     GameCopy game(kWithoutDoc);
     WindowGame run(x, game, TempFile("window-sound"), "", c.args, c.env);
     unsigned long w = FindGameWindow(x);
@@ -49,7 +49,7 @@ TEST(WindowShape, OpensAtTheLargestWholeFactorInAboutThreeQuartersOfTheScreen) {
 // around; F12 switches to the monitor's shape and back.
 TEST(WindowShape, SquarePixelsByOptionAndF12) {
   XSession x;
-  if (!x.ok()) GTEST_SKIP() << "no Xvfb";
+  if (!x.ok()) GTEST_SKIP() << x.why();
   GameCopy game(kWithoutDoc);
   WindowGame run(x, game, TempFile("window-sound"), "", {"--square"});
   unsigned long w = FindGameWindow(x);

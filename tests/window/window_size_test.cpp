@@ -5,12 +5,10 @@
 
 #include <chrono>
 #include <cmath>
-#include <cstring>
 #include <thread>
 
 #include "console/raster/raster.h"
 #include "game/shell.h"
-#include "tests/harness.h"
 #include "tests/window/window_game.h"
 
 using namespace console;
@@ -49,22 +47,6 @@ TEST(WindowSize, AtWholeFactorsPixelForPixelElseAsTallAsTheWindowIn43) {
     EXPECT_EQ(WaitForPictureAt(x, w, want, 3 * 80, c.width, c.height), 0)
         << c.width << "x" << c.height;
   }
-}
-
-// The game's title, as the headless console has it.
-ScreenState TitleScreen(int& cursorCell) {
-  GameDir dir;
-  RunOptions opt;
-  opt.programDir = dir.path();
-  opt.expectFailure = true;  // nothing typed after the first wait
-  RunResult head = RunHeadless([] { GameMain(); }, "snap", opt);
-  ScreenState s;
-  if (head.snaps.empty()) return s;
-  const Snap& snap = head.snaps[0];
-  std::memcpy(s.cells, snap.cells, sizeof s.cells);
-  s.cursorVisible = false;
-  cursorCell = (snap.cursorRow - 1) * 80 + snap.cursorCol - 1;
-  return s;
 }
 
 // The box round the lit pixels of an image, its pixels read by at(x, y);
@@ -191,7 +173,7 @@ TEST(WindowSize, FullScreenFillsTheHeightSharpAndGivesBackTheMaximisedWindow) {
   if (!x.ok()) GTEST_SKIP() << x.why();
   if (!x.managed()) GTEST_SKIP() << "no window manager (openbox)";
   int cursor = -1;
-  ScreenState title = TitleScreen(cursor);
+  ScreenState title = HeadlessScreen([] { GameMain(); }, "snap", &cursor);
   ASSERT_GE(cursor, 0);
   GameCopy game;
   WindowGame run(x, game, TempFile("window-sound"));

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <thread>
 
@@ -18,7 +17,6 @@
 #include "console/raster/icon.h"
 #include "console/raster/raster.h"
 #include "game/shell.h"
-#include "tests/harness.h"
 #include "tests/pty/pty_session.h"
 #include "tests/window/window_game.h"
 #include "tests/window/xsession.h"
@@ -83,37 +81,24 @@ TEST_F(WindowTest, WithoutSettingsTheLastScreenStaysUntilAKeyOrTheClose) {
   }
 }
 
-std::string Contents(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), {});
-}
-
 // Whatever was sounding, the last of the stream is silence.
 void ExpectSilentEnd(const std::string& sound) {
-  std::string bytes = Contents(sound);
+  std::string bytes = ReadFile(sound);
   ASSERT_GT(bytes.size(), 2000u);
   for (size_t i = bytes.size() - 2000; i < bytes.size(); ++i)
     ASSERT_EQ(bytes[i], 0) << "sound at byte " << i << " of " << bytes.size();
 }
 
 TEST_F(WindowTest, TheFirstScreenOfTheGameIsTheOneTheHeadlessConsoleHas) {
-  GameDir dir;
-  RunOptions opt;
-  opt.programDir = dir.path();
-  opt.expectFailure = true;  // nothing typed after the first wait
-  RunResult head = RunHeadless([] { GameMain(); }, "snap", opt);
-  ASSERT_FALSE(head.snaps.empty()) << Explain(head);
-  const Snap& snap = head.snaps[0];
-  ScreenState want;
-  std::memcpy(want.cells, snap.cells, sizeof want.cells);
-  want.cursorVisible = false;
-  int cursor = (snap.cursorRow - 1) * 80 + snap.cursorCol - 1;
+  int cursor = -1;
+  const ScreenState want = HeadlessScreen([] { GameMain(); }, "snap", &cursor);
+  ASSERT_GE(cursor, 0);
 
   GameCopy game;
   WindowGame run(x_, game, TempFile("window-sound"));
   unsigned long w = FindGameWindow(x_);
   ASSERT_NE(w, 0u);
-  EXPECT_EQ(WaitForPicture(x_, w, want, cursor), 0) << snap.Dump();
+  EXPECT_EQ(WaitForPicture(x_, w, want, cursor), 0);
 }
 
 TEST_F(WindowTest, KeysPlayTheGameAndClosingEndsItAtOnceInSilence) {
@@ -154,7 +139,7 @@ TEST_F(WindowTest, TheXServerGoingAwayDuringPlayIsAHangUp) {
   GameCopy game;
   const std::vector<std::string> files = {"snorkade.ini", "SNORKADE.DAT"};
   std::vector<std::string> before;
-  for (const std::string& f : files) before.push_back(Contents(game.Dir() + f));
+  for (const std::string& f : files) before.push_back(ReadFile(game.Dir() + f));
   std::string sound = TempFile("window-sound");
   WindowGame run(x_, game, sound);
   unsigned long w = FindGameWindow(x_);
@@ -169,7 +154,7 @@ TEST_F(WindowTest, TheXServerGoingAwayDuringPlayIsAHangUp) {
   EXPECT_EQ(WTERMSIG(status), SIGHUP);
   ExpectSilentEnd(sound);
   for (size_t i = 0; i < files.size(); ++i)
-    EXPECT_EQ(Contents(game.Dir() + files[i]), before[i]) << files[i];
+    EXPECT_EQ(ReadFile(game.Dir() + files[i]), before[i]) << files[i];
   unlink(sound.c_str());
 }
 
